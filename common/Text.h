@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdarg>
+#include <string>
+#include <string_view>
+
+#if defined(__GNUC__)
+#define KORA_PRINTF(fmt, args) __attribute__((format(printf, fmt, args)))
+#else
+#define KORA_PRINTF(fmt, args)
+#endif
+
+// printf-style formatting into a std::string.
+std::string StrFormat(const char* fmt, ...) KORA_PRINTF(1, 2);
+std::string StrFormatV(const char* fmt, va_list args);
+
+// Formats the string-table text with the given number.
+std::string FormatMessage(int stringId, ...);
+
+// Windows-1252 bytes to UTF-8 (for terminals) and back. Bytes that Windows-1252
+// leaves undefined map to U+FFFD; characters it cannot encode make the reverse
+// conversion fail.
+std::string Win1252ToUtf8(std::string_view text);
+bool Utf8ToWin1252(std::string_view text, std::string& out);
+
+// Case-insensitive comparison of ASCII letters, the rest compared as bytes.
+bool EqualsNoCase(std::string_view a, std::string_view b);

@@ -1,0 +1,1 @@
+#include "persistence/KLFile.h"

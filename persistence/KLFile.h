@@ -1,0 +1,160 @@
+#pragma once
+
+#include "common/FileUtil.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The format version this program writes: major 0x2007, minor 12.
+constexpr uint32_t KL_VERSION_WRITTEN = 0x2007000Cu;
+// A file this large or larger (after CR LF has become LF) is not read.
+constexpr size_t KL_MAX_FILE_SIZE = 5242880;
+// Longest line the format holds; longer lines are read whole, but texts read into
+// fixed buffers and quoted lists are cut.
+constexpr size_t KL_MAX_LINE = 1023;
+
+constexpr uint32_t KLMakeVersion(uint16_t major, uint16_t minor)
+{
+    return (static_cast<uint32_t>(major) << 16) | minor;
+}
+constexpr bool KLVersionAtLeast(uint32_t version, uint16_t major, uint16_t minor)
+{
+    return version >= KLMakeVersion(major, minor);
+}
+constexpr bool KLMajorAtLeast(uint32_t version, uint16_t major)
+{
+    return (version >> 16) >= major;
+}
+
+// Reads up to 8 hexadecimal digits from the start of text; no digits give 0.
+uint32_t HexValue(const char* text);
+uint32_t HexValue(std::string_view text);
+
+// Reader and writer of the line-oriented tagged record format in which the whole
+// database is stored.
+//
+// Reading loads the whole file into a buffer owned by this object (one allocation
+// per open), turns CR LF into LF, and scans lines in place; no read allocates per
+// line. Every object has its own buffer, so any number of files may be open at
+// once, on any threads.
+//
+// Writing goes to a temporary file beside the target that Close() renames over it
+// once everything was written. An object destroyed while still open for writing,
+// or whose writes failed, leaves the old file as it was.
+//
+// The version of the data being read belongs to the object: it is set by
+// ReadVersion() (and SetReadVersion()) and starts at KL_VERSION_WRITTEN on open.
+class CKLFile {
+public:
+    CKLFile() = default;
+    CKLFile(const CKLFile&) = delete;
+    CKLFile& operator=(const CKLFile&) = delete;
+    ~CKLFile();
+
+    // ---- opening and closing -----------------------------------------------------
+    bool OpenWrite(const std::string& path);
+    // Fails when the file cannot be read or is KL_MAX_FILE_SIZE bytes or larger.
+    bool OpenRead(const std::string& path);
+    // Reads from bytes held in memory (a copy is taken); same limit as OpenRead.
+    bool OpenReadMemory(std::string_view bytes, const std::string& name = std::string());
+    // Closes the file. For a file open for writing, true when every line was written
+    // and the file replaced the old one.
+    bool Close();
+    // Closes a file open for writing without replacing the old one.
+    void Discard();
+
+    const std::string& Name() const { return m_name; }
+    bool IsOpen() const { return m_reading || m_file.IsOpen(); }
+    bool IsReading() const { return m_reading; }
+    bool IsWriting() const { return m_file.IsOpen(); }
+
+    // ---- writers: one line each unless stated ---------------------------------------
+    bool WriteIndex(std::string_view tag);
+    bool WriteIndexEnd(std::string_view tag);
+    // Carriage returns and line feeds inside the text are written as blanks, so that
+    // a value always stays one line.
+    bool WriteText(std::string_view text);
+    bool WriteFormatted(const char* fmt, ...)
+#if defined(__GNUC__)
+        __attribute__((format(printf, 2, 3)))
+#endif
+        ;
+    bool WriteHex(uint32_t value);
+    bool WriteInt(int32_t value);
+    bool WriteU16(uint32_t value);
+    bool WriteS16(int32_t value);
+    bool WriteU8(uint32_t value);
+    bool WriteS8(int32_t value);
+    bool WriteIntArray(const int32_t* values, size_t n);  // n lines
+    bool WriteByteList(const uint8_t* values, size_t n);
+    bool WriteByteLines(const uint8_t* values, size_t n);  // n lines
+    // n texts lying width bytes apart in texts, each cut to width - 1 characters.
+    bool WriteQuotedList(const char* texts, size_t n, size_t width);
+    // The VERSION section with KL_VERSION_WRITTEN.
+    bool WriteVersion();
+
+    // ---- readers ---------------------------------------------------------------------
+    // Each returns false at a section line (leaving it unread and storing the zero
+    // value) and when no file is open.
+    bool ReadText(char* dst, size_t size);
+    bool ReadText(std::string& dst);
+    bool ReadInt(int32_t& value);
+    bool ReadInt(uint32_t& value);
+    bool ReadS16(int16_t& value);
+    bool ReadS16(uint16_t& value);
+    bool ReadU8(uint8_t& value);
+    bool ReadU8(int8_t& value);
+    bool ReadBool(int32_t& value);
+    bool ReadBool(uint8_t& value);
+    bool ReadBool(bool& value);
+    bool ReadIntArray(int32_t* values, size_t n);
+    bool ReadByteList(uint8_t* values, size_t n);
+    bool ReadByteLines(uint8_t* values, size_t n);
+    // n entries lying width bytes apart in dst; at a section line every entry is
+    // left empty.
+    bool ReadQuotedList(char* dst, size_t n, size_t width);
+
+    bool FindIndex(std::string_view tag);
+    bool FindIndexEnd(std::string_view tag);
+    bool PeekRestOfLine(char* dst, size_t size) const;
+
+    // The line read last, without its line end.
+    std::string_view LastLine() const { return m_line; }
+    // True when the read position is at the end of the data.
+    bool AtEnd() const { return m_pos >= m_data.size(); }
+
+    // ---- format version --------------------------------------------------------------
+    // Reads the VERSION section at the current place; without one the version of the
+    // data becomes 1, older than every gate. Always true when a file is open.
+    bool ReadVersion();
+    uint32_t ReadVersionValue() const { return m_readVersion; }
+    void SetReadVersion(uint32_t version) { m_readVersion = version; }
+    bool VersionAtLeast(uint16_t major, uint16_t minor) const
+    {
+        return KLVersionAtLeast(m_readVersion, major, minor);
+    }
+    bool MajorAtLeast(uint16_t major) const { return KLMajorAtLeast(m_readVersion, major); }
+
+private:
+    enum class LineKind { End, Value, Section };
+
+    bool LoadBuffer();
+    bool WriteLine(std::string_view line);
+    // Next value line (comments skipped) into m_line; End when the data is used up
+    // (m_line keeps the line read last), Section when a section line stopped it.
+    LineKind NextValueLine();
+    bool NextRawLine();
+    bool ReadNumber(int32_t& value);
+    void Reset();
+
+    CAtomicFile m_file;
+    bool m_reading = false;
+    std::string m_data;
+    size_t m_pos = 0;
+    size_t m_savedPos = 0;
+    std::string_view m_line;
+    std::string m_name;
+    uint32_t m_readVersion = KL_VERSION_WRITTEN;
+};
