@@ -1,1 +1,664 @@
 #include "persistence/KLFile.h"
+
+#include "common/Text.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdarg>
+#include <cstring>
+
+namespace {
+
+constexpr std::string_view kIndex = "%INDEX%";
+constexpr std::string_view kIndexEnd = "%INDEXEND%";
+
+bool IsSpace(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// Decimal parse with the rules of atol: leading white space, an optional sign, then
+// digits up to the first other character; no digits give 0. Values beyond 32 bits
+// saturate.
+int32_t ParseDecimal(const char* p, const char* end, const char** stop = nullptr)
+{
+    while (p < end && IsSpace(*p))
+        ++p;
+    bool negative = false;
+    if (p < end && (*p == '-' || *p == '+')) {
+        negative = *p == '-';
+        ++p;
+    }
+    int64_t value = 0;
+    while (p < end && *p >= '0' && *p <= '9') {
+        if (value <= INT64_C(0x100000000))
+            value = value * 10 + (*p - '0');
+        ++p;
+    }
+    if (stop)
+        *stop = p;
+    if (negative)
+        value = -value;
+    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+int32_t ParseDecimal(std::string_view s)
+{
+    return ParseDecimal(s.data(), s.data() + s.size());
+}
+
+bool StartsWith(std::string_view s, std::string_view prefix)
+{
+    return s.size() >= prefix.size() && s.compare(0, prefix.size(), prefix) == 0;
+}
+
+bool IsTagLine(std::string_view line, std::string_view marker, std::string_view tag)
+{
+    return line.size() == marker.size() + tag.size() && StartsWith(line, marker) &&
+           line.compare(marker.size(), tag.size(), tag) == 0;
+}
+
+// Copies at most size - 1 characters and a terminator.
+void CopyCut(char* dst, size_t size, std::string_view text)
+{
+    if (size == 0)
+        return;
+    const size_t n = std::min(text.size(), size - 1);
+    std::memcpy(dst, text.data(), n);
+    dst[n] = '\0';
+}
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+}  // namespace
+
+uint32_t HexValue(std::string_view text)
+{
+    uint32_t value = 0;
+    for (size_t i = 0; i < text.size() && i < 8; ++i) {
+        const int d = HexDigit(text[i]);
+        if (d < 0)
+            break;
+        value = (value << 4) | static_cast<uint32_t>(d);
+    }
+    return value;
+}
+
+uint32_t HexValue(const char* text)
+{
+    return text ? HexValue(std::string_view(text, strnlen(text, 8))) : 0;
+}
+
+CKLFile::~CKLFile()
+{
+    Discard();
+    Reset();
+}
+
+void CKLFile::Reset()
+{
+    m_reading = false;
+    m_data.clear();
+    m_data.shrink_to_fit();
+    m_pos = 0;
+    m_savedPos = 0;
+    m_line = {};
+    m_name.clear();
+    m_readVersion = KL_VERSION_WRITTEN;
+}
+
+// ---- opening and closing ---------------------------------------------------------------
+
+bool CKLFile::OpenWrite(const std::string& path)
+{
+    Discard();
+    Reset();
+    if (!m_file.Open(path))
+        return false;
+    m_name = path;
+    return true;
+}
+
+bool CKLFile::OpenRead(const std::string& path)
+{
+    Discard();
+    Reset();
+    // CR LF shrinks to LF, so a file up to twice the limit may still fit.
+    if (ReadWholeFile(path, m_data, 2 * KL_MAX_FILE_SIZE) != ReadResult::Ok) {
+        Reset();
+        return false;
+    }
+    if (!LoadBuffer())
+        return false;
+    m_name = path;
+    return true;
+}
+
+bool CKLFile::OpenReadMemory(std::string_view bytes, const std::string& name)
+{
+    Discard();
+    Reset();
+    if (bytes.size() >= 2 * KL_MAX_FILE_SIZE)
+        return false;
+    m_data.assign(bytes);
+    if (!LoadBuffer())
+        return false;
+    m_name = name;
+    return true;
+}
+
+bool CKLFile::LoadBuffer()
+{
+    // Text-mode reading: every CR LF becomes LF; a lone CR stays.
+    char* const begin = m_data.data();
+    char* const end = begin + m_data.size();
+    char* out = static_cast<char*>(std::memchr(begin, '\r', m_data.size()));
+    if (out) {
+        const char* in = out;
+        while (in < end) {
+            if (*in == '\r' && in + 1 < end && in[1] == '\n') {
+                ++in;
+                continue;
+            }
+            *out++ = *in++;
+        }
+        m_data.resize(static_cast<size_t>(out - begin));
+    }
+    if (m_data.size() >= KL_MAX_FILE_SIZE) {
+        Reset();
+        return false;
+    }
+    m_reading = true;
+    return true;
+}
+
+bool CKLFile::Close()
+{
+    bool ok = true;
+    if (m_file.IsOpen())
+        ok = m_file.Commit();
+    Reset();
+    return ok;
+}
+
+void CKLFile::Discard()
+{
+    if (m_file.IsOpen()) {
+        m_file.Discard();
+        Reset();
+    }
+}
+
+// ---- writers ---------------------------------------------------------------------------
+
+bool CKLFile::WriteLine(std::string_view line)
+{
+    if (!m_file.IsOpen())
+        return false;
+    // One write call per line keeps the buffer logic in CAtomicFile.
+    char small[256];
+    if (line.size() + 2 <= sizeof small) {
+        std::memcpy(small, line.data(), line.size());
+        small[line.size()] = '\r';
+        small[line.size() + 1] = '\n';
+        return m_file.Write(std::string_view(small, line.size() + 2));
+    }
+    return m_file.Write(line) && m_file.Write("\r\n");
+}
+
+bool CKLFile::WriteTagLine(std::string_view marker, std::string_view tag)
+{
+    char buf[256];
+    if (marker.size() + tag.size() > sizeof buf)
+        return WriteLine(std::string(marker) + std::string(tag));
+    std::memcpy(buf, marker.data(), marker.size());
+    std::memcpy(buf + marker.size(), tag.data(), tag.size());
+    return WriteLine(std::string_view(buf, marker.size() + tag.size()));
+}
+
+bool CKLFile::WriteIndex(std::string_view tag)
+{
+    return WriteTagLine(kIndex, tag);
+}
+
+bool CKLFile::WriteIndexEnd(std::string_view tag)
+{
+    return WriteTagLine(kIndexEnd, tag);
+}
+
+bool CKLFile::WriteText(std::string_view text)
+{
+    if (text.find_first_of("\r\n") == std::string_view::npos)
+        return WriteLine(text);
+    // A line break inside a value would shift every later field of the record.
+    std::string clean(text);
+    std::replace(clean.begin(), clean.end(), '\r', ' ');
+    std::replace(clean.begin(), clean.end(), '\n', ' ');
+    return WriteLine(clean);
+}
+
+bool CKLFile::WriteFormatted(const char* fmt, ...)
+{
+    if (!m_file.IsOpen() || !fmt)
+        return false;
+    va_list args;
+    va_start(args, fmt);
+    std::string text = StrFormatV(fmt, args);
+    va_end(args);
+    if (text.size() > KL_MAX_LINE)
+        text.resize(KL_MAX_LINE);
+    return WriteText(text);
+}
+
+bool CKLFile::WriteHex(uint32_t value)
+{
+    char buf[16];
+    const int n = std::snprintf(buf, sizeof buf, "%x", value);
+    return WriteLine(std::string_view(buf, static_cast<size_t>(n)));
+}
+
+bool CKLFile::WriteInt(int32_t value)
+{
+    char buf[16];
+    const int n = std::snprintf(buf, sizeof buf, "%d", value);
+    return WriteLine(std::string_view(buf, static_cast<size_t>(n)));
+}
+
+bool CKLFile::WriteU16(uint32_t value)
+{
+    return WriteInt(static_cast<int32_t>(value & 0xFFFFu));
+}
+
+bool CKLFile::WriteS16(int32_t value)
+{
+    return WriteInt(static_cast<int16_t>(static_cast<uint16_t>(value & 0xFFFF)));
+}
+
+bool CKLFile::WriteU8(uint32_t value)
+{
+    return WriteInt(static_cast<int32_t>(value & 0xFFu));
+}
+
+bool CKLFile::WriteS8(int32_t value)
+{
+    return WriteInt(static_cast<int8_t>(static_cast<uint8_t>(value & 0xFF)));
+}
+
+bool CKLFile::WriteIntArray(const int32_t* values, size_t n)
+{
+    if (!m_file.IsOpen())
+        return false;
+    for (size_t i = 0; i < n; ++i) {
+        if (!WriteInt(values[i]))
+            return false;
+    }
+    return true;
+}
+
+bool CKLFile::WriteByteList(const uint8_t* values, size_t n)
+{
+    if (!m_file.IsOpen())
+        return false;
+    std::string line;
+    line.reserve(n * 4);
+    char buf[8];
+    for (size_t i = 0; i < n; ++i) {
+        const int len = std::snprintf(buf, sizeof buf, i ? ",%u" : "%u", values[i]);
+        line.append(buf, static_cast<size_t>(len));
+    }
+    return WriteLine(line);
+}
+
+bool CKLFile::WriteByteLines(const uint8_t* values, size_t n)
+{
+    if (!m_file.IsOpen())
+        return false;
+    for (size_t i = 0; i < n; ++i) {
+        if (!WriteU8(values[i]))
+            return false;
+    }
+    return true;
+}
+
+bool CKLFile::WriteQuotedList(const char* texts, size_t n, size_t width)
+{
+    if (!m_file.IsOpen())
+        return false;
+    std::string line;
+    line.reserve(n * (width + 3));
+    for (size_t i = 0; i < n; ++i) {
+        if (i)
+            line += ',';
+        line += '"';
+        if (width > 0) {
+            const char* text = texts + i * width;
+            const size_t len = strnlen(text, width - 1);
+            for (size_t k = 0; k < len; ++k) {
+                char c = text[k];
+                // A quote would end the text early; line breaks would split the line.
+                if (c == '"')
+                    c = '\'';
+                else if (c == '\r' || c == '\n')
+                    c = ' ';
+                line += c;
+            }
+        }
+        line += '"';
+    }
+    return WriteLine(line);
+}
+
+bool CKLFile::WriteVersion()
+{
+    return WriteIndex("VERSION") && WriteInt(static_cast<int32_t>(KL_VERSION_WRITTEN)) &&
+           WriteIndexEnd("VERSION");
+}
+
+// ---- reading lines ---------------------------------------------------------------------
+
+bool CKLFile::NextRawLine()
+{
+    if (m_pos >= m_data.size())
+        return false;
+    const char* begin = m_data.data() + m_pos;
+    const size_t left = m_data.size() - m_pos;
+    const char* lf = static_cast<const char*>(std::memchr(begin, '\n', left));
+    size_t len;
+    if (lf) {
+        len = static_cast<size_t>(lf - begin);
+        m_pos += len + 1;
+    } else {
+        // A last line without a line feed ends at the end of the data; a stray
+        // carriage return there is dropped like a line end.
+        len = left;
+        m_pos += left;
+        if (len > 0 && begin[len - 1] == '\r')
+            --len;
+    }
+    m_line = std::string_view(begin, len);
+    return true;
+}
+
+CKLFile::LineKind CKLFile::NextValueLine()
+{
+    m_savedPos = m_pos;
+    for (;;) {
+        if (!NextRawLine())
+            return LineKind::End;
+        if (m_line.empty() || m_line.front() != ';')
+            break;
+    }
+    if (!m_line.empty() && m_line.front() == '%') {
+        m_pos = m_savedPos;
+        return LineKind::Section;
+    }
+    return LineKind::Value;
+}
+
+bool CKLFile::ReadNumber(int32_t& value)
+{
+    if (!m_reading)
+        return false;
+    if (NextValueLine() == LineKind::Section) {
+        value = 0;
+        return false;
+    }
+    // At the end of the data the line read last is parsed again.
+    value = ParseDecimal(m_line);
+    return true;
+}
+
+// ---- readers ---------------------------------------------------------------------------
+
+bool CKLFile::ReadText(char* dst, size_t size)
+{
+    if (!m_reading)
+        return false;
+    if (NextValueLine() == LineKind::Section)
+        return false;
+    CopyCut(dst, size, m_line);
+    return true;
+}
+
+bool CKLFile::ReadText(std::string& dst)
+{
+    if (!m_reading)
+        return false;
+    if (NextValueLine() == LineKind::Section)
+        return false;
+    dst.assign(m_line);
+    return true;
+}
+
+bool CKLFile::ReadInt(int32_t& value)
+{
+    return ReadNumber(value);
+}
+
+bool CKLFile::ReadInt(uint32_t& value)
+{
+    int32_t v = 0;
+    const bool ok = ReadNumber(v);
+    if (m_reading)
+        value = static_cast<uint32_t>(v);
+    return ok;
+}
+
+bool CKLFile::ReadS16(int16_t& value)
+{
+    int32_t v = 0;
+    const bool ok = ReadNumber(v);
+    if (m_reading)
+        value = static_cast<int16_t>(static_cast<uint16_t>(v & 0xFFFF));
+    return ok;
+}
+
+bool CKLFile::ReadS16(uint16_t& value)
+{
+    int32_t v = 0;
+    const bool ok = ReadNumber(v);
+    if (m_reading)
+        value = static_cast<uint16_t>(v & 0xFFFF);
+    return ok;
+}
+
+bool CKLFile::ReadU8(uint8_t& value)
+{
+    int32_t v = 0;
+    const bool ok = ReadNumber(v);
+    if (m_reading)
+        value = static_cast<uint8_t>(v & 0xFF);
+    return ok;
+}
+
+bool CKLFile::ReadU8(int8_t& value)
+{
+    int32_t v = 0;
+    const bool ok = ReadNumber(v);
+    if (m_reading)
+        value = static_cast<int8_t>(static_cast<uint8_t>(v & 0xFF));
+    return ok;
+}
+
+bool CKLFile::ReadBool(int32_t& value)
+{
+    int32_t v = 0;
+    const bool ok = ReadNumber(v);
+    if (m_reading)
+        value = v != 0 ? 1 : 0;
+    return ok;
+}
+
+bool CKLFile::ReadBool(uint8_t& value)
+{
+    int32_t v = 0;
+    const bool ok = ReadBool(v);
+    if (m_reading)
+        value = static_cast<uint8_t>(v);
+    return ok;
+}
+
+bool CKLFile::ReadBool(bool& value)
+{
+    int32_t v = 0;
+    const bool ok = ReadBool(v);
+    if (m_reading)
+        value = v != 0;
+    return ok;
+}
+
+bool CKLFile::ReadIntArray(int32_t* values, size_t n)
+{
+    if (!m_reading)
+        return false;
+    for (size_t i = 0; i < n; ++i) {
+        if (!ReadNumber(values[i])) {
+            std::fill(values + i, values + n, 0);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CKLFile::ReadByteLines(uint8_t* values, size_t n)
+{
+    if (!m_reading)
+        return false;
+    for (size_t i = 0; i < n; ++i) {
+        if (!ReadU8(values[i])) {
+            std::fill(values + i, values + n, uint8_t{0});
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CKLFile::ReadByteList(uint8_t* values, size_t n)
+{
+    if (!m_reading)
+        return false;
+    if (NextValueLine() == LineKind::Section) {
+        std::fill(values, values + n, uint8_t{0});
+        return false;
+    }
+    const char* p = m_line.data();
+    const char* const end = p + m_line.size();
+    size_t i = 0;
+    for (; i < n; ++i) {
+        values[i] = static_cast<uint8_t>(ParseDecimal(p, end) & 0xFF);
+        const char* comma = static_cast<const char*>(std::memchr(p, ',', static_cast<size_t>(end - p)));
+        if (!comma) {
+            ++i;
+            break;
+        }
+        p = comma + 1;
+    }
+    std::fill(values + i, values + n, uint8_t{0});
+    return true;
+}
+
+bool CKLFile::ReadQuotedList(char* dst, size_t n, size_t width)
+{
+    if (!m_reading)
+        return false;
+    if (NextValueLine() == LineKind::Section) {
+        for (size_t i = 0; i < n && width > 0; ++i)
+            dst[i * width] = '\0';
+        return false;
+    }
+    const std::string_view line = m_line.substr(0, KL_MAX_LINE);
+    size_t pos = 0;
+    for (size_t i = 0; i < n; ++i) {
+        char* entry = dst + i * width;
+        const size_t open = line.find('"', pos);
+        const size_t close = open == std::string_view::npos ? open : line.find('"', open + 1);
+        if (close == std::string_view::npos) {
+            // No further pair: this entry and every later one get the unparsed rest.
+            const std::string_view rest = line.substr(std::min(pos, line.size()));
+            for (size_t k = i; k < n; ++k)
+                CopyCut(dst + k * width, width, rest);
+            break;
+        }
+        CopyCut(entry, width, line.substr(open + 1, close - open - 1));
+        pos = close + 1;
+    }
+    return true;
+}
+
+bool CKLFile::FindIndex(std::string_view tag)
+{
+    if (!m_reading)
+        return false;
+    const size_t start = m_pos;
+    if (m_pos >= m_data.size())
+        return false;
+    while (NextRawLine()) {
+        if (IsTagLine(m_line, kIndex, tag))
+            return true;
+        // The search stays inside the section that encloses the start.
+        if (StartsWith(m_line, kIndexEnd)) {
+            m_pos = start;
+            return false;
+        }
+    }
+    return false;
+}
+
+bool CKLFile::FindIndexEnd(std::string_view tag)
+{
+    if (!m_reading)
+        return false;
+    while (NextRawLine()) {
+        if (IsTagLine(m_line, kIndexEnd, tag))
+            return true;
+    }
+    return false;
+}
+
+bool CKLFile::PeekRestOfLine(char* dst, size_t size) const
+{
+    if (!dst || size == 0)
+        return false;
+    dst[0] = '\0';
+    if (!m_reading || m_data.empty())
+        return false;
+    const size_t limit = size >= 2 ? size - 2 : 0;
+    size_t n = 0;
+    for (size_t p = m_pos; p < m_data.size() && n < limit; ++p, ++n) {
+        const char c = m_data[p];
+        if (c == '\r' || c == '\n' || c == '\0')
+            break;
+        dst[n] = c;
+    }
+    dst[n] = '\0';
+    return true;
+}
+
+// ---- version ---------------------------------------------------------------------------
+
+bool CKLFile::ReadVersion()
+{
+    if (!m_reading)
+        return false;
+    if (!FindIndex("VERSION")) {
+        m_readVersion = 1;
+        return true;
+    }
+    uint32_t v = 0;
+    ReadInt(v);
+    // Files of an older major count as the newest minor of their major.
+    if ((v >> 16) < (KL_VERSION_WRITTEN >> 16))
+        v |= 0xFFFFu;
+    m_readVersion = v;
+    FindIndexEnd("VERSION");
+    return true;
+}

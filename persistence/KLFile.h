@@ -142,6 +142,7 @@ private:
 
     bool LoadBuffer();
     bool WriteLine(std::string_view line);
+    bool WriteTagLine(std::string_view marker, std::string_view tag);
     // Next value line (comments skipped) into m_line; End when the data is used up
     // (m_line keeps the line read last), Section when a section line stopped it.
     LineKind NextValueLine();
