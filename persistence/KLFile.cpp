@@ -3,6 +3,7 @@
 #include "common/Text.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cstdarg>
 #include <cstring>
@@ -262,15 +263,15 @@ bool CKLFile::WriteFormatted(const char* fmt, ...)
 bool CKLFile::WriteHex(uint32_t value)
 {
     char buf[16];
-    const int n = std::snprintf(buf, sizeof buf, "%x", value);
-    return WriteLine(std::string_view(buf, static_cast<size_t>(n)));
+    const auto res = std::to_chars(buf, buf + sizeof buf, value, 16);
+    return WriteLine(std::string_view(buf, static_cast<size_t>(res.ptr - buf)));
 }
 
 bool CKLFile::WriteInt(int32_t value)
 {
     char buf[16];
-    const int n = std::snprintf(buf, sizeof buf, "%d", value);
-    return WriteLine(std::string_view(buf, static_cast<size_t>(n)));
+    const auto res = std::to_chars(buf, buf + sizeof buf, value);
+    return WriteLine(std::string_view(buf, static_cast<size_t>(res.ptr - buf)));
 }
 
 bool CKLFile::WriteU16(uint32_t value)
@@ -308,13 +309,14 @@ bool CKLFile::WriteByteList(const uint8_t* values, size_t n)
 {
     if (!m_file.IsOpen())
         return false;
-    std::string line;
-    line.reserve(n * 4);
-    char buf[8];
+    std::string line(n * 4, '\0');
+    char* out = line.data();
     for (size_t i = 0; i < n; ++i) {
-        const int len = std::snprintf(buf, sizeof buf, i ? ",%u" : "%u", values[i]);
-        line.append(buf, static_cast<size_t>(len));
+        if (i)
+            *out++ = ',';
+        out = std::to_chars(out, out + 3, values[i]).ptr;
     }
+    line.resize(static_cast<size_t>(out - line.data()));
     return WriteLine(line);
 }
 
