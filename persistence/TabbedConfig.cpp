@@ -143,11 +143,17 @@ bool CTabbedConfig::Load(const std::string& fileName)
     std::string data;
     if (ReadWholeFile(ResolvePathNoCase(fileName), data, TABBED_MAX_FILE_SIZE) != ReadResult::Ok)
         return false;
-    if (!Parse(data)) {
+    return LoadMemory(data, fileName);
+}
+
+bool CTabbedConfig::LoadMemory(std::string_view bytes, const std::string& name)
+{
+    Clear();
+    if (bytes.size() >= TABBED_MAX_FILE_SIZE || !Parse(bytes)) {
         Clear();
         return false;
     }
-    m_fileName = fileName;
+    m_fileName = name;
     return true;
 }
 
@@ -230,6 +236,13 @@ bool CTabbedConfig::Save(const std::string& fileName) const
 {
     if (fileName.empty())
         return false;
+    // Never write a table that Load would refuse.
+    const std::string bytes = Serialize();
+    return bytes.size() < TABBED_MAX_FILE_SIZE && WriteWholeFile(fileName, bytes);
+}
+
+std::string CTabbedConfig::Serialize() const
+{
     // Values beyond the named columns are written under empty names rather than
     // dropped.
     size_t columns = m_columns.size();
@@ -261,7 +274,7 @@ bool CTabbedConfig::Save(const std::string& fileName) const
         }
         out += "\r\n";
     }
-    return WriteWholeFile(fileName, out);
+    return out;
 }
 
 const CTabbedEntry* CTabbedConfig::EntryAt(size_t position) const

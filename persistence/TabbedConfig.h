@@ -58,8 +58,13 @@ public:
     // is unusable. Rows whose field count differs from the header's, whose key is
     // not a decimal number, or whose key was seen before are skipped.
     bool Load(const std::string& fileName);
-    // Writes the table with CR LF line ends; the old file stays when this fails.
+    // The same from bytes held in memory; name becomes FileName().
+    bool LoadMemory(std::string_view bytes, const std::string& name = std::string());
+    // Writes the table with CR LF line ends; the old file stays when this fails
+    // (also when the table grew too large to be read back).
     bool Save(const std::string& fileName) const;
+    // The bytes Save writes.
+    std::string Serialize() const;
     void Clear();
 
     size_t Count() const { return m_entries.size(); }
