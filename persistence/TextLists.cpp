@@ -283,8 +283,18 @@ bool CStadiumList::Load(const std::string& path)
 {
     Clear();
     CKLFile file;
-    if (path.empty() || !file.OpenRead(ResolvePathNoCase(path)))
-        return false;
+    return !path.empty() && file.OpenRead(ResolvePathNoCase(path)) && Read(file);
+}
+
+bool CStadiumList::LoadMemory(std::string_view bytes)
+{
+    Clear();
+    CKLFile file;
+    return file.OpenReadMemory(bytes) && Read(file);
+}
+
+bool CStadiumList::Read(CKLFile& file)
+{
     // The count line must really be a number, or any text file would read as an
     // empty list.
     int32_t count = 0;

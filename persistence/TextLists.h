@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+class CKLFile;
 class IUserPrompt;
 
 // A list file of the language folder this large or larger is not read.
@@ -78,6 +79,7 @@ public:
     // Clears the list, then reads it. False (and an empty list) when the file
     // cannot be read, its count is negative or it ends before the counted entries.
     bool Load(const std::string& path);
+    bool LoadMemory(std::string_view bytes);
     // False, leaving the old file, when writing fails or a name could not be read
     // back as a value line.
     bool Save(const std::string& path) const;
@@ -88,6 +90,8 @@ public:
     void Add(TStadiumListEntry entry) { m_entries.push_back(std::move(entry)); }
 
 private:
+    bool Read(CKLFile& file);
+
     std::vector<TStadiumListEntry> m_entries;
 };
 
