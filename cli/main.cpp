@@ -1,18 +1,40 @@
+#include "cli/Command.h"
+
 #include <cstdio>
-#include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
+const TCliCommand kCommands[] = {
+    {"version", "print the program version",
+     "Usage: kora-db version\n"
+     "\n"
+     "Prints the program version.\n",
+     RunVersion},
+    {"startup-words", "show what the editor's start-up makes of a command line",
+     "Usage: kora-db startup-words [WORD...]\n"
+     "       kora-db startup-words --raw LINE\n"
+     "\n"
+     "Shows what the editor's start-up would do with a command line: its words,\n"
+     "console build or interactive run, console language, build flags (hex), the\n"
+     "\"path\" directory, the modes, the database language and the mapping files\n"
+     "it would move aside. Nothing is changed.\n"
+     "\n"
+     "WORD...    the words after the program (program word: kora-editor)\n"
+     "--raw LINE the whole raw command line, program path first, split as the\n"
+     "           start-up splits it (quotes, 64 words of 63 characters)\n"
+     "\n"
+     "The installation is $KORA_INSTALL_DIR, else the current directory.\n",
+     RunStartupWords},
+};
+
 void PrintUsage(FILE* out)
 {
-    std::fputs("Usage: kora-db <command> [options]\n"
-               "\n"
-               "Commands:\n"
-               "  version    print the program version\n"
-               "\n"
-               "Run 'kora-db <command> --help' for the options of a command.\n",
-               out);
+    std::fputs("Usage: kora-db <command> [options]\n\nCommands:\n", out);
+    for (const TCliCommand& c : kCommands)
+        std::fprintf(out, "  %-15s %s\n", c.m_szName, c.m_szSummary);
+    std::fputs("\nRun 'kora-db <command> --help' for the options of a command.\n", out);
 }
 
 }  // namespace
@@ -21,18 +43,26 @@ int main(int argc, char** argv)
 {
     if (argc < 2) {
         PrintUsage(stderr);
-        return 2;
+        return kExitUsage;
     }
     const std::string cmd = argv[1];
     if (cmd == "--help" || cmd == "-h" || cmd == "help") {
         PrintUsage(stdout);
-        return 0;
+        return kExitOk;
     }
-    if (cmd == "version" || cmd == "--version") {
-        std::printf("kora-db %s\n", KORA_VERSION_STRING);
-        return 0;
+    if (cmd == "--version")
+        return RunVersion({});
+    for (const TCliCommand& c : kCommands) {
+        if (cmd != c.m_szName)
+            continue;
+        std::vector<std::string> args(argv + 2, argv + argc);
+        if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+            std::fputs(c.m_szUsage, stdout);
+            return kExitOk;
+        }
+        return c.m_pfnRun(args);
     }
     std::fprintf(stderr, "kora-db: unknown command '%s'\n", cmd.c_str());
     PrintUsage(stderr);
-    return 2;
+    return kExitUsage;
 }

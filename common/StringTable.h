@@ -10,11 +10,13 @@ bool HasString(int id);
 enum StringId : int {
     IDS_CANNOT_OPEN_FILE = 234,        // "Impossibile aprire il file %s"
     IDS_SAVE_ERROR = 798,              // "Si è verificato almeno un errore durante il salvataggio. ..."
+    IDS_LANGUAGE_FOLDER = 799,         // "ita"
     IDS_BIG_NO_NAME = 867,             // "Nessun nome specificato"
     IDS_BIG_CANNOT_OPEN = 869,         // "Impossibile aprire %s per la lettura"
     IDS_BIG_INVALID = 871,             // "%s non è un file BIG valido"
     IDS_BIG_ENTRY_NOT_FOUND = 874,     // "File %s non rilevato nel file BIG"
     IDS_BIG_NOT_OPEN = 877,            // "File BIG non aperto"
+    IDS_UNSUPPORTED_PATH_CHARS = 888,  // "La cartella attuale o la cartella Documenti contiene ..."
     IDS_APP_NAME = 898,                // "KORA Manager 07"
     IDS_APP_TITLE = 899,               // "Editor"
 };

@@ -1,0 +1,247 @@
+#include "app/Paths.h"
+
+#include "app/CommandLine.h"
+#include "common/FileUtil.h"
+#include "common/StringTable.h"
+#include "common/Text.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr size_t kMaxIniBytes = 1 << 20;
+
+bool IsDirectory(const std::string& path)
+{
+    std::error_code ec;
+    return !path.empty() && fs::is_directory(path, ec);
+}
+
+std::string Absolute(const std::string& base, const std::string& path)
+{
+    fs::path p(path);
+    if (p.is_relative())
+        p = fs::path(base) / p;
+    std::string out = p.lexically_normal().string();
+    // "/a/b/" -> "/a/b", but keep the root itself.
+    while (out.size() > 1 && out.back() == '/')
+        out.pop_back();
+    return out;
+}
+
+std::string_view Trim(std::string_view s)
+{
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+        s.remove_suffix(1);
+    return s;
+}
+
+// UTF-16 files (with their byte-order mark) to 8-bit text; the keys and values
+// that matter here are ASCII, anything else becomes '?'.
+std::string Narrow(const std::string& bytes)
+{
+    const bool le = bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
+                    static_cast<unsigned char>(bytes[1]) == 0xFE;
+    const bool be = bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFE &&
+                    static_cast<unsigned char>(bytes[1]) == 0xFF;
+    if (!le && !be) {
+        if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
+            return bytes.substr(3);
+        return bytes;
+    }
+    std::string out;
+    out.reserve(bytes.size() / 2);
+    for (size_t i = 2; i + 1 < bytes.size(); i += 2) {
+        const unsigned lo = static_cast<unsigned char>(bytes[le ? i : i + 1]);
+        const unsigned hi = static_cast<unsigned char>(bytes[le ? i + 1 : i]);
+        out += (hi == 0 && lo < 0x80) ? static_cast<char>(lo) : '?';
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string GetStartDirectory()
+{
+    std::error_code ec;
+    const fs::path cwd = fs::current_path(ec);
+    return ec ? std::string(".") : cwd.string();
+}
+
+TInstallDir ResolveInstallDir(const char* envValue, const std::string& settingsValue,
+                              const std::string& startDir)
+{
+    TInstallDir result;
+    const struct {
+        std::string value;
+        InstallDirSource source;
+    } candidates[] = {
+        {envValue ? envValue : "", InstallDirSource::Environment},
+        {settingsValue, InstallDirSource::Settings},
+    };
+    for (const auto& c : candidates) {
+        if (c.value.empty())
+            continue;
+        const std::string path = CommandLineDirectory(startDir, c.value);
+        if (IsDirectory(path)) {
+            result.m_strPath = path;
+            result.m_eSource = c.source;
+            return result;
+        }
+        result.m_rejected.push_back(c.value);
+    }
+    result.m_strPath = Absolute(startDir, ".");
+    result.m_eSource = InstallDirSource::StartDirectory;
+    return result;
+}
+
+TInstallDir ResolveInstallDir(const std::string& settingsValue, const std::string& startDir)
+{
+    return ResolveInstallDir(std::getenv(kInstallDirEnvironment), settingsValue, startDir);
+}
+
+std::string ReadIniString(const std::string& path, std::string_view section, std::string_view key,
+                          std::string_view defaultValue, size_t maxChars)
+{
+    std::string bytes;
+    if (ReadWholeFile(path, bytes, kMaxIniBytes) != ReadResult::Ok)
+        return std::string(defaultValue.substr(0, maxChars));
+    const std::string text = Narrow(bytes);
+
+    bool inSection = false;
+    std::string_view rest(text);
+    while (!rest.empty()) {
+        const size_t eol = rest.find('\n');
+        std::string_view line = Trim(rest.substr(0, eol));
+        rest = eol == std::string_view::npos ? std::string_view() : rest.substr(eol + 1);
+        if (line.empty() || line.front() == ';')
+            continue;
+        if (line.front() == '[') {
+            const size_t close = line.find(']');
+            inSection = EqualsNoCase(Trim(line.substr(1, close == std::string_view::npos ? close : close - 1)),
+                                     section);
+            continue;
+        }
+        if (!inSection)
+            continue;
+        const size_t eq = line.find('=');
+        if (eq == std::string_view::npos || !EqualsNoCase(Trim(line.substr(0, eq)), key))
+            continue;
+        std::string_view value = Trim(line.substr(eq + 1));
+        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+            value.back() == value.front())
+            value = value.substr(1, value.size() - 2);
+        return std::string(value.substr(0, maxChars));
+    }
+    return std::string(defaultValue.substr(0, maxChars));
+}
+
+std::string ReadTextLanguage(const std::string& installDir)
+{
+    const std::string ini = ResolvePathNoCase((fs::path(installDir) / "locale.ini").string());
+    return ReadIniString(ini, "OPTIONS", "TEXT_LANGUAGE", "N/A");
+}
+
+std::string LanguageFolderName(const std::string& installDir)
+{
+    static const char* const kCodes[] = {"ENG", "FRE", "GER", "ITA", "SPA"};
+    const std::string code = ReadTextLanguage(installDir);
+    for (const char* known : kCodes) {
+        if (!EqualsNoCase(code, known))
+            continue;
+        std::string folder(known);
+        std::transform(folder.begin(), folder.end(), folder.begin(),
+                       [](char c) { return static_cast<char>(c - 'A' + 'a'); });
+        const std::string dir = ResolvePathNoCase((fs::path(installDir) / "database" / folder).string());
+        if (IsDirectory(dir))
+            return folder;
+        break;
+    }
+    return LoadString(IDS_LANGUAGE_FOLDER);
+}
+
+TAppPaths MakeAppPaths(const std::string& startDir, const std::string& installDir)
+{
+    TAppPaths paths;
+    paths.m_strStartDir = Absolute(startDir, ".");
+    paths.m_strWorkingDir = Absolute(paths.m_strStartDir, installDir);
+    paths.m_strDatabaseDir = ResolvePathNoCase(paths.m_strWorkingDir + "/database");
+    paths.m_strLanguageFolder = LanguageFolderName(paths.m_strWorkingDir);
+    paths.m_strLanguageDir = ResolvePathNoCase(paths.m_strDatabaseDir + "/" + paths.m_strLanguageFolder);
+    paths.m_strLocaleIni = ResolvePathNoCase(paths.m_strWorkingDir + "/locale.ini");
+    return paths;
+}
+
+std::string CommandLineDirectory(const std::string& base, const std::string& dir)
+{
+    std::string path = dir;
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return Absolute(base, path);
+}
+
+std::string ConsoleBuildDirectory(const std::string& installDir, const TStartupWords& words)
+{
+    if (words.HasPathDirectory())
+        return CommandLineDirectory(installDir, words.m_strPath);
+    return installDir;
+}
+
+std::string MappingRenameDirectory(const std::string& installDir, const TStartupWords& words)
+{
+    return words.m_bMaster ? ConsoleBuildDirectory(installDir, words) : installDir;
+}
+
+std::string TempDirectory()
+{
+    std::error_code ec;
+    const fs::path temp = fs::temp_directory_path(ec);
+    return ec ? std::string("/tmp") : temp.string();
+}
+
+std::string LockFilePath(const std::string& name, const std::string& dir)
+{
+    const std::string folder = dir.empty() ? TempDirectory() : dir;
+    return (fs::path(folder) / (name + "." + std::to_string(::getuid()) + ".lock")).string();
+}
+
+CNamedLock::~CNamedLock()
+{
+    Release();
+}
+
+CNamedLock::Result CNamedLock::TryAcquire(const std::string& name, const std::string& dir)
+{
+    Release();
+    m_path = LockFilePath(name, dir);
+    // O_NOFOLLOW: a link planted in a shared temporary folder must not be followed.
+    const int fd = ::open(m_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
+        return Result::Unavailable;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int err = errno;
+        ::close(fd);
+        return err == EWOULDBLOCK ? Result::HeldElsewhere : Result::Unavailable;
+    }
+    m_fd = fd;
+    return Result::Acquired;
+}
+
+void CNamedLock::Release()
+{
+    if (m_fd < 0)
+        return;
+    // The file stays: removing it would let a waiting process lock a dead inode.
+    ::flock(m_fd, LOCK_UN);
+    ::close(m_fd);
+    m_fd = -1;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// One kora-db command: its name, a one-line summary for the command list, the
+// usage text of "kora-db <command> --help", and the handler, which gets the
+// arguments after the command name and returns the exit code.
+struct TCliCommand {
+    const char* m_szName;
+    const char* m_szSummary;
+    const char* m_szUsage;
+    int (*m_pfnRun)(const std::vector<std::string>& args);
+};
+
+int RunVersion(const std::vector<std::string>& args);
+int RunStartupWords(const std::vector<std::string>& args);
+
+// Exit codes.
+constexpr int kExitOk = 0;
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
