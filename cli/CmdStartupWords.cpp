@@ -1,5 +1,4 @@
-#include "app/CommandLine.h"
-#include "app/Paths.h"
+#include "app/Startup.h"
 #include "cli/Command.h"
 
 #include <cstdio>
@@ -47,11 +46,11 @@ int RunStartupWords(const std::vector<std::string>& args)
         line = JoinCommandLine(all);
     }
 
-    TCommandLineWords words;
-    SplitCommandLine(line, words);
-    const TStartupWords s = EvaluateStartupWords(words);
-
-    const TInstallDir install = ResolveInstallDir(std::string(), GetStartDirectory());
+    // A dry run: the mapping files are only looked at.
+    const TStartup start = PrepareStartup(line, std::string(), GetStartDirectory(), false);
+    const TCommandLineWords& words = start.m_words;
+    const TStartupWords& s = start.m_eval;
+    const TInstallDir& install = start.m_install;
     for (const std::string& rejected : install.m_rejected)
         std::fprintf(stderr, "kora-db: %s '%s' is not a directory; using %s\n", kInstallDirEnvironment,
                      rejected.c_str(), install.m_strPath.c_str());
@@ -74,19 +73,20 @@ int RunStartupWords(const std::vector<std::string>& args)
     }
     std::printf("database language: %d\n", s.m_iDatabaseLanguage);
     std::printf("installation: %s (%s)\n", install.m_strPath.c_str(), SourceName(install.m_eSource));
+    std::printf("database directory: %s\n",
+                s.m_bMaster ? (start.m_strConsoleDir + "/database").c_str() : start.m_paths.m_strDatabaseDir.c_str());
+    std::printf("language folder: %s\n", start.m_paths.m_strLanguageFolder.c_str());
 
     if (s.m_bMaster) {
-        std::printf("console build directory: %s\n", ConsoleBuildDirectory(install.m_strPath, s).c_str());
+        std::printf("console build directory: %s\n", start.m_strConsoleDir.c_str());
         std::printf("console output:\n");
         std::printf("  Build Master.dat : Language %d\n", s.m_iConsoleLanguage);
         std::printf("  Path is %s\n", s.m_strPath.c_str());
     }
 
-    const std::string renameDir = MappingRenameDirectory(install.m_strPath, s);
-    const auto plan = PlanMappingRenames(renameDir, s.m_u32BuildFlags);
-    if (!plan.empty())
-        std::printf("mapping files in %s:\n", renameDir.c_str());
-    for (const TRenameResult& r : plan) {
+    if (!start.m_renames.empty())
+        std::printf("mapping files in %s:\n", start.m_strRenameDir.c_str());
+    for (const TRenameResult& r : start.m_renames) {
         const char* word = r.m_pRename->m_szWord;
         switch (r.m_eOutcome) {
         case RenameOutcome::Renamed:

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/Paths.h"
+#include "app/Startup.h"
 #include "app/StartupChecks.h"
 #include "common/StringTable.h"
 #include "common/UserPrompt.h"
@@ -323,6 +324,33 @@ TEST_F(MappingRenameTest, InteractiveStartRenamesInTheInstallation)
     EXPECT_EQ(MappingRenameDirectory(Dir(), console), dir.File("db"));
     PerformMappingRenames(MappingRenameDirectory(Dir(), console), console.m_u32BuildFlags);
     EXPECT_EQ(ReadBytes(dir.File("db/MappingTeamIDs1.txt")), "build");
+}
+
+TEST_F(MappingRenameTest, StartupRenamesAtOnceOnlyWhenAsked)
+{
+    // The test must not see an installation of the person running it.
+    const char* saved = std::getenv(kInstallDirEnvironment);
+    const std::string savedValue = saved ? saved : "";
+    ::unsetenv(kInstallDirEnvironment);
+
+    fs::create_directory(dir.Path() / "database");
+    WriteBytes(dir.File("MappingLeagues.txt"), "leagues");
+    const std::string line = "\"/opt/kora editor/kora-editor\" exportLeagues -lang";
+
+    const TStartup planned = PrepareStartup(line, Dir(), "/", false);
+    EXPECT_EQ(planned.m_install.m_eSource, InstallDirSource::Settings);
+    EXPECT_EQ(planned.m_paths.m_strDatabaseDir, dir.File("database"));
+    ASSERT_EQ(planned.m_renames.size(), 1u);
+    EXPECT_EQ(planned.m_renames[0].m_eOutcome, RenameOutcome::Renamed);
+    EXPECT_TRUE(Exists("MappingLeagues.txt"));
+
+    const TStartup started = PrepareStartup(line, Dir(), "/", true);
+    EXPECT_TRUE(started.m_eval.m_bLanguageSelector);
+    EXPECT_EQ(started.m_words.m_iWordCount, 3);
+    EXPECT_EQ(Files(), (std::vector<std::string>{"MappingLeagues1.txt", "database"}));
+
+    if (saved)
+        ::setenv(kInstallDirEnvironment, savedValue.c_str(), 1);
 }
 
 TEST(Paths, ConsoleBuildDirectory)
