@@ -15,6 +15,10 @@ struct Entry {
 constexpr Entry kStrings[] = {
     {207, "Sei sicuro di volere creare una nuova squadra eliminando tutti i giocatori esistenti?"},
     {210, "Suchergebnisse / Liste"},
+    {212, "%s (%d successi, %d avvertimenti, %d errori, %d informazioni)"},
+    {213, "File HTML (*.html)|*.html;*.htm|Tutti i file|*.*||"},
+    {214, "Scegli un nome per il rapporto"},
+    {215, "Rapporto errore durante l'esportazione"},
     {216, "Verr\xE0 controllata la data d'inizio dei contratti di tutti i giocatori. Vuoi aggiornare la data dei contratti qualora ne venisse trovata una migliore?"},
     {217, "Controlla inizio contratti"},
     {218, "Data aggiornata"},

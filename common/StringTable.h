@@ -8,6 +8,10 @@ bool HasString(int id);
 
 // Numbers of the texts the core reports through IUserPrompt.
 enum StringId : int {
+    IDS_REPORT_CATEGORY_LABEL = 212,   // "%s (%d successi, %d avvertimenti, %d errori, %d informazioni)"
+    IDS_REPORT_HTML_FILTER = 213,      // "File HTML (*.html)|*.html;*.htm|Tutti i file|*.*||"
+    IDS_REPORT_EXPORT_TITLE = 214,     // "Scegli un nome per il rapporto"
+    IDS_REPORT_EXPORT_ERROR = 215,     // "Rapporto errore durante l'esportazione"
     IDS_CANNOT_OPEN_FILE = 234,        // "Impossibile aprire il file %s"
     IDS_SAVE_ERROR = 798,              // "Si è verificato almeno un errore durante il salvataggio. ..."
     IDS_LANGUAGE_FOLDER = 799,         // "ita"
