@@ -506,7 +506,9 @@ TEST(ReportExport, BundledTemplateGivesBalancedPage)
     for (const std::string* block : {&tmpl.m_strHead, &tmpl.m_strCategoryStart, &tmpl.m_strEntry,
                                      &tmpl.m_strCategoryEnd, &tmpl.m_strFoot})
         EXPECT_FALSE(block->empty());
-    EXPECT_EQ(tmpl.m_strHead.find("http"), std::string::npos);  // nothing from the network
+    // Works offline: nothing fetched, nothing run.
+    EXPECT_EQ(tmpl.m_strHead.find("http"), std::string::npos);
+    EXPECT_EQ(tmpl.m_strHead.find("<script"), std::string::npos);
 
     CReportModel report;
     FillSample(report);
