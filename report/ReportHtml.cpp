@@ -11,7 +11,8 @@
 
 namespace {
 
-// Items below this depth are not written, as in the tree view the format was made for.
+// Items nested deeper than this are left out of the page; no report of the editor
+// goes near it, and it bounds the nesting of the written elements.
 constexpr int kMaxExportDepth = 62;
 
 struct Marker {

@@ -82,7 +82,7 @@ public:
 class CReportModel {
 public:
     static constexpr std::chrono::milliseconds ProducerWait{5000};
-    // Sorting and the export only go this deep, as the tree view they were made for.
+    // Deeper levels keep their order; nothing the editor makes nests that far.
     static constexpr int kMaxSortDepth = 30;
 
     CReportModel() = default;
