@@ -17,6 +17,7 @@ Usage: make_countries.py [OUTPUT]   (default: data/install/database/countries.sa
 import os
 import sys
 
+sys.dont_write_bytecode = True  # keep the source tree clean
 from languages import (AL, AM, AR, AZ, BE, BG, BN, BS, CA, CS, DA, DE, EL, EN, ES, ET,
                        FA, FI, FO, FR, HE, HI, HR, HU, HY, IS, IT, JA, KA, KH, KK, KO,
                        KY, LB, LO, LT, LV, MK, MN, MS, MT, MY, NE, NL, NO, PL, PT, RO,

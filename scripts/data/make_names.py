@@ -20,6 +20,7 @@ Usage: make_names.py [OUTPUT_DIR]   (default: data/install/database)
 import os
 import sys
 
+sys.dont_write_bytecode = True  # keep the source tree clean
 from languages import DE, EN, ES, FR, IT, NL, PT
 
 FIRST_NAME_MAX = 15
