@@ -164,6 +164,8 @@ public:
     std::string m_strNotes;
 
 private:
+    struct NoClear {};
+    explicit CPlayer(NoClear) {}
     void ReadOldAbilities(CKLFile& file);
     void ReadHistory(CKLFile& file);
     bool WriteHistory(CKLFile& file, const IPersonContext* context) const;
@@ -182,6 +184,10 @@ int PositionSide(int position);
 const char* PositionAbbreviation(int position);
 const char* AbilityLabel(int ability);
 const char* PlayingStyleLabel(int style);
+// Playing-style candidate rows 0..5 (count, then the candidates), used by the reading
+// of old files and by the generators.
+int PlayingStyleCandidateCount(int row);
+int PlayingStyleCandidate(int row, int index);
 // Weight of ability k at position p (0, 0.25, 0.5, 0.75 or 1) and the row's sum.
 double PositionWeight(int position, int ability);
 double PositionWeightSum(int position);
