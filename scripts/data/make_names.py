@@ -21,7 +21,7 @@ import os
 import sys
 
 sys.dont_write_bytecode = True  # keep the source tree clean
-from languages import DE, EN, ES, FR, IT, NL, PT
+from languages import DA, DE, EN, ES, FR, IT, NL, NO, PL, PT, RU, SV, TR
 
 FIRST_NAME_MAX = 15
 SURNAME_MAX = 19
@@ -98,6 +98,39 @@ MALE = {
         Rob Robin Roel Ruud Sander Sjoerd Stefan Sven Teun Thijs Tim Tom Vincent
         Wesley Willem Wim Wouter
     """),
+    SV: words("""
+        Anders Andreas Axel Björn Carl Daniel David Emil Erik Filip Fredrik Gustav
+        Henrik Hugo Isak Jakob Joakim Johan Jonas Karl Kim Lars Linus Ludvig Magnus
+        Marcus Martin Mattias Mikael Niklas Olof Oscar Patrik Per Peter Rasmus Robin
+        Sebastian Simon Stefan Tobias Viktor
+    """),
+    DA: words("""
+        Anders Bent Christian Daniel Emil Esben Frederik Henrik Jakob Jens Jesper Jonas
+        Kasper Lars Lasse Mads Magnus Martin Mikkel Morten Niels Nikolaj Ole Peter Poul
+        Rasmus Simon Søren Thomas Tobias Troels Ulrik Viktor
+    """),
+    NO: words("""
+        Anders Arne Bjørn Eirik Espen Even Fredrik Geir Håkon Henning Jan Jonas Kjetil
+        Kristian Lars Magnus Martin Morten Ole Petter Rune Sindre Stian Sverre Thomas
+        Tor Tore Trond Vegard Øyvind
+    """),
+    PL: words("""
+        Adam Adrian Andrzej Arkadiusz Artur Bartosz Damian Dariusz Dawid Grzegorz Hubert
+        Jacek Jakub Jan Janusz Jaroslaw Jerzy Kamil Karol Krystian Krzysztof Lukasz
+        Maciej Marcin Marek Mariusz Mateusz Michal Mikolaj Pawel Piotr Przemyslaw
+        Radoslaw Rafal Robert Sebastian Slawomir Szymon Tomasz Wojciech Zbigniew
+    """),
+    RU: words("""
+        Aleksandr Aleksei Anatoli Andrei Anton Artem Boris Denis Dmitri Egor Evgeni
+        Fedor Igor Ilya Ivan Kirill Konstantin Maksim Mikhail Nikita Nikolai Oleg Pavel
+        Roman Ruslan Sergei Stanislav Vadim Valeri Vasili Viktor Vitali Vladimir
+        Vladislav Yuri
+    """),
+    TR: words("""
+        Ahmet Ali Arda Burak Can Cem Emre Emir Engin Erkan Eren Fatih Hakan Hasan
+        Hüseyin Ibrahim Kaan Kemal Mehmet Murat Mustafa Okan Onur Ömer Osman Selçuk
+        Serkan Sinan Tolga Tuncay Umut Volkan Yasin Yusuf
+    """),
 }
 
 FEMALE = {
@@ -140,6 +173,17 @@ FEMALE = {
         Iris Janneke Julia Lieke Lisa Lotte Marieke Merel Nina Noor Roos Sanne Sophie
         Tessa Vera
     """),
+    SV: words("Anna Ebba Elin Elsa Emma Frida Hanna Ida Johanna Karin Klara Lina Linnea "
+              "Maja Maria Moa Nora Sara Sofia Therese"),
+    DA: words("Anne Camilla Charlotte Freja Ida Julie Karen Kirsten Line Louise Maria Mette "
+              "Pernille Signe Sofie Trine"),
+    NO: words("Anne Emma Hilde Ingeborg Ingrid Kari Kristin Marit Nora Sigrid Silje Thea"),
+    PL: words("Agnieszka Aleksandra Anna Barbara Dorota Ewa Joanna Julia Karolina Katarzyna "
+              "Magdalena Malgorzata Marta Monika Natalia Paulina Weronika Zofia"),
+    RU: words("Anastasia Anna Daria Ekaterina Elena Irina Ksenia Maria Natalia Olga Polina "
+              "Sofia Svetlana Tatiana Vera Yulia"),
+    TR: words("Ayse Büsra Derya Ebru Elif Emine Esra Fatma Gamze Merve Özge Seda Selin "
+              "Zeynep"),
 }
 
 SURNAMES = {
@@ -213,6 +257,55 @@ SURNAMES = {
         Blom Huisman Peeters de_Jonge Kuipers van_Veen Post Kuiper Veenstra
         Kramer van_den_Brink Scholten van_Wijk Postma Martens Vink de_Ruiter
     """),
+    SV: words("""
+        Andersson Johansson Karlsson Nilsson Eriksson Larsson Olsson Persson Svensson
+        Gustafsson Pettersson Jonsson Jansson Hansson Bengtsson Jönsson Lindberg
+        Jakobsson Magnusson Olofsson Lindström Lindqvist Lindgren Axelsson Berg
+        Bergström Lundberg Lind Lundgren Lundqvist Mattsson Berglund Fredriksson
+        Sandberg Henriksson Forsberg Sjöberg Wallin Engström Eklund Danielsson Lundin
+        Håkansson Björk Bergman Gunnarsson Holm Wikström Samuelsson Isaksson Fransson
+        Bergqvist Nyström Holmberg Arvidsson Löfgren Söderberg Nyberg Blomqvist
+    """),
+    DA: words("""
+        Jensen Nielsen Hansen Pedersen Andersen Christensen Larsen Sørensen Rasmussen
+        Jørgensen Petersen Madsen Kristensen Olsen Thomsen Christiansen Poulsen
+        Johansen Møller Mortensen Knudsen Jakobsen Mikkelsen Olesen Frederiksen Laursen
+        Henriksen Lund Eriksen Holm Kristiansen Clausen Simonsen Svendsen Andreasen
+        Iversen Jeppesen Vestergaard Mogensen Nissen Lauridsen Kjær Bertelsen Dahl
+        Bach Steffensen Østergaard Nørgaard
+    """),
+    NO: words("""
+        Hansen Johansen Olsen Larsen Andersen Pedersen Nilsen Kristiansen Jensen Karlsen
+        Johnsen Pettersen Eriksen Berg Haugen Hagen Johannessen Andreassen Jacobsen Dahl
+        Jørgensen Halvorsen Henriksen Lund Sørensen Moen Gundersen Iversen Strand
+        Solberg Svendsen Eide Knutsen Martinsen Paulsen Bakken Kristoffersen Mathisen
+        Lie Amundsen Rasmussen Lunde Bakke Berge Moe Nygård Fredriksen Solheim Holm
+    """),
+    PL: words("""
+        Nowak Kowalski Wisniewski Wójcik Kowalczyk Kaminski Lewandowski Zielinski
+        Szymanski Wozniak Dabrowski Kozlowski Jankowski Mazur Kwiatkowski Wojciechowski
+        Krawczyk Kaczmarek Piotrowski Grabowski Zajac Pawlowski Michalski Król Wieczorek
+        Jablonski Wróbel Nowakowski Majewski Olszewski Jaworski Stepien Malinowski
+        Górski Adamczyk Dudek Nowicki Pawlak Sikora Walczak Baran Rutkowski Michalak
+        Szewczyk Ostrowski Tomaszewski Pietrzak Zalewski Wróblewski
+    """),
+    RU: words("""
+        Ivanov Smirnov Kuznetsov Popov Vasiliev Petrov Sokolov Mikhailov Novikov Fedorov
+        Morozov Volkov Alekseev Lebedev Semenov Egorov Pavlov Kozlov Stepanov Nikolaev
+        Orlov Andreev Makarov Nikitin Zakharov Zaitsev Soloviev Borisov Yakovlev
+        Grigoriev Romanov Vorobiev Sergeev Kuzmin Frolov Aleksandrov Dmitriev Korolev
+        Gusev Kiselev Ilyin Maksimov Polyakov Sorokin Vinogradov Kovalev Belov Medvedev
+        Antonov Tarasov Zhukov Baranov Filippov Komarov Davydov Belyaev Gerasimov
+        Bogdanov Osipov Sidorov Matveev Titov Markov Mironov Krylov Kulikov Karpov
+        Vlasov Melnikov Denisov
+    """),
+    TR: words("""
+        Yilmaz Kaya Demir Sahin Çelik Yildiz Yildirim Öztürk Aydin Özdemir Arslan Dogan
+        Kiliç Aslan Çetin Kara Koç Kurt Özkan Simsek Polat Özcan Korkmaz Çakir Erdogan
+        Yavuz Acar Aktas Güler Yalçin Günes Bozkurt Bulut Keskin Ünal Turan Gül Özer
+        Isik Kaplan Avci Sari Tas Aksoy Tekin Ates Yüksel Uysal Karaca Erdem Çiftçi
+        Altun Karakaya Kilinç Sönmez Aydogan Tunç Duman Bayram Ekinci Yücel Balci Akin
+    """),
 }
 
 # Stems and endings for invented surnames, combined stem by stem.
@@ -237,10 +330,24 @@ SURNAME_PARTS = {
     NL: (words("Berg Dijk Veen Hout Beek Bosch Dam Meer Kamp Rijn Zand Brug Hof Linde "
                "Sloot Wijn Kerk Molen Akker Heide Water Steen"),
          words("stra man huis hoven ink sma ga ers")),
+    SV: (words("Berg Lind Lund Sjö Holm Ek Ny Sand Gran Fors Ask Hag Dal Sten Björk Al"),
+         words("ström berg qvist gren lund mark dahl blad")),
+    DA: (words("Bjerre Dam Fog Gram Hjort Kirke Lyng Mølle Nør Øster Sønder Vester Skov "
+               "Bro Hol Kær"),
+         words("gaard holm lund bæk sted berg")),
+    NO: (words("Berg Dal Hau Hol Lund Sol Strand Vik Nes Fjell Myr Bø Sand Skog Aas Ny"),
+         words("heim berg dal vik nes land bakken lie")),
+    PL: (words("Kowal Nowa Zaj Wis Kamin Lewan Grab Jasin Sobcz Kraw Mal Olsz Bor Czar "
+               "Dom Gor"),
+         words("ski czyk iak ewicz owski ak")),
+    RU: (words("Bel Vor Gol Kuz Med Sok Vol Zhur Ros Lug Mor Kras Lap Bur Chern Shir"),
+         words("ov in ikov enko yev anov")),
+    TR: (words("Kara Ak Öz Yil Er Gök Al Demir Tas Kurt Kal Bay Kay Tun Sar Ay"),
+         words("can soy türk kaya dag oglu demir han")),
 }
 ENGLISH_ENDINGS = words("ford ley ton well wood by field worth ham ridge")
 
-SURNAME_TARGET = 320
+SURNAME_TARGET = 320  # each main group; the smaller ones stop when their parts run out
 
 
 def built_surnames(lang):
@@ -296,6 +403,10 @@ def render(groups, limit, what):
             if len(name) > limit or name != name.strip() or "  " in name \
                     or name.startswith("%"):
                 sys.exit("%s: bad name %r in group %d" % (what, name, lang))
+            try:
+                name.encode("cp1252")
+            except UnicodeEncodeError:
+                sys.exit("%s: %r in group %d is not Windows-1252" % (what, name, lang))
             lines.append(name)
         if len(set(names)) != len(names):
             sys.exit("%s: group %d repeats a name" % (what, lang))
