@@ -128,13 +128,13 @@ bool CQuillonBig::ReadAt(uint64_t offset, void* buffer, size_t size) const
 // the working file; fd is the open compressed file and becomes the temporary one.
 bool CQuillonBig::UnpackToTempFile(const std::string& path, int& fd)
 {
-    std::string packed;
-    // Read through the open handle's path; the file was just opened successfully.
-    const ReadResult rr = ReadWholeFile(m_strPath, packed, QUILLON_BIG_MAX_PACKED);
-    if (rr == ReadResult::CannotOpen || rr == ReadResult::ReadError)
+    if (m_uFileLength >= QUILLON_BIG_MAX_PACKED)
+        return Fail(IDS_BIG_INVALID, path);
+    std::string packed(static_cast<size_t>(m_uFileLength), '\0');
+    if (!ReadAt(0, packed.data(), packed.size()))
         return Fail(IDS_BIG_CANNOT_OPEN, path);
     std::string unpacked;
-    if (rr != ReadResult::Ok || !DecompressTo(packed, unpacked) || unpacked.size() <= QUILLON_BIG_MIN_LENGTH)
+    if (!DecompressTo(packed, unpacked) || unpacked.size() <= QUILLON_BIG_MIN_LENGTH)
         return Fail(IDS_BIG_INVALID, path);
     packed.clear();
     packed.shrink_to_fit();
@@ -224,7 +224,8 @@ bool CQuillonBig::Open(const std::string& path, bool readOnly)
 
     // Names in a Windows installation differ in case from the ones asked for.
     m_strPath = ResolvePathNoCase(path);
-    int fd = ::open(m_strPath.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a named pipe is refused below instead of hanging here.
+    int fd = ::open(m_strPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     struct stat st {};
     if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         CloseFd(fd);

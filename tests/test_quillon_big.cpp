@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -247,6 +250,12 @@ TEST_F(QuillonBigTest, OpenFailuresOfThePathReportTheirMessage)
     EXPECT_FALSE(m_big.Open(m_dir.Path().string()));
     EXPECT_EQ(LastMessageId(), IDS_BIG_CANNOT_OPEN);
 
+    // A named pipe must be refused, not waited on.
+    const std::string fifo = m_dir.File("pipe.big");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(m_big.Open(fifo));
+    EXPECT_EQ(LastMessageId(), IDS_BIG_CANNOT_OPEN);
+
     // A failed open closes what was open before.
     ASSERT_TRUE(m_big.Open(Write(BuildBig(kItems))));
     EXPECT_FALSE(m_big.Open(missing));
@@ -309,6 +318,43 @@ TEST_F(QuillonBigTest, CompressedArchiveLivesInATemporaryFileUntilClose)
     }
     EXPECT_EQ(FilesInDir(), 1u);
     EXPECT_EQ(LastMessageId(), -1);
+}
+
+// When the archive's own folder takes no new files, the unpacked copy goes to the
+// system's temporary folder. A folder of /proc takes none, even from root.
+TEST_F(QuillonBigTest, CompressedArchiveFallsBackToTheTemporaryFolder)
+{
+    const std::string inner = BuildBig(kItems);
+    const std::string path = Write(testpack::Compress(inner));
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    const std::string viaProc = "/proc/self/fd/" + std::to_string(fd);
+    if (!fs::exists(viaProc)) {
+        ::close(fd);
+        GTEST_SKIP() << "no /proc here";
+    }
+    TempDir sysTemp;
+    const char* oldTmp = std::getenv("TMPDIR");
+    const std::string saved = oldTmp ? oldTmp : "";
+    ::setenv("TMPDIR", sysTemp.Path().c_str(), 1);
+
+    const bool opened = m_big.Open(viaProc);
+    const fs::path temp = m_big.WorkingPath();
+    std::string out;
+    const bool read = m_big.ReadByName("Badges\\Italy\\Roma.tga", false, out);
+    m_big.Close();
+
+    if (oldTmp)
+        ::setenv("TMPDIR", saved.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
+    ::close(fd);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(temp.parent_path(), sysTemp.Path());
+    EXPECT_TRUE(read);
+    EXPECT_EQ(out, "TGA-ROMA");
+    EXPECT_FALSE(fs::exists(temp));
+    EXPECT_TRUE(fs::is_empty(sysTemp.Path()));
 }
 
 TEST_F(QuillonBigTest, CompressedArchiveThatDoesNotUnpackLeavesNothingBehind)
