@@ -234,6 +234,10 @@ TEST_F(QuillonBigTest, MalformedArchivesAreRefusedWith871)
     EXPECT_EQ(m_big.Find(std::string(259, 'N')), 0);
     ASSERT_TRUE(m_big.Open(Write(with32(recB + 4, 8))));
     EXPECT_EQ(m_big.Entry(1).m_uSize, 8u);
+    // Bytes after the announced total are allowed.
+    ASSERT_TRUE(m_big.Open(Write(good + "padding")));
+    EXPECT_EQ(m_big.Count(), 2);
+    EXPECT_EQ(LastMessageId(), -1);
 }
 
 TEST_F(QuillonBigTest, OpenFailuresOfThePathReportTheirMessage)
