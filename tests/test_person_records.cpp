@@ -439,3 +439,21 @@ TEST(Random, BothSourcesFollowTheirSequences)
     a.Reset();
     EXPECT_EQ(a.Next(100), 67);
 }
+
+TEST(CountryRecords, TextsLookingLikeSectionsOrCommentsKeepTheLayout)
+{
+    CReferee referee;
+    std::strcpy(referee.m_szFirstName, ";Pier");
+    std::strcpy(referee.m_szLastName, "%Collina");
+    referee.m_u8Peculiarity = 3;
+    const CReferee back = ReadBack<CReferee>(WriteOne(referee));
+    EXPECT_STREQ(back.m_szFirstName, " ;Pier");
+    EXPECT_STREQ(back.m_szLastName, " %Collina");
+    EXPECT_EQ(back.m_u8Peculiarity, 3);
+
+    CStadium stadium = MakeStadium();
+    std::strcpy(stadium.m_szTown, "%INDEXEND%STADIUM");
+    const CStadium stadiumBack = ReadBack<CStadium>(WriteOne(stadium));
+    EXPECT_EQ(stadiumBack.m_u8Misc, 3);
+    EXPECT_EQ(stadiumBack.TotalCapacity(), stadium.TotalCapacity());
+}

@@ -747,3 +747,22 @@ TEST(StaffFile, OlderFilesHaveNoFocusAndTheRealPersonBitMarksRealPeople)
                 [&untouched](CKLFile& f) { EXPECT_FALSE(untouched.ReadStaff(f)); });
     EXPECT_STREQ(untouched.m_szFirstName, "Carlo");
 }
+
+TEST(PlayerFile, TextsLookingLikeSectionsOrCommentsKeepTheLayout)
+{
+    CPlayer p = MakeSample();
+    std::strcpy(p.m_szFirstName, ";Mario");
+    std::strcpy(p.m_szPseudonym, "%INDEXEND%PLAYER");
+    p.m_strNotes = "%50 of the fee\r\n;second";
+    const std::string first = WriteRecords([&p](CKLFile& f) { return p.Write(f); });
+    const CPlayer q = ReadPlayer(first, KL_VERSION_WRITTEN);
+    EXPECT_STREQ(q.m_szFirstName, ";Mario");
+    EXPECT_STREQ(q.m_szLastName, "Rossi");
+    EXPECT_STREQ(q.m_szPseudonym, "%INDEXEND%PLAYER");
+    EXPECT_EQ(q.m_strNotes, " %50 of the fee\r\n;second");
+    EXPECT_EQ(q.m_u8Misc268, 6);
+    EXPECT_EQ(q.m_aHistory.size(), 2u);
+    // From then on the person saves unchanged.
+    const std::string second = WriteRecords([&q](CKLFile& f) { return q.Write(f); });
+    EXPECT_EQ(WriteRecords([&](CKLFile& f) { return ReadPlayer(second, KL_VERSION_WRITTEN).Write(f); }), second);
+}

@@ -2,6 +2,7 @@
 
 #include "common/Text.h"
 #include "persistence/KLFile.h"
+#include "world/RecordText.h"
 #include "world/Date.h"
 #include "world/Random.h"
 
@@ -336,10 +337,10 @@ std::string CPlayer::DisplayName() const
 bool CPlayer::Write(CKLFile& f, const IPersonContext* context) const
 {
     bool ok = f.WriteIndex("PLAYER");
-    ok = f.WriteText(m_szFirstName) && ok;
-    ok = f.WriteText(m_szLastName) && ok;
-    ok = f.WriteText(m_szNickname) && ok;
-    ok = f.WriteText(m_szPseudonym) && ok;
+    ok = WriteRecordText(f, m_szFirstName) && ok;
+    ok = WriteRecordText(f, m_szLastName) && ok;
+    ok = WriteRecordText(f, m_szNickname) && ok;
+    ok = WriteRecordText(f, m_szPseudonym) && ok;
     ok = f.WriteS8(m_u8StaffKind) && ok;
     ok = f.WriteS8(m_bReserve) && ok;
     ok = f.WriteU8(m_u8Nationality) && ok;
@@ -397,7 +398,7 @@ bool CPlayer::Write(CKLFile& f, const IPersonContext* context) const
     ok = f.WriteU8(m_u8Shoes) && ok;
     ok = f.WriteU8(m_u8Sleeves) && ok;
     ok = WriteHistory(f, context) && ok;
-    ok = f.WriteText(NotesToLine(m_strNotes)) && ok;
+    ok = WriteRecordText(f, NotesToLine(m_strNotes)) && ok;
     ok = f.WriteU8(m_u8Misc268) && ok;
     return f.WriteIndexEnd("PLAYER") && ok;
 }
@@ -624,8 +625,8 @@ void CPlayer::ReadHistory(CKLFile& f)
 bool CPlayer::WriteStaff(CKLFile& f) const
 {
     bool ok = f.WriteIndex("STAFF");
-    ok = f.WriteText(m_szFirstName) && ok;
-    ok = f.WriteText(m_szLastName) && ok;
+    ok = WriteRecordText(f, m_szFirstName) && ok;
+    ok = WriteRecordText(f, m_szLastName) && ok;
     ok = f.WriteU8(m_u8StaffKind) && ok;
     ok = WriteDate(f, m_BirthDate) && ok;
     ok = f.WriteU8(m_u8Nationality) && ok;

@@ -1,15 +1,16 @@
 #include "world/PlayerPool.h"
 
 #include "persistence/KLFile.h"
+#include "world/RecordText.h"
 #include "world/Date.h"
 #include "world/Random.h"
 
 bool CPoolEntry::Write(CKLFile& f) const
 {
     bool ok = f.WriteIndex("PL_POOL");
-    ok = f.WriteText(m_szFirstName) && ok;
-    ok = f.WriteText(m_szLastName) && ok;
-    ok = f.WriteText(m_szKnownAs) && ok;
+    ok = WriteRecordText(f, m_szFirstName) && ok;
+    ok = WriteRecordText(f, m_szLastName) && ok;
+    ok = WriteRecordText(f, m_szKnownAs) && ok;
     ok = f.WriteU8(m_u8B64) && ok;
     ok = f.WriteU8(m_u8B68) && ok;
     ok = f.WriteInt(static_cast<int32_t>(m_iClub)) && ok;

@@ -1,6 +1,7 @@
 #include "world/Referee.h"
 
 #include "persistence/KLFile.h"
+#include "world/RecordText.h"
 
 namespace {
 constexpr const char* kPeculiarity[REFEREE_PECULIARITY_COUNT] = {
@@ -22,8 +23,8 @@ const char* RefereePeculiarityText(int peculiarity)
 bool CReferee::Write(CKLFile& f) const
 {
     bool ok = f.WriteIndex("REFEREE");
-    ok = f.WriteText(m_szFirstName) && ok;
-    ok = f.WriteText(m_szLastName) && ok;
+    ok = WriteRecordText(f, m_szFirstName) && ok;
+    ok = WriteRecordText(f, m_szLastName) && ok;
     ok = f.WriteS8(m_u8Peculiarity) && ok;
     return f.WriteIndexEnd("REFEREE") && ok;
 }

@@ -1,14 +1,15 @@
 #include "world/Sponsor.h"
 
 #include "persistence/KLFile.h"
+#include "world/RecordText.h"
 
 bool CSponsor::Write(CKLFile& f) const
 {
     bool ok = f.WriteIndex("SPONSOR");
-    ok = f.WriteText(m_szName) && ok;
+    ok = WriteRecordText(f, m_szName) && ok;
     ok = f.WriteInt(m_iNumber) && ok;
-    ok = f.WriteText(m_szText1) && ok;
-    ok = f.WriteText(m_szText2) && ok;
+    ok = WriteRecordText(f, m_szText1) && ok;
+    ok = WriteRecordText(f, m_szText2) && ok;
     return f.WriteIndexEnd("SPONSOR") && ok;
 }
 

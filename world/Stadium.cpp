@@ -1,6 +1,7 @@
 #include "world/Stadium.h"
 
 #include "persistence/KLFile.h"
+#include "world/RecordText.h"
 
 #include <cstring>
 
@@ -8,8 +9,8 @@ bool CStadium::Write(CKLFile& f) const
 {
     bool ok = f.WriteIndex("STADIUM");
     ok = f.WriteS8(m_u8RealStadium) && ok;
-    ok = f.WriteText(m_szName) && ok;
-    ok = f.WriteText(m_szTown) && ok;
+    ok = WriteRecordText(f, m_szName) && ok;
+    ok = WriteRecordText(f, m_szTown) && ok;
     ok = f.WriteU8(m_u8Misc) && ok;
     for (int i = 0; i < STADIUM_STAND_COUNT; ++i) {
         ok = f.WriteInt(m_aiSeats[i]) && ok;

@@ -2,6 +2,7 @@
 
 #include "common/Text.h"
 #include "persistence/KLFile.h"
+#include "world/RecordText.h"
 #include "world/Date.h"
 
 #include <algorithm>
@@ -94,9 +95,9 @@ const char* StaffFocusText(int focus)
 bool CNationalCoach::Write(CKLFile& f) const
 {
     bool ok = f.WriteIndex("MANAGER");
-    ok = f.WriteText(m_szFirstName) && ok;
-    ok = f.WriteText(m_szLastName) && ok;
-    ok = f.WriteText(m_szNickname) && ok;
+    ok = WriteRecordText(f, m_szFirstName) && ok;
+    ok = WriteRecordText(f, m_szLastName) && ok;
+    ok = WriteRecordText(f, m_szNickname) && ok;
     ok = f.WriteInt(m_iNationality) && ok;
     ok = WriteDate(f, m_BirthDate) && ok;
     for (uint8_t skill : m_au8Skill)
@@ -140,8 +141,8 @@ void CNationalCoach::Repair()
 bool CFreeStaff::Write(CKLFile& f) const
 {
     bool ok = f.WriteIndex("STAFF");
-    ok = f.WriteText(m_szFirstName) && ok;
-    ok = f.WriteText(m_szLastName) && ok;
+    ok = WriteRecordText(f, m_szFirstName) && ok;
+    ok = WriteRecordText(f, m_szLastName) && ok;
     ok = f.WriteU8(m_u8Kind) && ok;
     // The file has the two small values the other way round.
     ok = f.WriteU8(m_au8Value[1]) && ok;
