@@ -766,3 +766,33 @@ TEST(PlayerFile, TextsLookingLikeSectionsOrCommentsKeepTheLayout)
     const std::string second = WriteRecords([&q](CKLFile& f) { return q.Write(f); });
     EXPECT_EQ(WriteRecords([&](CKLFile& f) { return ReadPlayer(second, KL_VERSION_WRITTEN).Write(f); }), second);
 }
+
+TEST(Player, CappedAndBitSetters)
+{
+    CPlayer p;
+    struct Case {
+        int choice;
+        uint8_t condition;
+        int readBack;
+    };
+    for (const Case& c : {Case{0, 0, 0}, Case{1, 1, 1}, Case{4, 8, 4}, Case{6, 32, 6}, Case{9, 0, 0}, Case{-1, 0, 0}}) {
+        p.SetConditionChoice(c.choice);
+        EXPECT_EQ(p.m_u8Condition, c.condition) << c.choice;
+        EXPECT_EQ(p.ConditionChoice(), c.readBack) << c.choice;
+    }
+    p.SetPotential(150);
+    EXPECT_EQ(p.m_u8Potential, 100);
+    p.SetPotential(-4);
+    EXPECT_EQ(p.m_u8Potential, 0);
+    p.m_u8Profile = 0xC0 | (3 << 3) | 4;
+    p.SetTalent(9);
+    EXPECT_EQ(p.Talent(), 4);
+    p.SetPreferredFoot(1);
+    EXPECT_EQ(p.m_u8Profile, 0xC0 | (1 << 3) | 4);
+    p.m_u8NationalFlags = 0x3C;  // carried bits
+    p.SetNationalFlags(NATIONAL_FLAG_IN_TEAM | NATIONAL_FLAG_PLAYER_OPTION, true);
+    p.SetNationalFlags(NATIONAL_FLAG_IN_TEAM, false);
+    EXPECT_EQ(p.m_u8NationalFlags, 0x3C | NATIONAL_FLAG_PLAYER_OPTION);
+    p.SetPersonFlags(PERSON_FLAG_BASQUE, true);
+    EXPECT_EQ(p.m_u8PersonFlags, PERSON_FLAG_BASQUE);
+}

@@ -168,19 +168,42 @@ const char* PlayingStyleLabel(int style)
     return style >= 0 && style <= 20 ? kPlayingStyleLabel[style] : "";
 }
 
+namespace {
+// The weights as numbers, with each row's sum, built once from the digit rows.
+struct TWeightTable {
+    double weight[POSITION_MAX + 1][PLAYER_ABILITY_COUNT];
+    double sum[POSITION_MAX + 1];
+    bool footAbility[PLAYER_ABILITY_COUNT];
+};
+
+const TWeightTable& WeightTable()
+{
+    static const TWeightTable table = [] {
+        TWeightTable t{};
+        for (int p = 0; p <= POSITION_MAX; ++p) {
+            for (int k = 0; k < PLAYER_ABILITY_COUNT; ++k) {
+                t.weight[p][k] = (kPositionWeights[p][k] - '0') / 4.0;
+                t.sum[p] += t.weight[p][k];
+            }
+        }
+        for (int k : kFootAbilities)
+            t.footAbility[k] = true;
+        return t;
+    }();
+    return table;
+}
+}  // namespace
+
 double PositionWeight(int position, int ability)
 {
     if (position < 0 || position > POSITION_MAX || ability < 0 || ability >= PLAYER_ABILITY_COUNT)
         return 0.0;
-    return (kPositionWeights[position][ability] - '0') / 4.0;
+    return WeightTable().weight[position][ability];
 }
 
 double PositionWeightSum(int position)
 {
-    double sum = 0.0;
-    for (int k = 0; k < PLAYER_ABILITY_COUNT; ++k)
-        sum += PositionWeight(position, k);
-    return sum;
+    return position >= 0 && position <= POSITION_MAX ? WeightTable().sum[position] : 0.0;
 }
 
 int PlayingStyleCandidateCount(int row)
@@ -261,6 +284,30 @@ void CPlayer::SetPreferredFoot(int foot)
     m_u8Profile = static_cast<uint8_t>((m_u8Profile & ~0x38) | (foot << 3));
 }
 
+int CPlayer::ConditionChoice() const
+{
+    for (int bit = 0; bit < 8; ++bit) {
+        if (m_u8Condition & (1u << bit))
+            return bit + 1;
+    }
+    return 0;
+}
+
+void CPlayer::SetConditionChoice(int choice)
+{
+    m_u8Condition = choice >= 1 && choice <= 8 ? static_cast<uint8_t>(1u << (choice - 1)) : 0;
+}
+
+void CPlayer::SetPersonFlags(uint8_t mask, bool on)
+{
+    m_u8PersonFlags = static_cast<uint8_t>(on ? m_u8PersonFlags | mask : m_u8PersonFlags & ~mask);
+}
+
+void CPlayer::SetNationalFlags(uint8_t mask, bool on)
+{
+    m_u8NationalFlags = static_cast<uint8_t>(on ? m_u8NationalFlags | mask : m_u8NationalFlags & ~mask);
+}
+
 // ---- derived values ------------------------------------------------------------------
 
 uint8_t CPlayer::NormalizedConditionDetail() const
@@ -284,14 +331,13 @@ int CPlayer::RatingAt(int position) const
     double footFactor = 1.0;
     if (foot <= 1 && side != 0 && foot != (side > 0 ? 0 : 1))
         footFactor = 0.5;
+    const TWeightTable& table = WeightTable();
     double sum = 0.0;
     for (int k = 0; k < PLAYER_ABILITY_COUNT; ++k) {
-        double value = m_au8Ability[k] * PositionWeight(position, k);
-        if (std::find(std::begin(kFootAbilities), std::end(kFootAbilities), k) != std::end(kFootAbilities))
-            value *= footFactor;
-        sum += value;
+        const double value = m_au8Ability[k] * table.weight[position][k];
+        sum += table.footAbility[k] ? value * footFactor : value;
     }
-    const int rating = static_cast<int>(sum / PositionWeightSum(position));
+    const int rating = static_cast<int>(sum / table.sum[position]);
     return std::clamp(rating, 0, 99);
 }
 

@@ -88,6 +88,12 @@ public:
     void SetPreferredFoot(int foot);
     void SetPotential(int value) { m_u8Potential = static_cast<uint8_t>(value < 0 ? 0 : value > 100 ? 100 : value); }
     bool IsInjured() const { return (m_u8Condition & 1) != 0; }
+    // The initial condition as a choice: 0 none, v for bit v-1 (the lowest set bit).
+    int ConditionChoice() const;
+    void SetConditionChoice(int choice);
+    // Sets or clears the given bits of the person or national-team flags.
+    void SetPersonFlags(uint8_t mask, bool on);
+    void SetNationalFlags(uint8_t mask, bool on);
     // The condition detail as it is written: 19..21 by the length of an injury, 0 otherwise.
     uint8_t NormalizedConditionDetail() const;
     // Rating at position 0..17 and overall rating (best of positions 1..17).
@@ -175,6 +181,11 @@ private:
 constexpr uint8_t PERSON_FLAG_NOT_FOREIGN = 0x01;
 constexpr uint8_t PERSON_FLAG_BASQUE = 0x02;
 constexpr uint8_t PERSON_FLAG_REAL = 0x04;
+// National flag bits (bits 2-5 are carried).
+constexpr uint8_t NATIONAL_FLAG_IN_TEAM = 0x01;
+constexpr uint8_t NATIONAL_FLAG_RETIRED = 0x02;
+constexpr uint8_t NATIONAL_FLAG_CLUB_OPTION = 0x40;
+constexpr uint8_t NATIONAL_FLAG_PLAYER_OPTION = 0x80;
 
 // Position tables.
 // Group 0 goalkeeper, 1 defence, 2 midfield, 3 attack; values above 17 count as 0.
