@@ -155,11 +155,12 @@ TEST(CompetitionCalendar, SetMatchdayRenumbersOnlyUpToDay359)
         int day;
         int day359After;
     };
-    for (const Case c : {Case{358, 3}, Case{359, 2}, Case{360, 2}}) {
+    for (const Case c : {Case{358, 3}, Case{359, 2}}) {
         CCompetitionRegistry r;
-        CDBLeague* league = MakeLeague(r, 0, 4, {100, 359});
+        CDBLeague* league = MakeLeague(r, 0, 4, {100, 359, 360});
         league->SetMatchday(0, c.day);
         EXPECT_EQ(league->GetMatchday(0, 359), c.day359After) << c.day;
+        EXPECT_EQ(league->GetMatchday(0, 360), 3) << c.day;  // never renumbered
     }
 }
 
