@@ -329,9 +329,16 @@ TEST_F(MappingRenameTest, InteractiveStartRenamesInTheInstallation)
 TEST_F(MappingRenameTest, StartupRenamesAtOnceOnlyWhenAsked)
 {
     // The test must not see an installation of the person running it.
-    const char* saved = std::getenv(kInstallDirEnvironment);
-    const std::string savedValue = saved ? saved : "";
-    ::unsetenv(kInstallDirEnvironment);
+    struct EnvGuard {
+        const char* saved = std::getenv(kInstallDirEnvironment);
+        std::string value = saved ? saved : "";
+        EnvGuard() { ::unsetenv(kInstallDirEnvironment); }
+        ~EnvGuard()
+        {
+            if (saved)
+                ::setenv(kInstallDirEnvironment, value.c_str(), 1);
+        }
+    } guard;
 
     fs::create_directory(dir.Path() / "database");
     WriteBytes(dir.File("MappingLeagues.txt"), "leagues");
@@ -348,9 +355,6 @@ TEST_F(MappingRenameTest, StartupRenamesAtOnceOnlyWhenAsked)
     EXPECT_TRUE(started.m_eval.m_bLanguageSelector);
     EXPECT_EQ(started.m_words.m_iWordCount, 3);
     EXPECT_EQ(Files(), (std::vector<std::string>{"MappingLeagues1.txt", "database"}));
-
-    if (saved)
-        ::setenv(kInstallDirEnvironment, savedValue.c_str(), 1);
 }
 
 TEST(Paths, ConsoleBuildDirectory)
