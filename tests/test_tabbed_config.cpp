@@ -331,3 +331,27 @@ TEST(TabbedConfig, SaveIntoMissingFolderFails)
     EXPECT_FALSE(table.Save(dir.File("no/such/folder/t.txt")));
     EXPECT_FALSE(std::filesystem::exists(dir.File("no")));
 }
+
+TEST(TabbedConfig, BundledColourTableReadsAndSavesUnchanged)
+{
+    const std::string path = std::string(KORA_SOURCE_DIR) + "/data/install/database/GUIColors.txt";
+    CTabbedConfig table;
+    ASSERT_TRUE(table.Load(path));
+    ASSERT_EQ(table.Count(), 64u);
+    EXPECT_EQ(table.ColumnNames(), (std::vector<std::string>{"Foreground", "Background",
+                                                             "Text (prim.)", "Text (alt.)"}));
+    for (size_t i = 0; i < table.Count(); ++i) {
+        const CTabbedEntry& e = *table.EntryAt(i);
+        EXPECT_EQ(e.Key(), static_cast<int32_t>(i));
+        for (int lang = 0; lang < LANG_COUNT; ++lang)
+            EXPECT_FALSE(e.Text(lang).empty()) << i << "/" << lang;
+        for (int c = 0; c < 4; ++c) {
+            EXPECT_EQ(e.Value(c).size(), 6u) << i << "/" << c;
+            EXPECT_LE(e.ValueInt(c, 16), 0xFFFFFF) << i << "/" << c;
+        }
+    }
+    EXPECT_EQ(table.EntryByKey(1)->ValueInt(1, 16), 0x303030);
+    TempDir dir;
+    ASSERT_TRUE(table.Save(dir.File("GUIColors.txt")));
+    EXPECT_EQ(ReadBytes(dir.File("GUIColors.txt")), ReadBytes(path));
+}

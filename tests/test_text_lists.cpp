@@ -27,7 +27,7 @@ TEST(TextList, LinesRoundTripAndLookups)
     TempDir dir;
     const std::string bytes = CrLf({
         "Nessuno\t0x000000",
-        "Rosso\t0xFF0000",
+        "Rosso\tFF0000",  // the prefix is optional
         "Bianconero\t0xFFFFFF\t0x000000",
         "",  // an empty entry inside the list keeps the positions after it
         "Blu \xE8 bello\t0x0000ff",
