@@ -59,3 +59,17 @@ TEST(NameLists, LoadReportsEachMissingFile)
     EXPECT_TRUE(prompt.Messages().empty());
     EXPECT_EQ(lists.Pick(CNameLists::FEMALE, 0), "Anna");
 }
+
+TEST(NameLists, BundledInstallationLoads)
+{
+    CRecordingPrompt prompt;
+    CNameLists lists;
+    EXPECT_TRUE(lists.Load(std::string(KORA_SOURCE_DIR) + "/data/install/database", &prompt));
+    EXPECT_TRUE(prompt.Messages().empty());
+    for (int list = 0; list < CNameLists::LIST_COUNT; ++list) {
+        const auto& names = lists.Names(static_cast<CNameLists::List>(list), 0);
+        EXPECT_GT(names.size(), 10u) << list;
+        for (const std::string& name : names)
+            EXPECT_TRUE(!name.empty() && name.size() < 20 && name[0] != ' ') << list << ": '" << name << "'";
+    }
+}
