@@ -260,20 +260,23 @@ void CDBCompetition::RemoveMatchday(int season, int day)
 {
     if (!ValidSeason(season) || day < 0 || day >= MATCHDAY_DAYS)
         return;
-    MatchdayCalendar& cal = Calendar(season);
-    if (cal.m_aiDay[day] != 0) {
-        cal.m_aiDay[day] = 0;
-        for (int d = day + 1; d <= MATCHDAY_LAST_DAY; ++d) {
-            if (cal.m_aiDay[d] > 0)
-                --cal.m_aiDay[d];
+    // Walks the same-level stages until one plays on the day; each is visited once,
+    // so a cycle in bad data ends the walk.
+    std::vector<const CDBCompetition*> visited;
+    CDBCompetition* node = this;
+    while (node && std::find(visited.begin(), visited.end(), node) == visited.end()) {
+        visited.push_back(node);
+        MatchdayCalendar& cal = node->Calendar(season);
+        if (cal.m_aiDay[day] != 0) {
+            cal.m_aiDay[day] = 0;
+            for (int d = day + 1; d <= MATCHDAY_LAST_DAY; ++d) {
+                if (cal.m_aiDay[d] > 0)
+                    --cal.m_aiDay[d];
+            }
+            return;
         }
-        return;
+        node = node->FirstSameLevelFollowing();
     }
-    BusyGuard guard(*this);
-    if (!guard.Entered())
-        return;
-    if (CDBCompetition* stage = FirstSameLevelFollowing())
-        stage->RemoveMatchday(season, day);
 }
 
 int CDBCompetition::FindMatchdayDay(int season, int n) const
@@ -291,14 +294,15 @@ int CDBCompetition::FindMatchdayDay(int season, int n) const
 
 int32_t CDBCompetition::GetMatchdayAnyStage(int season, int day) const
 {
-    const int32_t own = GetMatchday(season, day);
-    if (own != 0)
-        return own;
-    BusyGuard guard(*this);
-    if (!guard.Entered())
-        return 0;
-    const CDBCompetition* stage = FirstSameLevelFollowing();
-    return stage ? stage->GetMatchdayAnyStage(season, day) : 0;
+    std::vector<const CDBCompetition*> visited;
+    const CDBCompetition* node = this;
+    while (node && std::find(visited.begin(), visited.end(), node) == visited.end()) {
+        visited.push_back(node);
+        if (const int32_t entry = node->GetMatchday(season, day))
+            return entry;
+        node = node->FirstSameLevelFollowing();
+    }
+    return 0;
 }
 
 std::string CDBCompetition::GetMatchdayName(int n) const
@@ -310,11 +314,20 @@ std::string CDBCompetition::GetMatchdayName(int n) const
 
 uint32_t CDBCompetition::Validate(int season, int reserveLevel) const
 {
-    BusyGuard guard(*this);
-    if (!guard.Entered())
-        return 0;
-    const CDBCompetition* stage = FirstFollowing();
-    return stage ? stage->Validate(season, reserveLevel) : 0;
+    // Each node adds the flags of its first following stage; walked as a loop so
+    // that a cycle in bad data ends once every stage was asked.
+    uint32_t flags = 0;
+    std::vector<const CDBCompetition*> visited;
+    const CDBCompetition* node = this;
+    while (node && std::find(visited.begin(), visited.end(), node) == visited.end()) {
+        visited.push_back(node);
+        bool askFollowing = true;
+        flags |= node->ValidateOwn(season, reserveLevel, askFollowing);
+        if (!askFollowing)
+            break;
+        node = node->FirstFollowing();
+    }
+    return flags;
 }
 
 int CDBCompetition::FindTeam(uint32_t /*teamId*/) const

@@ -135,7 +135,8 @@ public:
     virtual std::string GetMatchdayName(int n) const;
 
     // ---- checks and teams --------------------------------------------------------------------
-    virtual uint32_t Validate(int season, int reserveLevel) const;
+    // Flags of this node and of the chain of first following stages.
+    uint32_t Validate(int season, int reserveLevel) const;
     virtual int FindTeam(uint32_t teamId) const;
 
     // ---- money -------------------------------------------------------------------------
@@ -154,6 +155,8 @@ public:
     virtual const char* RecordKeyword() const { return ""; }
 
 protected:
+    // This node's own validation flags; askFollowing false stops the walk here.
+    virtual uint32_t ValidateOwn(int /*season*/, int /*reserveLevel*/, bool& /*askFollowing*/) const { return 0; }
     bool LoadBase(CKLFile& file, const TCompReadContext& ctx);
     bool SaveBase(CKLFile& file, const TCompWriteContext& ctx) const;
     // The first following stage that is registered, and the first whose level
@@ -161,19 +164,6 @@ protected:
     const CDBCompetition* FirstFollowing() const;
     CDBCompetition* FirstSameLevelFollowing() const;
     bool LevelMatches(const CDBCompetition& stage) const;
-
-    // Guards walks along the following lists against cycles in bad data.
-    struct BusyGuard {
-        explicit BusyGuard(const CDBCompetition& c) : m_c(c), m_bEntered(!c.m_bBusy) { c.m_bBusy = true; }
-        ~BusyGuard()
-        {
-            if (m_bEntered)
-                m_c.m_bBusy = false;
-        }
-        bool Entered() const { return m_bEntered; }
-        const CDBCompetition& m_c;
-        bool m_bEntered;
-    };
 
     char m_aszName[5][COMP_NAME_WIDTH] = {};
     int32_t m_iFirstInstruction = -1;
@@ -195,7 +185,6 @@ private:
     void SetMatchdayWalk(int season, int day, std::vector<CompetitionId>& visited);
 
     CCompetitionRegistry* m_pRegistry = nullptr;
-    mutable bool m_bBusy = false;
 };
 
 // Root of a country's or of the international tree.

@@ -84,12 +84,12 @@ std::string CDBCup::GetMatchdayName(int n) const
     return CDBCompetition::GetMatchdayName(n);
 }
 
-uint32_t CDBCup::Validate(int season, int reserveLevel) const
+uint32_t CDBCup::ValidateOwn(int season, int /*reserveLevel*/, bool& /*askFollowing*/) const
 {
     uint32_t flags = 0;
     if (!Allocation() || GetPreviousMatchday(season, MATCHDAY_LAST_DAY) != GetMatchdayCount())
         flags |= CalendarIncomplete;
-    return flags | CDBCompetition::Validate(season, reserveLevel);
+    return flags;
 }
 
 void CDBCup::SetMoney(std::span<const int32_t> values)
@@ -250,12 +250,12 @@ CDBRound::CDBRound(CompetitionId id, CompetitionId parent) : CDBCompetition(id, 
 {
 }
 
-uint32_t CDBRound::Validate(int season, int reserveLevel) const
+uint32_t CDBRound::ValidateOwn(int season, int /*reserveLevel*/, bool& /*askFollowing*/) const
 {
     uint32_t flags = 0;
     if (GetPreviousMatchday(season, MATCHDAY_LAST_DAY) != GetMatchdayCount())
         flags |= CalendarIncomplete;
-    return flags | CDBCompetition::Validate(season, reserveLevel);
+    return flags;
 }
 
 bool CDBRound::Load(CKLFile& file, const TCompReadContext& ctx)

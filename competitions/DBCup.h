@@ -12,7 +12,6 @@ public:
     int GetMatchdayCount() const override;
     // Name of the round that matchday n (1-based) belongs to.
     std::string GetMatchdayName(int n) const override;
-    uint32_t Validate(int season, int reserveLevel) const override;
     const char* RecordKeyword() const override { return "DB_CUP"; }
     bool Load(CKLFile& file, const TCompReadContext& ctx) override;
     bool Save(CKLFile& file, const TCompWriteContext& ctx) const override;
@@ -39,6 +38,7 @@ public:
     void ApplyAllocationInstructions();
 
 protected:
+    uint32_t ValidateOwn(int season, int reserveLevel, bool& askFollowing) const override;
     virtual bool SaveExtra(CKLFile& /*file*/) const { return true; }
     virtual void LoadExtra(CKLFile& /*file*/) {}
 
@@ -65,7 +65,6 @@ public:
     CDBRound(CompetitionId id, CompetitionId parent);
 
     int GetMatchdayCount() const override { return (m_u32Flags1 & (BEG_WITH_2_LEG | BEG_WITH_REPLAY)) ? 2 : 1; }
-    uint32_t Validate(int season, int reserveLevel) const override;
     const char* RecordKeyword() const override { return "DB_ROUND"; }
     bool Load(CKLFile& file, const TCompReadContext& ctx) override;
     bool Save(CKLFile& file, const TCompWriteContext& ctx) const override;
@@ -76,6 +75,9 @@ public:
     uint32_t GetFlags2() const { return m_u32Flags2; }
     void SetFlags1(uint32_t v) { m_u32Flags1 = v; }
     void SetFlags2(uint32_t v) { m_u32Flags2 = v; }
+
+protected:
+    uint32_t ValidateOwn(int season, int reserveLevel, bool& askFollowing) const override;
 
 private:
     int32_t m_iValue = 0;

@@ -190,7 +190,7 @@ void CDBLeagueBase::SetLoanRuleB(int field, int value)
         m_u32LoanRulesB = SetField(m_u32LoanRulesB, kLoanRuleB[field].m_iShift, kLoanRuleB[field].m_iWidth, value);
 }
 
-uint32_t CDBLeagueBase::Validate(int season, int reserveLevel) const
+uint32_t CDBLeagueBase::ValidateOwn(int /*season*/, int reserveLevel, bool& askFollowing) const
 {
     uint32_t flags = 0;
     bool feederExists = false;
@@ -203,9 +203,9 @@ uint32_t CDBLeagueBase::Validate(int season, int reserveLevel) const
     const int country = GetCountry();
     if (country >= 1 && country <= 205 && m_u8Level < reserveLevel && GetReserveTeamCount() > 0)
         flags |= ReserveTeamsBarred;
-    if (flags)
-        return flags;
-    return CDBCompetition::Validate(season, reserveLevel);
+    // A league that lacks teams or has barred ones is reported on its own.
+    askFollowing = flags == 0;
+    return flags;
 }
 
 // ---- league ------------------------------------------------------------------------------
@@ -240,14 +240,14 @@ bool CDBLeague::FixtureMatchesShape() const
     return m_Fixture.Rows() == GetMatchdayCount() && m_Fixture.Columns() == m_iSize / 2;
 }
 
-uint32_t CDBLeague::Validate(int season, int reserveLevel) const
+uint32_t CDBLeague::ValidateOwn(int season, int reserveLevel, bool& askFollowing) const
 {
     uint32_t flags = 0;
     if (!m_Fixture.IsComplete())
         flags |= FixtureIncomplete;
     if (GetPreviousMatchday(season, MATCHDAY_LAST_DAY) != GetMatchdayCount())
         flags |= CalendarIncomplete;
-    return flags | CDBLeagueBase::Validate(season, reserveLevel);
+    return flags | CDBLeagueBase::ValidateOwn(season, reserveLevel, askFollowing);
 }
 
 void CDBLeague::CopySettings(const CDBLeague& other)

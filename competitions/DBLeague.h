@@ -36,7 +36,6 @@ public:
     CDBLeagueBase(CompetitionId id, CompetitionId parent, int kind);
 
     int GetMatchdayCount() const override { return 0; }
-    uint32_t Validate(int season, int reserveLevel) const override;
     int FindTeam(uint32_t teamId) const override;
 
     // 1 when added or already present; 0 when refused (club number 0, or the list
@@ -73,6 +72,8 @@ public:
     void SetLoanRuleB(int field, int value);
 
 protected:
+    uint32_t ValidateOwn(int season, int reserveLevel, bool& askFollowing) const override;
+
     int32_t m_iTeamCount = 0;
     uint32_t m_au32Team[LEAGUE_MAX_TEAMS] = {};
     int32_t m_iSize = 18;
@@ -87,7 +88,6 @@ public:
 
     // rounds x (size rounded up to even - 1)
     int GetMatchdayCount() const override;
-    uint32_t Validate(int season, int reserveLevel) const override;
     const char* RecordKeyword() const override { return "DB_LEAGUE"; }
     bool Load(CKLFile& file, const TCompReadContext& ctx) override;
     bool Save(CKLFile& file, const TCompWriteContext& ctx) const override;
@@ -122,6 +122,9 @@ public:
     void CopySettings(const CDBLeague& other);
     // CopySettings, then teams, calendars and fixture list.
     void CopyFrom(const CDBLeague& other);
+
+protected:
+    uint32_t ValidateOwn(int season, int reserveLevel, bool& askFollowing) const override;
 
 private:
     bool FixtureMatchesShape() const;
