@@ -277,12 +277,14 @@ struct LoadedCountry {
     LevelNameTable levels = {};
 };
 
-void LoadCountry(LoadedCountry& c, const std::string& text, uint32_t version = KL_VERSION_WRITTEN)
+void LoadCountry(LoadedCountry& c, const std::string& text)
 {
     LoadTestAllocations(c.registry);
     c.registry.Create<CDBRoot>(5);
+    TempDir dir;
+    WriteBytes(dir.File("Country5.sav"), text);
     CKLFile file;
-    ASSERT_TRUE(OpenText(file, text, version));
+    ASSERT_TRUE(file.OpenRead(dir.File("Country5.sav")));
     ASSERT_TRUE(ReadCompetitionSection(file, c.registry, 5, &c.levels));
 }
 
@@ -796,4 +798,79 @@ TEST(CompetitionText, OversizedLeagueAndFixtureLinesStayInBounds)
     EXPECT_EQ(league->GetRounds(), -7);
     EXPECT_EQ(league->GetMatchdayCount(), 0);
     EXPECT_EQ(league->Fixture().Rows(), 0);
+}
+
+TEST(CompetitionText, CupsWithoutTheirAllocationReadTheHeaderOnly)
+{
+    const std::string text = CrLf({
+        "%INDEX%COMPETITION", "2",
+        "%INDEX%COMP0", "DB_CUP", "{ 5, FA_CUP, 0 }", "\"a\",\"b\",\"c\",\"d\",\"e\"", "3", "4", "5",
+        "%INDEX%MATCHDAYS", "20", "%INDEXEND%MATCHDAYS", "7", "0", "0", "0", "0", "1",
+        "GET_CHAMP, {5, LEAGUE, 0}", "%INDEXEND%COMP0",
+        "%INDEX%COMP1", "DB_CUP", "{ 5, LE_CUP, 0 }", "\"a\",\"b\",\"c\",\"d\",\"e\"", "0", "0", "0",
+        "%INDEXEND%COMP1", "0", "%INDEXEND%COMPETITION"});
+    struct Case {
+        bool tableLoaded;
+        int substitutions;  // the base record is read only with a table
+    };
+    for (const Case c : {Case{false, 3}, Case{true, 7}}) {
+        SCOPED_TRACE(c.tableLoaded);
+        CCompetitionRegistry r;
+        if (c.tableLoaded)
+            r.Allocations().Reset(2);  // entry 3 is missing
+        CKLFile file;
+        ASSERT_TRUE(OpenText(file, text));
+        ASSERT_TRUE(ReadCompetitionSection(file, r, 5));
+        const auto* cup = r.FindAs<CDBCup>(MakeCompetitionId(5, COMP_FA_CUP, 0));
+        ASSERT_NE(cup, nullptr);
+        EXPECT_EQ(cup->GetCupAllocation(), 3);
+        EXPECT_EQ(cup->GetSecondValue(), 4);
+        EXPECT_EQ(cup->GetIntValue(), 5);
+        EXPECT_EQ(cup->GetSubstitutions(), c.substitutions);
+        EXPECT_EQ(cup->FindMatchdayDay(0, 0), 0);
+        EXPECT_TRUE(cup->Instructions().empty());
+        EXPECT_NE(r.Find(MakeCompetitionId(5, COMP_LE_CUP, 0)), nullptr);
+    }
+}
+
+TEST(CompetitionText, AllocationListIsCopiedWithCountryAndLevels)
+{
+    CCompetitionRegistry r;
+    r.Allocations().Reset(2);
+    CupAllocation alloc;
+    alloc.m_aRounds[0].m_u8B = 1;
+    std::vector<CompInstruction> list;
+    for (int op : {OP_GET_TAB_LEVEL_X_TO_Y, OP_GET_TAB_LEVEL_START_X_TO_Y, OP_GET_TAB_LEVEL_INDOOR,
+                   OP_GET_INTERNATIONAL_TAB_LEVEL_X_TO_Y}) {
+        for (int level : {-1, -2, 3}) {
+            CompInstruction ins;
+            ins.m_iOpcode = op;
+            ins.m_u32Ref = MakeCompetitionId(0, COMP_LEAGUE, 2);
+            ins.SetWord(static_cast<uint16_t>(level));
+            ins.SetByte(3, 9);
+            list.push_back(ins);
+        }
+    }
+    alloc.m_iFirstInstruction = r.Instructions().Append(list);
+    r.Allocations().Set(1, alloc);
+    auto* league = r.Create<CDBLeague>(MakeCompetitionId(12, COMP_LEAGUE, 2), 0);
+    league->SetLevel(2);
+    auto* cup = r.Create<CDBCup>(MakeCompetitionId(12, COMP_LE_CUP, 1), 0);
+    cup->SetCupAllocation(1);
+    cup->AddFeeder(league->GetId());
+    cup->SetLevel(cup->GetLeagueLevel());
+    cup->ApplyAllocationInstructions();
+
+    const auto copy = cup->Instructions();
+    ASSERT_EQ(copy.size(), list.size() + 1);
+    for (size_t i = 0; i < list.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(copy[i].m_u32Ref, MakeCompetitionId(12, COMP_LEAGUE, 2));
+        EXPECT_EQ(copy[i].Byte(3), 9);
+        const bool levelOp = list[i].m_iOpcode != OP_GET_INTERNATIONAL_TAB_LEVEL_X_TO_Y;
+        const int expected = !levelOp ? list[i].Level() : list[i].Level() == -1 ? 2 : list[i].Level() == -2 ? 3 : 3;
+        EXPECT_EQ(copy[i].Level(), expected);
+    }
+    // The allocation's own list is left as it was.
+    EXPECT_EQ(r.Instructions().List(alloc.m_iFirstInstruction)[0].m_u32Ref, MakeCompetitionId(0, COMP_LEAGUE, 2));
 }
