@@ -15,6 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr size_t kFlushAt = 1 << 20;
+}  // namespace
 
 bool WriteAll(int fd, const char* data, size_t n)
 {
@@ -30,7 +31,6 @@ bool WriteAll(int fd, const char* data, size_t n)
     }
     return true;
 }
-}  // namespace
 
 CAtomicFile::~CAtomicFile()
 {

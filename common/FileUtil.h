@@ -35,6 +35,9 @@ private:
     std::string m_buffer;
 };
 
+// Writes all n bytes to a file descriptor, retrying after interruptions.
+bool WriteAll(int fd, const char* data, size_t n);
+
 enum class ReadResult { Ok, CannotOpen, TooLarge, ReadError };
 
 // Reads a whole file. A file of maxBytes or more is refused without reading it all.

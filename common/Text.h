@@ -12,7 +12,7 @@
 
 // printf-style formatting into a std::string.
 std::string StrFormat(const char* fmt, ...) KORA_PRINTF(1, 2);
-std::string StrFormatV(const char* fmt, va_list args);
+std::string StrFormatV(const char* fmt, va_list args) KORA_PRINTF(1, 0);
 
 // Formats the string-table text with the given number.
 std::string FormatMessage(int stringId, ...);

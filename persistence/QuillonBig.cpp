@@ -36,21 +36,6 @@ uint32_t LittleEndian32(const unsigned char* p)
            (static_cast<uint32_t>(p[1]) << 8) | p[0];
 }
 
-bool WriteAll(int fd, const char* data, size_t n)
-{
-    while (n > 0) {
-        const ssize_t w = ::write(fd, data, n);
-        if (w < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += w;
-        n -= static_cast<size_t>(w);
-    }
-    return true;
-}
-
 // Creates "tmpXXXXXX" in dir holding bytes, opened for reading; -1 on failure with
 // nothing left behind.
 int CreateTempFile(const fs::path& dir, std::string_view bytes, std::string& path)
