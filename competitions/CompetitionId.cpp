@@ -207,7 +207,8 @@ int32_t TextToInt(std::string_view text)
 
 std::string IdToText(CompetitionId id, int overrideCountry)
 {
-    const int country = overrideCountry >= 0 ? (overrideCountry & 0xFF) : CompCountry(id);
+    // "None" stays none under another country.
+    const int country = (overrideCountry >= 0 && id != 0) ? (overrideCountry & 0xFF) : CompCountry(id);
     return StrFormat("{ %d, %s, %d }", country, CompTypeKeyword(CompTypeOf(id)), CompIndex(id));
 }
 

@@ -152,7 +152,7 @@ int32_t ParseDecimalAt(const char*& p, const char* end);
 // Whole-text decimal number with the rules of atol.
 int32_t TextToInt(std::string_view text);
 
-// "{ %d, %s, %d }"; a country of 0 or more replaces the id's own.
+// "{ %d, %s, %d }"; a country of 0 or more replaces the id's own (id 0 stays as it is).
 std::string IdToText(CompetitionId id, int overrideCountry = -1);
 // Parses the first id text in text; a negative country gives defaultCountry. Text
 // without "{" gives 0.

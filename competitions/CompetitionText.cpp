@@ -21,7 +21,7 @@ constexpr const char* kRoundComment = "; --------------------------------------"
 
 std::string InstructionId(CompetitionId id, int overrideCountry)
 {
-    const int country = overrideCountry >= 0 ? (overrideCountry & 0xFF) : CompCountry(id);
+    const int country = (overrideCountry >= 0 && id != 0) ? (overrideCountry & 0xFF) : CompCountry(id);
     return StrFormat("{%d, %s, %d}", country, CompTypeKeyword(CompTypeOf(id)), CompIndex(id));
 }
 

@@ -874,3 +874,24 @@ TEST(CompetitionText, AllocationListIsCopiedWithCountryAndLevels)
     // The allocation's own list is left as it was.
     EXPECT_EQ(r.Instructions().List(alloc.m_iFirstInstruction)[0].m_u32Ref, MakeCompetitionId(0, COMP_LEAGUE, 2));
 }
+
+TEST(CompetitionText, AnotherCountryReplacesEveryIdWritten)
+{
+    LoadedCountry c;
+    LoadCountry(c, kCountrySection);
+    TempDir dir;
+    CKLFile out;
+    ASSERT_TRUE(out.OpenWrite(dir.File("moved.txt")));
+    TCompWriteContext ctx;
+    ctx.m_iCountry = 9;
+    for (CompetitionId id : {MakeCompetitionId(5, COMP_LEAGUE, 0), MakeCompetitionId(5, COMP_POOL, 0),
+                             MakeCompetitionId(5, COMP_POOL, 1)})
+        ASSERT_TRUE(WriteNodeRecord(out, *c.registry.Find(id), ctx));
+    ASSERT_TRUE(out.Close());
+    const std::string text = ReadBytes(dir.File("moved.txt"));
+    for (const char* gone : {"{ 5,", "{5,", "{7,"})
+        EXPECT_EQ(text.find(gone), std::string::npos) << gone;
+    for (const char* present : {"{ 9, LEAGUE, 0 }\r\n", "{ 9, RELEGATION, 0 },{ 9, POOL, 0 }\r\n",
+                                "GET_POOL, {9, POOL, 0}\r\n", "{ 9, POOL, 1 }\r\n", "GET_CHAMP, {9, LEAGUE, 0}\r\n"})
+        EXPECT_NE(text.find(present), std::string::npos) << present;
+}

@@ -44,6 +44,7 @@ TEST(CompetitionTexts, IdTextBothWays)
     EXPECT_EQ(IdToText(MakeCompetitionId(5, COMP_LEAGUE, 2)), "{ 5, LEAGUE, 2 }");
     EXPECT_EQ(IdToText(MakeCompetitionId(5, COMP_LEAGUE, 2), 9), "{ 9, LEAGUE, 2 }");
     EXPECT_EQ(IdToText(INTERNATIONAL_ROOT_ID), "{ 250, ROOT, 0 }");
+    EXPECT_EQ(IdToText(0, 9), "{ 0, ROOT, 0 }");
     EXPECT_EQ(IdToText(MakeCompetitionId(5, COMP_SWITZERLAND, 3)), "{ 5, , 3 }");
 
     struct Case {
