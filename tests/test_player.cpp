@@ -392,6 +392,9 @@ TEST(PlayerFile, ConditionDetailIsBroughtIntoLineOnWriting)
         p.m_ConditionStart = DayNumber(2006, 1, 1);
         p.m_ConditionEnd = p.m_ConditionStart + c.days;
         EXPECT_EQ(p.NormalizedConditionDetail(), c.written) << int(c.condition) << "/" << int(c.detail) << "/" << c.days;
+        CPlayer normalized = p;
+        normalized.NormalizeConditionDetail();
+        EXPECT_EQ(normalized.m_u8ConditionDetail, c.written);
         const auto lines = SplitLines(WriteRecords([&p](CKLFile& f) { return p.Write(f); }));
         // The detail follows the loan club and contract dates and the carried byte.
         const size_t contractEnd = LineIndex(lines, LineIndex(lines, 0, "%INDEXEND%DATE") + 1, "%INDEXEND%DATE");

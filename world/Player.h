@@ -96,6 +96,9 @@ public:
     void SetNationalFlags(uint8_t mask, bool on);
     // The condition detail as it is written: 19..21 by the length of an injury, 0 otherwise.
     uint8_t NormalizedConditionDetail() const;
+    // Stores that value, so that what is in memory matches what a save writes (the
+    // master file reads the detail too).
+    void NormalizeConditionDetail() { m_u8ConditionDetail = NormalizedConditionDetail(); }
     // Rating at position 0..17 and overall rating (best of positions 1..17).
     int RatingAt(int position) const;
     int Rating() const;
