@@ -799,3 +799,13 @@ TEST(Player, CappedAndBitSetters)
     p.SetPersonFlags(PERSON_FLAG_BASQUE, true);
     EXPECT_EQ(p.m_u8PersonFlags, PERSON_FLAG_BASQUE);
 }
+
+TEST(Player, DisplayNamePrefersThePseudonym)
+{
+    CPlayer p = MakeSample();
+    EXPECT_EQ(p.DisplayName(), "Mariolino");
+    p.m_szPseudonym[0] = '\0';
+    EXPECT_EQ(p.DisplayName(), "Mario Rossi");
+    p.m_szFirstName[0] = '\0';
+    EXPECT_EQ(p.DisplayName(), "Rossi");
+}

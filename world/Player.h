@@ -27,7 +27,8 @@ enum PlayerAbility : int {
 
 // What a person needs from the world around it: languages and names for clearing,
 // existence checks for repairing, and the club renumbering for saving. The world
-// implements it; the defaults suit a person on its own (tests, club files).
+// implements it. The defaults give no names and write club ids as they are; a repair
+// against them drops every club and favourite-player reference.
 class IPersonContext {
 public:
     virtual ~IPersonContext() = default;
@@ -61,8 +62,8 @@ class CPlayer {
 public:
     CPlayer() { Clear(0, 0); }
 
-    // Documented defaults. With a context the names are drawn from the lists of the
-    // country's first language, which also becomes the mother tongue.
+    // Documented defaults; the id stays. With a context the names are drawn from the
+    // lists of the country's first language, which also becomes the mother tongue.
     void Clear(uint8_t staffKind, uint8_t country, IPersonContext* context = nullptr);
     // A staff member as the editor creates one: cleared, goalkeeper position 1 as main
     // position and the country's first language as mother tongue.
