@@ -798,6 +798,28 @@ TEST(Player, CappedAndBitSetters)
     EXPECT_EQ(p.m_u8NationalFlags, 0x3C | NATIONAL_FLAG_PLAYER_OPTION);
     p.SetPersonFlags(PERSON_FLAG_BASQUE, true);
     EXPECT_EQ(p.m_u8PersonFlags, PERSON_FLAG_BASQUE);
+
+    p.m_u8Nationality = 21;
+    p.SetNationality2(21);
+    EXPECT_EQ(p.m_u8Nationality2, 0);
+    p.SetNationality2(45);
+    EXPECT_EQ(p.m_u8Nationality2, 45);
+    struct LanguageCase {
+        uint8_t in[4];
+        uint8_t out[4];
+    };
+    const LanguageCase languageCases[] = {
+        {{7, 3, 7, 5}, {7, 3, 0, 5}},
+        {{7, 7, 7, 7}, {7, 0, 0, 0}},
+        {{7, 0, 0, 3}, {7, 0, 0, 3}},
+        {{2, 3, 4, 3}, {2, 3, 4, 0}},
+    };
+    for (const LanguageCase& c : languageCases) {
+        p.SetLanguages(c.in);
+        EXPECT_TRUE(std::equal(c.out, c.out + 4, p.m_au8Language))
+            << int(p.m_au8Language[0]) << "," << int(p.m_au8Language[1]) << "," << int(p.m_au8Language[2]) << ","
+            << int(p.m_au8Language[3]);
+    }
 }
 
 TEST(Player, DisplayNamePrefersThePseudonym)

@@ -298,6 +298,14 @@ void CPlayer::SetConditionChoice(int choice)
     m_u8Condition = choice >= 1 && choice <= 8 ? static_cast<uint8_t>(1u << (choice - 1)) : 0;
 }
 
+void CPlayer::SetLanguages(const uint8_t (&languages)[4])
+{
+    for (int i = 0; i < 4; ++i) {
+        const uint8_t language = languages[i];
+        m_au8Language[i] = std::find(m_au8Language, m_au8Language + i, language) != m_au8Language + i ? 0 : language;
+    }
+}
+
 void CPlayer::SetPersonFlags(uint8_t mask, bool on)
 {
     m_u8PersonFlags = static_cast<uint8_t>(on ? m_u8PersonFlags | mask : m_u8PersonFlags & ~mask);

@@ -92,6 +92,11 @@ public:
     // The initial condition as a choice: 0 none, v for bit v-1 (the lowest set bit).
     int ConditionChoice() const;
     void SetConditionChoice(int choice);
+    // The second nationality; one equal to the first is cleared.
+    void SetNationality2(uint8_t country) { m_u8Nationality2 = country == m_u8Nationality ? 0 : country; }
+    // Mother tongue and three foreign languages; a language already in an earlier slot
+    // is not stored again (its slot stays empty).
+    void SetLanguages(const uint8_t (&languages)[4]);
     // Sets or clears the given bits of the person or national-team flags.
     void SetPersonFlags(uint8_t mask, bool on);
     void SetNationalFlags(uint8_t mask, bool on);
