@@ -13,6 +13,7 @@ struct Entry {
 
 // Italian user-interface texts, Windows-1252 encoded, sorted by id.
 constexpr Entry kStrings[] = {
+    {206, "Salvataggio dati in corso..."},
     {207, "Sei sicuro di volere creare una nuova squadra eliminando tutti i giocatori esistenti?"},
     {210, "Suchergebnisse / Liste"},
     {212, "%s (%d successi, %d avvertimenti, %d errori, %d informazioni)"},

@@ -365,6 +365,22 @@ bool CKLFile::WriteVersion()
            WriteIndexEnd("VERSION");
 }
 
+bool CKLFile::WriteRawLines(std::string_view lines)
+{
+    if (!m_file.IsOpen())
+        return false;
+    while (!lines.empty()) {
+        const size_t lf = lines.find('\n');
+        const std::string_view line = lines.substr(0, lf);
+        if (!WriteLine(line))
+            return false;
+        if (lf == std::string_view::npos)
+            break;
+        lines.remove_prefix(lf + 1);
+    }
+    return true;
+}
+
 // ---- reading lines ---------------------------------------------------------------------
 
 bool CKLFile::NextRawLine()
@@ -623,6 +639,26 @@ bool CKLFile::FindIndexEnd(std::string_view tag)
         if (IsTagLine(m_line, kIndexEnd, tag))
             return true;
     }
+    return false;
+}
+
+bool CKLFile::CaptureToIndexEnd(std::string_view tag, std::string& lines)
+{
+    lines.clear();
+    if (!m_reading)
+        return false;
+    const size_t start = m_pos;
+    size_t lineStart = m_pos;
+    while (NextRawLine()) {
+        if (IsTagLine(m_line, kIndexEnd, tag)) {
+            lines.assign(m_data, start, lineStart - start);
+            return true;
+        }
+        lineStart = m_pos;
+    }
+    lines.assign(m_data, start, m_data.size() - start);
+    if (!lines.empty() && lines.back() != '\n')
+        lines += '\n';
     return false;
 }
 

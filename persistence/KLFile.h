@@ -94,6 +94,8 @@ public:
     bool WriteQuotedList(const char* texts, size_t n, size_t width);
     // The VERSION section with KL_VERSION_WRITTEN.
     bool WriteVersion();
+    // Lines kept by CaptureToIndexEnd, each written with CR LF.
+    bool WriteRawLines(std::string_view lines);
 
     // ---- readers ---------------------------------------------------------------------
     // Each returns false at a section line (leaving it unread and storing the zero
@@ -118,6 +120,10 @@ public:
 
     bool FindIndex(std::string_view tag);
     bool FindIndexEnd(std::string_view tag);
+    // Like FindIndexEnd, but keeps every line passed over (line ends as LF, the end
+    // line itself not included) so that a section this program does not understand
+    // can be written back unchanged with WriteRawLines.
+    bool CaptureToIndexEnd(std::string_view tag, std::string& lines);
     bool PeekRestOfLine(char* dst, size_t size) const;
 
     // The line read last, without its line end.

@@ -1,0 +1,646 @@
+#include "world/Country.h"
+
+#include "common/Text.h"
+#include "persistence/KLFile.h"
+#include "world/PersonRegister.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+bool PeekIs(const CKLFile& file, std::string_view prefix, bool wholeLine)
+{
+    char line[KL_MAX_LINE + 2];
+    if (!file.PeekRestOfLine(line, sizeof line))
+        return false;
+    const std::string_view text(line);
+    return wholeLine ? text == prefix : text.substr(0, prefix.size()) == prefix;
+}
+
+// Reads up to count records of one tag; a missing record ends the list (the
+// count was larger than what the file holds).
+template <typename F>
+void ReadRecordList(CKLFile& file, std::string_view tag, F&& add)
+{
+    int32_t count = 0;
+    file.ReadInt(count);
+    for (int32_t i = 0; i < count; ++i) {
+        CRawSection record;
+        if (!record.Read(file, tag))
+            break;
+        if (!add(std::move(record)))
+            continue;
+    }
+}
+
+}  // namespace
+
+void CCountry::Clear()
+{
+    const CCountry* const* lookup = m_apCountries;
+    *this = CCountry();
+    m_apCountries = lookup;
+}
+
+// ---- clubs ---------------------------------------------------------------------------------
+
+CClub* CCountry::FindClub(uint32_t clubId)
+{
+    const auto it = m_mapClubs.find(clubId & CLUB_ID_MASK);
+    return it == m_mapClubs.end() ? nullptr : it->second.get();
+}
+
+const CClub* CCountry::FindClub(uint32_t clubId) const
+{
+    const auto it = m_mapClubs.find(clubId & CLUB_ID_MASK);
+    return it == m_mapClubs.end() ? nullptr : it->second.get();
+}
+
+CClub& CCountry::EnsureNationalTeam()
+{
+    const uint32_t id = MakeClubId(m_iIndex, CLUB_NUMBER_NATIONAL);
+    auto& slot = m_mapClubs[id];
+    if (!slot) {
+        slot = std::make_unique<CClub>();
+        slot->m_iId = id;
+    }
+    for (int k = 0; k < 5; ++k) {
+        slot->SetName(k, m_aszName[k]);
+        slot->SetShortName(k, m_aszAbbreviation[k]);
+    }
+    return *slot;
+}
+
+uint32_t CCountry::FreeClubNumber() const
+{
+    uint32_t number = 1;
+    for (const auto& [id, club] : m_mapClubs) {
+        const uint32_t n = ClubNumberOf(id);
+        if (n == CLUB_NUMBER_NATIONAL || n < number)
+            continue;
+        if (n > number)
+            break;
+        ++number;
+    }
+    return number < CLUB_NUMBER_NATIONAL ? number : 0;
+}
+
+CClub* CCountry::AddClub(uint32_t number)
+{
+    if (number == 0)
+        number = FreeClubNumber();
+    if (number == 0 || number >= CLUB_NUMBER_NATIONAL)
+        return nullptr;
+    const uint32_t id = MakeClubId(m_iIndex, number);
+    if (m_mapClubs.count(id))
+        return nullptr;
+    auto club = std::make_unique<CClub>();
+    club->m_iId = id;
+    CClub* raw = club.get();
+    m_mapClubs.emplace(id, std::move(club));
+    return raw;
+}
+
+bool CCountry::DeleteClub(uint32_t clubId)
+{
+    if (ClubNumberOf(clubId) == CLUB_NUMBER_NATIONAL)
+        return false;
+    return m_mapClubs.erase(clubId & CLUB_ID_MASK) > 0;
+}
+
+size_t CCountry::ClubCountWithoutNational() const
+{
+    size_t n = m_mapClubs.size();
+    if (m_mapClubs.count(MakeClubId(m_iIndex, CLUB_NUMBER_NATIONAL)))
+        --n;
+    return n;
+}
+
+void CCountry::BuildRenumbering()
+{
+    m_mapRenumber.clear();
+    uint32_t dense = 0;
+    for (const auto& [id, club] : m_mapClubs) {
+        if (ClubNumberOf(id) != CLUB_NUMBER_NATIONAL)
+            m_mapRenumber[id & ~CLUB_RESERVE_FLAG] = ++dense;
+    }
+}
+
+uint32_t CCountry::TranslateClubIdForSaving(uint32_t clubId) const
+{
+    if (ClubNumberOf(clubId) == CLUB_NUMBER_NATIONAL)
+        return clubId;
+    const int country = ClubCountryOf(clubId);
+    if (country != m_iIndex && m_apCountries && country < COUNTRY_COUNT && m_apCountries[country])
+        return m_apCountries[country]->TranslateClubIdForSaving(clubId);
+    const uint32_t key = clubId & ~CLUB_RESERVE_FLAG;
+    uint32_t dense = 0;
+    if (!m_mapRenumber.empty()) {
+        const auto it = m_mapRenumber.find(key);
+        if (it == m_mapRenumber.end())
+            return 0;
+        dense = it->second;
+    } else {
+        // No map built: number the clubs for this call only.
+        for (const auto& [id, club] : m_mapClubs) {
+            if (ClubNumberOf(id) == CLUB_NUMBER_NATIONAL)
+                continue;
+            ++dense;
+            if (id == key)
+                break;
+        }
+        if (!m_mapClubs.count(key))
+            return 0;
+    }
+    const uint32_t countryBits = static_cast<uint32_t>(m_iIndex) & ~0x100u;
+    const uint32_t reserve = (clubId & CLUB_RESERVE_FLAG) ? 0x100u : 0u;
+    return ((countryBits | reserve) << 16) | dense;
+}
+
+// ---- settings ------------------------------------------------------------------------------
+
+void CCountry::SetGeneratedRating(uint8_t rating)
+{
+    m_u8GeneratedRating = rating;
+    m_au8AveragePlayerRating[0] = rating;
+}
+
+void CCountry::NormaliseLanguages()
+{
+    uint8_t* lang = m_au8Language;
+    uint8_t* share = m_au8LanguageShare;
+    auto removeSlot = [&](int i) {
+        share[i] = 0;
+        for (int k = i; k < 3; ++k) {
+            lang[k] = lang[k + 1];
+            share[k] = share[k + 1];
+        }
+        lang[3] = 0;
+        share[3] = 0;
+    };
+    int sum = 0;
+    for (int i = 0; i < 4; ++i) {
+        // A slot that is empty or repeated later goes; the later copy stays.
+        for (int guard = 0; guard < 4; ++guard) {
+            bool drop = lang[i] == 0;
+            for (int j = i + 1; j < 4 && !drop; ++j)
+                drop = lang[i] == lang[j];
+            if (!drop)
+                break;
+            bool restNonEmpty = false;
+            for (int k = i; k < 4; ++k)
+                restNonEmpty = restNonEmpty || lang[k] != 0 || share[k] != 0;
+            removeSlot(i);
+            if (!restNonEmpty)
+                break;
+        }
+        sum += share[i];
+    }
+    if (lang[0] == 0)
+        lang[0] = m_u8MainLanguage;
+    if (sum > 100) {
+        int excess = sum - 100;
+        for (int i = 3; i >= 0; --i) {
+            if (share[i] > excess) {
+                share[i] = static_cast<uint8_t>(share[i] - excess);
+                break;
+            }
+            excess -= share[i];
+            share[i] = 0;
+        }
+    } else {
+        share[0] = static_cast<uint8_t>(share[0] + (100 - sum));
+    }
+}
+
+// ---- lists ---------------------------------------------------------------------------------
+
+void CCountry::GrowPlayerPool(size_t n)
+{
+    while (m_aPlayerPool.size() < n)
+        m_aPlayerPool.emplace_back("PL_POOL");
+}
+
+bool CCountry::PoolEntryValid(const CRawSection& entry)
+{
+    return entry.IsLoaded() && !entry.Line(0).empty() && !entry.Line(1).empty();
+}
+
+bool CCountry::AddStadium(CRawSection stadium)
+{
+    for (int number = 1; number <= COUNTRY_MAX_STADIUMS; ++number) {
+        if (!m_mapStadiums.count(number)) {
+            m_mapStadiums.emplace(number, std::move(stadium));
+            return true;
+        }
+    }
+    return false;
+}
+
+void CCountry::RepairClubs(CPersonRegister* persons)
+{
+    for (auto& [id, club] : m_mapClubs)
+        club->Repair(m_mapClubs.size(), persons);
+}
+
+// ---- writing -------------------------------------------------------------------------------
+
+bool CCountry::CanWrite(const CPersonRegister& persons) const
+{
+    if (m_bCompetitionRead && m_u32CompetitionVersion != KL_VERSION_WRITTEN)
+        return false;
+    if (!m_CompetitionPart.Writable() || !m_NationalCoach.Writable() || !m_FreeStaffs.Writable())
+        return false;
+    for (const auto* list : {&m_aReferees, &m_aSponsors, &m_aPlayerPool}) {
+        for (const CRawSection& record : *list) {
+            if (!record.Writable())
+                return false;
+        }
+    }
+    for (const auto& [number, stadium] : m_mapStadiums) {
+        if (!stadium.Writable())
+            return false;
+    }
+    for (uint32_t id : m_setAddManagers) {
+        const CPersonRecord* person = persons.Find(id);
+        if (person && !person->m_Section.Writable())
+            return false;
+    }
+    for (const auto& [id, club] : m_mapClubs) {
+        if (!club->MembersWritable(persons))
+            return false;
+    }
+    return true;
+}
+
+bool CCountry::Write(CKLFile& f, const TClubContext& ctxIn) const
+{
+    if (ctxIn.pPersons && !CanWrite(*ctxIn.pPersons))
+        return false;
+    TClubContext ctx = ctxIn;
+    ctx.pCountry = this;
+
+    bool ok = f.WriteIndex("COUNTRY") && f.WriteVersion() && f.WriteInt(m_iCompleteFlag);
+    if (m_CompetitionPart.IsLoaded())
+        ok = ok && m_CompetitionPart.Write(f);
+
+    ok = ok && f.WriteIndex("COMPETITION") && f.WriteRawLines(m_strCompetitionNodes) &&
+         f.WriteInt(m_iLevelCount);
+    for (int level = 0; level < m_iLevelCount && level < 5; ++level)
+        ok = ok && f.WriteQuotedList(m_aaszLevelName[level][0], 5, 29);
+    ok = ok && f.WriteIndexEnd("COMPETITION");
+
+    ok = ok && f.WriteIndex("CLUBS") && f.WriteInt(static_cast<int32_t>(ClubCountWithoutNational()));
+    uint32_t running = 0;
+    const CClub* national = nullptr;
+    for (const auto& [id, club] : m_mapClubs) {
+        if (club->IsNationalTeam()) {
+            national = club.get();
+            continue;
+        }
+        ok = ok && club->Write(f, ++running, ctx);
+    }
+    if (national) {
+        ok = ok && national->Write(f, CLUB_NUMBER_NATIONAL, ctx);
+    } else {
+        CClub empty;
+        empty.m_iId = MakeClubId(m_iIndex, CLUB_NUMBER_NATIONAL);
+        ok = ok && empty.Write(f, CLUB_NUMBER_NATIONAL, ctx);
+    }
+    ok = ok && f.WriteIndexEnd("CLUBS");
+
+    auto writeList = [&](std::string_view tag, const std::vector<CRawSection>& list) {
+        ok = ok && f.WriteIndex(tag) && f.WriteInt(static_cast<int32_t>(list.size()));
+        for (const CRawSection& record : list)
+            ok = ok && record.Write(f);
+        ok = ok && f.WriteIndexEnd(tag);
+    };
+    writeList("REFEREES", m_aReferees);
+    writeList("SPONSORS", m_aSponsors);
+    if (m_FreeStaffs.IsLoaded())
+        ok = ok && m_FreeStaffs.Write(f);
+    else
+        ok = ok && f.WriteIndex("STAFFS") && f.WriteInt(0) && f.WriteIndexEnd("STAFFS");
+
+    ok = ok && f.WriteIndex("STADIUMS") && f.WriteInt(static_cast<int32_t>(m_mapStadiums.size()));
+    for (const auto& [number, stadium] : m_mapStadiums)
+        ok = ok && stadium.Write(f);
+    ok = ok && f.WriteIndexEnd("STADIUMS");
+
+    std::vector<const CPersonRecord*> managers;
+    for (uint32_t id : m_setAddManagers) {
+        if (const CPersonRecord* person = ctx.pPersons ? ctx.pPersons->Find(id) : nullptr)
+            managers.push_back(person);
+    }
+    ok = ok && f.WriteIndex("ADDMANAGER") && f.WriteInt(static_cast<int32_t>(managers.size()));
+    for (const CPersonRecord* person : managers)
+        ok = ok && person->m_Section.Write(f);
+    ok = ok && f.WriteIndexEnd("ADDMANAGER");
+
+    const auto valid = std::count_if(m_aPlayerPool.begin(), m_aPlayerPool.end(), PoolEntryValid);
+    ok = ok && f.WriteIndex("PLAYERPOOL") && f.WriteInt(static_cast<int32_t>(valid));
+    for (const CRawSection& entry : m_aPlayerPool) {
+        if (PoolEntryValid(entry))
+            ok = ok && entry.Write(f);
+    }
+    ok = ok && f.WriteIndexEnd("PLAYERPOOL");
+
+    ok = ok && WriteCountryMist(f);
+    return ok && f.WriteIndexEnd("COUNTRY");
+}
+
+bool CCountry::WriteCountryMist(CKLFile& f) const
+{
+    bool ok = f.WriteIndex("COUNTRY_MIST") && f.WriteText(m_aszName[0]) &&
+              f.WriteText(m_aszAbbreviation[0]) && f.WriteU8(m_u8Continent) && f.WriteS16(m_s16Misc200) &&
+              f.WriteText(m_szAssociation) && f.WriteByteList(m_au8Language, 4) &&
+              f.WriteByteList(m_au8LanguageShare, 4) && f.WriteU8(m_u8FirstReserveLevel) &&
+              f.WriteU8(m_u8Misc198) && f.WriteText(m_President.m_szFirstName) &&
+              f.WriteText(m_President.m_szLastName) && WriteDate(f, m_President.m_BirthDate);
+    for (const TOfficial& journalist : m_aJournalist)
+        ok = ok && f.WriteText(journalist.m_szFirstName) && f.WriteText(journalist.m_szLastName);
+    for (uint8_t card : {m_uBanYellowCard, m_uBanYellowCardCup, m_uRedMode, m_uRedRule,
+                         m_uCardsAllCompetition, m_uBanAfterYR})
+        ok = ok && f.WriteS8(card);
+    for (int k = 0; k < 5; ++k) {
+        ok = ok && f.WriteU8(m_au8TieBreakRule[k]) && f.WriteU8(m_au8ForeignerRule[k]) &&
+             f.WriteU8(m_u8Relegation[k]) && f.WriteU8(m_au8AveragePlayerRating[k]);
+    }
+    // The cup final stadium is written as its position among the stadiums.
+    int32_t finalStadium = 0;
+    for (const auto& [number, stadium] : m_mapStadiums) {
+        if (number <= m_iCupFinalStadium)
+            ++finalStadium;
+    }
+    ok = ok && f.WriteInt(m_iFACupType) && f.WriteU8(m_u8FACupMisc) && f.WriteInt(finalStadium) &&
+         f.WriteInt(m_iSuperCupType) && f.WriteInt(static_cast<int32_t>(m_u32LeagueCupTypes)) &&
+         f.WriteU8(m_u8NaturalisationYears) && f.WriteByteLines(m_au8Misc203, 2) &&
+         f.WriteByteLines(m_au8Misc205, 4) && f.WriteU8(m_u8CountryFlags) && f.WriteU8(m_u8StartSeason) &&
+         f.WriteU8(m_u8ReserveMoveRule) && f.WriteU8(m_u8Climate);
+    for (int k = 1; k <= 6; ++k)
+        ok = ok && f.WriteU16(m_au16Assessment[k]);
+    ok = ok && f.WriteU8(m_u8ProbTransfer) && f.WriteIntArray(m_aiTransferWindow, 2) &&
+         m_NationalCoach.Write(f) && f.WriteU8(m_u8GeneratedRating);
+    const auto* masks = reinterpret_cast<const int32_t*>(m_aYouthLookMasks);
+    ok = ok && f.WriteInt(masks[0]) && f.WriteInt(masks[1]) && f.WriteIntArray(masks + 2, 2) &&
+         f.WriteInt(masks[4]) && f.WriteIntArray(masks + 5, 4) && f.WriteU8(m_u8YouthHeight) &&
+         f.WriteU8(m_u8YouthWeight) && f.WriteText(m_szMagazine);
+    ok = ok && f.WriteU16(m_au16Titles[0]) && f.WriteU16(m_au16Titles[2]) && f.WriteU16(m_au16Titles[1]) &&
+         f.WriteU16(m_au16Titles[3]);
+    // Notes stay one line: line feeds become tabs, carriage returns go.
+    std::string notes;
+    notes.reserve(m_strNotes.size());
+    for (char c : m_strNotes) {
+        if (c == '\n')
+            notes += '\t';
+        else if (c != '\r')
+            notes += c;
+    }
+    ok = ok && f.WriteText(notes);
+    return ok && f.WriteIndexEnd("COUNTRY_MIST");
+}
+
+// ---- reading -------------------------------------------------------------------------------
+
+void CCountry::ReadCompetition(CKLFile& f)
+{
+    std::string lines;
+    f.CaptureToIndexEnd("COMPETITION", lines);
+    m_bCompetitionRead = true;
+    m_u32CompetitionVersion = f.ReadVersionValue();
+    // The value lines outside the nodes are the node count, the level count and
+    // the level names; everything before the level count is carried as read.
+    size_t pos = 0;
+    int depth = 0;
+    int topValues = 0;
+    size_t levelStart = lines.size();
+    while (pos < lines.size()) {
+        const size_t lf = lines.find('\n', pos);
+        const size_t end = lf == std::string::npos ? lines.size() : lf;
+        const std::string_view line(lines.data() + pos, end - pos);
+        if (line.substr(0, 10) == "%INDEXEND%")
+            --depth;
+        else if (line.substr(0, 7) == "%INDEX%")
+            ++depth;
+        else if (depth == 0 && (line.empty() || line.front() != ';') && ++topValues == 2) {
+            levelStart = pos;
+            break;
+        }
+        pos = lf == std::string::npos ? lines.size() : lf + 1;
+    }
+    m_strCompetitionNodes = lines.substr(0, levelStart);
+    m_iLevelCount = 0;
+    std::memset(m_aaszLevelName, 0, sizeof m_aaszLevelName);
+    if (levelStart >= lines.size())
+        return;
+    CKLFile tail;
+    if (!tail.OpenReadMemory(std::string_view(lines).substr(levelStart)))
+        return;
+    int32_t count = 0;
+    tail.ReadInt(count);
+    count = std::clamp(count, 0, 5);
+    for (int level = 0; level < count; ++level) {
+        if (tail.AtEnd() || !tail.ReadQuotedList(m_aaszLevelName[level][0], 5, 29))
+            break;
+        m_iLevelCount = level + 1;
+    }
+}
+
+bool CCountry::Read(CKLFile& f, const TClubContext& ctxIn)
+{
+    if (!f.FindIndex("COUNTRY"))
+        return false;
+    TClubContext ctx = ctxIn;
+    ctx.pCountry = this;
+    f.ReadVersion();
+    const uint32_t version = f.ReadVersionValue();
+    f.ReadInt(m_iCompleteFlag);
+
+    if (f.FindIndex("COMPETITIONPART")) {
+        std::string lines;
+        f.CaptureToIndexEnd("COMPETITIONPART", lines);
+        m_CompetitionPart.SetLines(std::move(lines), version);
+    }
+    if (f.FindIndex("COMPETITION"))
+        ReadCompetition(f);
+
+    if (f.FindIndex("CLUBS")) {
+        int32_t count = 0;
+        f.ReadInt(count);
+        count = std::clamp<int32_t>(count, 0, CLUB_NUMBER_NATIONAL - 1);
+        for (int32_t k = 1; k <= count; ++k) {
+            auto club = std::make_unique<CClub>();
+            club->m_iId = MakeClubId(m_iIndex, static_cast<uint32_t>(k));
+            const bool found = club->Read(f, static_cast<uint32_t>(k), ctx);
+            f.SetReadVersion(version);
+            m_mapClubs[club->m_iId] = std::move(club);
+            // The count promised more clubs than the file holds.
+            if (!found && (PeekIs(f, "%INDEXEND%", false) || PeekIs(f, "%INDEX%CLUB65535", true)))
+                break;
+        }
+        CClub& national = EnsureNationalTeam();
+        national.Read(f, CLUB_NUMBER_NATIONAL, ctx);
+        f.SetReadVersion(version);
+        EnsureNationalTeam();
+        f.FindIndexEnd("CLUBS");
+    }
+    if (f.FindIndex("REFEREES")) {
+        ReadRecordList(f, "REFEREE", [&](CRawSection r) { m_aReferees.push_back(std::move(r)); return true; });
+        f.FindIndexEnd("REFEREES");
+    }
+    if (f.FindIndex("SPONSORS")) {
+        ReadRecordList(f, "SPONSOR", [&](CRawSection r) { m_aSponsors.push_back(std::move(r)); return true; });
+        f.FindIndexEnd("SPONSORS");
+    }
+    if (f.FindIndex("STAFFS")) {
+        // Free staff are not edited, but they are kept for the next save.
+        std::string lines;
+        f.CaptureToIndexEnd("STAFFS", lines);
+        m_FreeStaffs.SetLines(std::move(lines), version);
+    }
+    if (f.FindIndex("STADIUMS")) {
+        ReadRecordList(f, "STADIUM", [&](CRawSection r) { return AddStadium(std::move(r)); });
+        f.FindIndexEnd("STADIUMS");
+    }
+    if (FindIndexHere(f, "MANAGER"))
+        f.FindIndexEnd("MANAGER");
+    if (f.FindIndex("ADDMANAGER")) {
+        ReadRecordList(f, "PLAYER", [&](CRawSection r) {
+            if (!ctx.pPersons)
+                return false;
+            CPersonRecord* person = ctx.pPersons->Create(0, 0, static_cast<uint8_t>(m_iIndex));
+            person->m_Section = std::move(r);
+            person->m_u8StaffKind = static_cast<uint8_t>(std::atoi(std::string(person->m_Section.Line(4)).c_str()));
+            m_setAddManagers.insert(person->m_iId);
+            return true;
+        });
+        f.FindIndexEnd("ADDMANAGER");
+    }
+    GrowPlayerPool(22 * m_mapClubs.size());
+    if (f.FindIndex("PLAYERPOOL")) {
+        size_t i = 0;
+        ReadRecordList(f, "PL_POOL", [&](CRawSection r) {
+            GrowPlayerPool(i + 1);
+            m_aPlayerPool[i++] = std::move(r);
+            return true;
+        });
+        f.FindIndexEnd("PLAYERPOOL");
+    }
+    if (f.FindIndex("COUNTRY_MIST")) {
+        ReadCountryMist(f);
+        f.FindIndexEnd("COUNTRY_MIST");
+    }
+    f.FindIndexEnd("COUNTRY");
+
+    if (!KLVersionAtLeast(version, 0x2007, 0)) {
+        static constexpr double kFactor[5] = {1.0, 0.9, 0.82, 0.75, 0.68};
+        for (int k = 0; k < 5; ++k)
+            m_au8AveragePlayerRating[k] = static_cast<uint8_t>(m_u8GeneratedRating * kFactor[k]);
+    }
+    return true;
+}
+
+void CCountry::ReadCountryMist(CKLFile& f)
+{
+    const bool major8198 = f.MajorAtLeast(0x2006);
+    char dropped[KL_MAX_LINE + 1];
+    f.ReadText(dropped, sizeof dropped);  // name, abbreviation and continent are
+    f.ReadText(dropped, sizeof dropped);  // written for people reading the file;
+    f.ReadText(dropped, sizeof dropped);  // countries.sav is their source
+    if (major8198) {
+        f.ReadS16(m_s16Misc200);
+    } else {
+        uint8_t b = 0;
+        f.ReadU8(b);
+        f.ReadU8(b);
+    }
+    f.ReadText(m_szAssociation, sizeof m_szAssociation);
+    f.ReadByteList(m_au8Language, 4);
+    f.ReadByteList(m_au8LanguageShare, 4);
+    f.ReadU8(m_u8FirstReserveLevel);
+    f.ReadU8(m_u8Misc198);
+    f.ReadText(m_President.m_szFirstName, sizeof m_President.m_szFirstName);
+    f.ReadText(m_President.m_szLastName, sizeof m_President.m_szLastName);
+    ReadDate(f, m_President.m_BirthDate);
+    for (TOfficial& journalist : m_aJournalist) {
+        f.ReadText(journalist.m_szFirstName, sizeof journalist.m_szFirstName);
+        f.ReadText(journalist.m_szLastName, sizeof journalist.m_szLastName);
+    }
+    for (uint8_t* card : {&m_uBanYellowCard, &m_uBanYellowCardCup, &m_uRedMode, &m_uRedRule,
+                          &m_uCardsAllCompetition, &m_uBanAfterYR})
+        f.ReadU8(*card);
+    const bool withRating = f.VersionAtLeast(0x2007, 0);
+    for (int k = 0; k < 5; ++k) {
+        if (!major8198) {
+            uint8_t b = 0;
+            for (int i = 0; i < 4; ++i)
+                f.ReadU8(b);
+        }
+        f.ReadU8(m_au8TieBreakRule[k]);
+        f.ReadU8(m_au8ForeignerRule[k]);
+        f.ReadU8(m_u8Relegation[k]);
+        if (withRating)
+            f.ReadU8(m_au8AveragePlayerRating[k]);
+    }
+    f.ReadInt(m_iFACupType);
+    f.ReadU8(m_u8FACupMisc);
+    f.ReadInt(m_iCupFinalStadium);
+    f.ReadInt(m_iSuperCupType);
+    f.ReadInt(m_u32LeagueCupTypes);
+    if (f.VersionAtLeast(0x2005, 2)) {
+        f.ReadU8(m_u8NaturalisationYears);
+        f.ReadByteLines(m_au8Misc203, 2);
+        for (uint8_t& b : m_au8Misc205)
+            f.ReadU8(b);
+    }
+    f.ReadU8(m_u8CountryFlags);
+    if (!f.MajorAtLeast(0x2005)) {
+        uint8_t b = 0;
+        f.ReadU8(b);
+    }
+    f.ReadU8(m_u8StartSeason);
+    f.ReadU8(m_u8ReserveMoveRule);
+    f.ReadU8(m_u8Climate);
+    for (int k = 1; k <= 6; ++k)
+        f.ReadS16(m_au16Assessment[k]);
+    f.ReadU8(m_u8ProbTransfer);
+    f.ReadInt(m_aiTransferWindow[0]);
+    f.ReadInt(m_aiTransferWindow[1]);
+    m_NationalCoach.Read(f, "MANAGER");
+    f.ReadU8(m_u8GeneratedRating);
+    if (!major8198)
+        m_u8GeneratedRating = static_cast<uint8_t>(std::min(m_u8GeneratedRating * 3, 100));
+    else if (m_u8GeneratedRating > 100)
+        m_u8GeneratedRating = 100;
+    auto* masks = reinterpret_cast<int32_t*>(m_aYouthLookMasks);
+    const bool maskGroups = f.VersionAtLeast(0x2007, 4);
+    f.ReadInt(masks[0]);
+    f.ReadInt(masks[1]);
+    if (maskGroups)
+        f.ReadIntArray(masks + 2, 2);
+    else
+        f.ReadInt(masks[2]);
+    f.ReadInt(masks[4]);
+    if (maskGroups)
+        f.ReadIntArray(masks + 5, 4);
+    else
+        f.ReadInt(masks[5]);
+    f.ReadU8(m_u8YouthHeight);
+    f.ReadU8(m_u8YouthWeight);
+    f.ReadText(m_szMagazine, sizeof m_szMagazine);
+    f.ReadS16(m_au16Titles[0]);
+    f.ReadS16(m_au16Titles[2]);
+    f.ReadS16(m_au16Titles[1]);
+    f.ReadS16(m_au16Titles[3]);
+    std::string notes;
+    if (f.ReadText(notes)) {
+        m_strNotes.clear();
+        for (char c : notes) {
+            if (c == '\t')
+                m_strNotes += "\r\n";
+            else
+                m_strNotes += c;
+        }
+    }
+}

@@ -1,0 +1,173 @@
+#pragma once
+
+#include "world/Club.h"
+#include "world/Date.h"
+#include "world/RawSection.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+class CKLFile;
+class CPersonRegister;
+
+constexpr int COUNTRY_COUNT = 207;  // slot 0 is the international level
+constexpr int COUNTRY_MAX_STADIUMS = 500;
+
+struct TOfficial {
+    char m_szFirstName[16] = {};
+    char m_szLastName[20] = {};
+};
+
+struct TPresident : TOfficial {
+    int32_t m_BirthDate = DATE_NONE;
+};
+
+// One country: its own settings, its national team and its lists, and the
+// country file "Country<n>.sav" they are stored in.
+//
+// The competition sections of the file (COMPETITIONPART and the nodes of
+// COMPETITION) are carried as read; the level names are read into the country.
+// Referees, sponsors, free staff, stadiums, the player pool and the national
+// coach are carried as their sections.
+class CCountry {
+public:
+    CCountry() = default;
+    CCountry(const CCountry&) = delete;
+    CCountry& operator=(const CCountry&) = delete;
+    CCountry(CCountry&&) = default;
+    CCountry& operator=(CCountry&&) = default;
+
+    // Every field to its default, every list emptied.
+    void Clear();
+
+    // ---- clubs ------------------------------------------------------------------------------
+    CClub* FindClub(uint32_t clubId);
+    const CClub* FindClub(uint32_t clubId) const;
+    CClub* NationalTeam() { return FindClub(MakeClubId(m_iIndex, CLUB_NUMBER_NATIONAL)); }
+    // Creates the national team when missing and gives it the country's names.
+    CClub& EnsureNationalTeam();
+    // Lowest club number from 1 upward that no club uses.
+    uint32_t FreeClubNumber() const;
+    // Adds a club under the given number (0: the free number); none when taken.
+    CClub* AddClub(uint32_t number = 0);
+    bool DeleteClub(uint32_t clubId);
+    const std::map<uint32_t, std::unique_ptr<CClub>>& Clubs() const { return m_mapClubs; }
+    size_t ClubCountWithoutNational() const;
+
+    // ---- club numbers as written --------------------------------------------------------
+    // Dense numbers 1..n in club-id order, the national team left out.
+    void BuildRenumbering();
+    void DropRenumbering() { m_mapRenumber.clear(); }
+    // A club reference as it is written into a file: the national team unchanged,
+    // another country's club through that country (when a world is attached),
+    // a club that no longer exists 0, the reserve flag kept.
+    uint32_t TranslateClubIdForSaving(uint32_t clubId) const;
+    void SetCountryLookup(const CCountry* const* countries) { m_apCountries = countries; }
+
+    // ---- other settings ---------------------------------------------------------------------
+    void SetGeneratedRating(uint8_t rating);
+    // Removes empty and repeated languages and makes the shares add up to 100.
+    void NormaliseLanguages();
+
+    // ---- lists carried as sections --------------------------------------------------------
+    std::vector<CRawSection>& Referees() { return m_aReferees; }
+    std::vector<CRawSection>& Sponsors() { return m_aSponsors; }
+    std::map<int, CRawSection>& Stadiums() { return m_mapStadiums; }
+    std::vector<CRawSection>& PlayerPool() { return m_aPlayerPool; }
+    const std::set<uint32_t>& AdditionalManagers() const { return m_setAddManagers; }
+    // Grows the pool to n entries; it never shrinks.
+    void GrowPlayerPool(size_t n);
+    static bool PoolEntryValid(const CRawSection& entry);
+    // Inserts under the lowest free stadium number; false when all 500 are used.
+    bool AddStadium(CRawSection stadium);
+
+    // ---- file form ------------------------------------------------------------------------
+    // The COUNTRY section. False when the country holds sections read from an
+    // older format that cannot be written into a current file unchanged, or
+    // when a write fails.
+    bool Write(CKLFile& file, const TClubContext& ctx) const;
+    bool CanWrite(const CPersonRegister& persons) const;
+    // False when the file holds no COUNTRY section (the country is left as it was).
+    bool Read(CKLFile& file, const TClubContext& ctx);
+    // Repairs every club; runs after all countries are read.
+    void RepairClubs(CPersonRegister* persons);
+
+    // ---- data ---------------------------------------------------------------------------
+    char m_aszName[5][30] = {};
+    char m_aszAbbreviation[5][4] = {};
+    uint8_t m_au8NameAttribute[5] = {};
+    int32_t m_iIndex = 0;
+    uint8_t m_au8Language[4] = {};
+    uint8_t m_u8MainLanguage = 0;
+    uint8_t m_au8LanguageShare[4] = {};
+    uint8_t m_u8FirstReserveLevel = 0;
+    uint8_t m_u8Misc198 = 0;
+    int16_t m_s16Misc200 = 0;
+    uint8_t m_u8NaturalisationYears = 5;
+    uint8_t m_au8Misc203[2] = {};
+    uint8_t m_au8Misc205[4] = {0, 0, 0, 1};
+    char m_szAssociation[9] = {};
+    TPresident m_President;
+    TOfficial m_aJournalist[3];
+    uint8_t m_u8Climate = 0;
+    uint8_t m_au8TieBreakRule[5] = {};
+    uint8_t m_au8ForeignerRule[5] = {};
+    uint8_t m_au8AveragePlayerRating[5] = {};
+    uint8_t m_u8Continent = 0;
+    uint8_t m_u8Relegation[5] = {};
+    uint8_t m_uBanYellowCard = 0;
+    uint8_t m_uBanYellowCardCup = 0;
+    uint8_t m_uRedMode = 0;
+    uint8_t m_uRedRule = 0;
+    uint8_t m_uCardsAllCompetition = 0;
+    uint8_t m_uBanAfterYR = 0;
+    uint8_t m_u8CountryFlags = 0;
+    uint8_t m_u8StartSeason = 0;
+    uint8_t m_u8FACupMisc = 0;
+    uint8_t m_u8ProbTransfer = 0;
+    int32_t m_iCupFinalStadium = 0;
+    uint16_t m_au16Assessment[7] = {};  // 1..6 used
+    char m_aaszLevelName[5][5][29] = {};
+    int32_t m_iFACupType = 0;
+    uint32_t m_u32LeagueCupTypes = 0;
+    int32_t m_iSuperCupType = 0;
+    uint8_t m_u8ReserveMoveRule = 0;
+    int32_t m_aiTransferWindow[2] = {};
+    CRawSection m_NationalCoach{"MANAGER"};
+    uint8_t m_u8GeneratedRating = 75;
+    char m_szMagazine[28] = {};
+    std::string m_strNotes;
+    uint16_t m_au16Titles[4] = {};  // continental, continental runner-up, world, world runner-up
+    uint32_t m_aYouthLookMasks[9] = {15, 15, 15, 0, 15, 15, 0, 0, 0};
+    uint8_t m_u8YouthHeight = 180;
+    uint8_t m_u8YouthWeight = 75;
+
+    // The completeness flag as the file had it; it is written back unchanged.
+    int32_t m_iCompleteFlag = 0;
+    // Number of level-name lines in the competition section.
+    int32_t m_iLevelCount = 0;
+
+private:
+    void ReadCompetition(CKLFile& file);
+    void ReadCountryMist(CKLFile& file);
+    bool WriteCountryMist(CKLFile& file) const;
+
+    std::map<uint32_t, std::unique_ptr<CClub>> m_mapClubs;
+    std::map<uint32_t, uint32_t> m_mapRenumber;
+    std::vector<CRawSection> m_aReferees;
+    std::vector<CRawSection> m_aSponsors;
+    CRawSection m_FreeStaffs{"STAFFS"};
+    std::map<int, CRawSection> m_mapStadiums;
+    std::set<uint32_t> m_setAddManagers;
+    std::vector<CRawSection> m_aPlayerPool;
+    CRawSection m_CompetitionPart{"COMPETITIONPART"};
+    // The COMPETITION section up to its level names.
+    std::string m_strCompetitionNodes = "0\n";
+    uint32_t m_u32CompetitionVersion = 0;
+    bool m_bCompetitionRead = false;
+    const CCountry* const* m_apCountries = nullptr;
+};

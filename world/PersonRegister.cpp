@@ -1,0 +1,55 @@
+#include "world/PersonRegister.h"
+
+CPersonRecord* CPersonRegister::Find(uint32_t id)
+{
+    const auto it = m_persons.find(id);
+    return it == m_persons.end() ? nullptr : it->second.get();
+}
+
+const CPersonRecord* CPersonRegister::Find(uint32_t id) const
+{
+    const auto it = m_persons.find(id);
+    return it == m_persons.end() ? nullptr : it->second.get();
+}
+
+uint32_t CPersonRegister::NextFreeId() const
+{
+    uint32_t id = static_cast<uint32_t>(m_persons.size()) + 1;
+    while (m_persons.count(id) || id == 0)
+        ++id;
+    return id;
+}
+
+CPersonRecord* CPersonRegister::Create(uint32_t wantedId, uint8_t staffKind, uint8_t country)
+{
+    uint32_t id = wantedId;
+    if (id == 0 || m_persons.count(id)) {
+        id = NextFreeId();
+        if (wantedId != 0)
+            m_remap[wantedId] = id;
+    }
+    auto person = std::make_unique<CPersonRecord>();
+    person->m_iId = id;
+    person->m_u8StaffKind = staffKind;
+    person->m_u8Country = country;
+    CPersonRecord* raw = person.get();
+    m_persons.emplace(id, std::move(person));
+    return raw;
+}
+
+bool CPersonRegister::Remove(uint32_t id)
+{
+    return m_persons.erase(id) > 0;
+}
+
+void CPersonRegister::Clear()
+{
+    m_persons.clear();
+    m_remap.clear();
+}
+
+uint32_t CPersonRegister::Translate(uint32_t fileId) const
+{
+    const auto it = m_remap.find(fileId);
+    return it == m_remap.end() ? fileId : it->second;
+}

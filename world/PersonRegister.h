@@ -1,0 +1,50 @@
+#pragma once
+
+#include "world/RawSection.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+
+// A person (player, club staff member, additional manager) as the world carries
+// it: its id, the few facts the world itself needs, and its record section kept
+// as read ("PLAYER" for players and managers, "STAFF" for club staff).
+struct CPersonRecord {
+    uint32_t m_iId = 0;
+    uint8_t m_u8StaffKind = 0;  // 0 = player
+    uint8_t m_u8Country = 0;    // the country of the club or list that holds it
+    uint32_t m_iClub = 0;
+    CRawSection m_Section;
+};
+
+// The world's persons by id. Loaders ask for the id stored in the file; an id
+// that is taken (or 0) gives the person a fresh id, and the pair is remembered so
+// that later references of the same load can be translated.
+class CPersonRegister {
+public:
+    CPersonRecord* Find(uint32_t id);
+    const CPersonRecord* Find(uint32_t id) const;
+    // Number of persons plus 1, counted up while taken.
+    uint32_t NextFreeId() const;
+    CPersonRecord* Create(uint32_t wantedId, uint8_t staffKind, uint8_t country);
+    bool Remove(uint32_t id);
+    size_t Count() const { return m_persons.size(); }
+    void Clear();
+
+    // File id -> id given, for the ids that changed in the current load.
+    const std::map<uint32_t, uint32_t>& RemapTable() const { return m_remap; }
+    void ClearRemap() { m_remap.clear(); }
+    // The id a file id got in this load (the id itself when it was kept).
+    uint32_t Translate(uint32_t fileId) const;
+
+    template <typename F>
+    void ForEach(F&& f) const
+    {
+        for (const auto& [id, person] : m_persons)
+            f(*person);
+    }
+
+private:
+    std::map<uint32_t, std::unique_ptr<CPersonRecord>> m_persons;
+    std::map<uint32_t, uint32_t> m_remap;
+};

@@ -1,0 +1,382 @@
+#include "world/World.h"
+
+#include "common/FileUtil.h"
+#include "common/Progress.h"
+#include "common/StringTable.h"
+#include "common/Text.h"
+#include "common/UserPrompt.h"
+#include "persistence/KLFile.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr const char* kInternationalName = "International";
+
+bool IsTrimmed(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\xA0';
+}
+
+std::string_view Trim(std::string_view s)
+{
+    while (!s.empty() && IsTrimmed(s.front()) && s.front() != '\r' && s.front() != '\n')
+        s.remove_prefix(1);
+    while (!s.empty() && IsTrimmed(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+// Five comma-separated entries; a missing one takes the first entry.
+std::array<std::string, 5> SplitFive(std::string_view line)
+{
+    std::array<std::string, 5> out;
+    size_t k = 0;
+    while (k < 5) {
+        const size_t comma = line.find(',');
+        out[k++] = std::string(line.substr(0, comma));
+        if (comma == std::string_view::npos)
+            break;
+        line.remove_prefix(comma + 1);
+    }
+    for (; k < 5; ++k)
+        out[k] = out[0];
+    return out;
+}
+
+void CopyText(char* dst, size_t size, std::string_view text)
+{
+    const size_t n = std::min(text.size(), size - 1);
+    std::memcpy(dst, text.data(), n);
+    dst[n] = '\0';
+}
+
+int ToInt(std::string_view s)
+{
+    return std::atoi(std::string(s.substr(0, 32)).c_str());
+}
+
+std::vector<std::string_view> SplitTabs(std::string_view line)
+{
+    std::vector<std::string_view> fields;
+    for (;;) {
+        const size_t tab = line.find('\t');
+        fields.push_back(line.substr(0, tab));
+        if (tab == std::string_view::npos)
+            break;
+        line.remove_prefix(tab + 1);
+    }
+    return fields;
+}
+
+// Lines of a text file, each without its line end.
+std::vector<std::string_view> SplitLines(std::string_view data)
+{
+    std::vector<std::string_view> lines;
+    while (!data.empty()) {
+        const size_t lf = data.find('\n');
+        std::string_view line = data.substr(0, lf);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        lines.push_back(line);
+        if (lf == std::string_view::npos)
+            break;
+        data.remove_prefix(lf + 1);
+    }
+    return lines;
+}
+
+constexpr int kAssessmentLanguages[5] = {1, 2, 0, 4, 3};  // English, French, German, Italian, Spanish
+constexpr const char* kAssessmentLanguageNames[5] = {"[English]", "[French]", "[German]", "[Italian]", "[Spanish]"};
+
+}  // namespace
+
+TCompleteWorld::TCompleteWorld(IUserPrompt* prompt) : m_pPrompt(prompt)
+{
+    for (int i = 0; i < COUNTRY_COUNT; ++i)
+        m_apCountries[static_cast<size_t>(i)] = &m_aCountries[static_cast<size_t>(i)];
+    for (int i = 0; i < COUNTRY_COUNT; ++i)
+        ClearCountry(i);
+    for (int k = 0; k < 4; ++k)
+        CopyText(m_aCountries[0].m_aszName[k], sizeof m_aCountries[0].m_aszName[k], kInternationalName);
+}
+
+void TCompleteWorld::ClearCountry(int index)
+{
+    CCountry& country = m_aCountries[static_cast<size_t>(index)];
+    country.Clear();
+    country.m_iIndex = index;
+    country.SetCountryLookup(m_apCountries.data());
+}
+
+CCountry& TCompleteWorld::Country(int index)
+{
+    return m_aCountries[index >= 0 && index < COUNTRY_COUNT ? static_cast<size_t>(index) : 0];
+}
+
+const CCountry& TCompleteWorld::Country(int index) const
+{
+    return m_aCountries[index >= 0 && index < COUNTRY_COUNT ? static_cast<size_t>(index) : 0];
+}
+
+TClubContext TCompleteWorld::ClubContext()
+{
+    TClubContext ctx;
+    ctx.pPersons = &m_Persons;
+    ctx.pPrompt = m_pPrompt;
+    ctx.pWarnCorruptNames = &m_bWarnCorruptNames;
+    return ctx;
+}
+
+std::string TCompleteWorld::PathIn(const std::string& dir, const std::string& name) const
+{
+    return ResolvePathNoCase(dir.empty() ? name : dir + "/" + name);
+}
+
+void TCompleteWorld::ReportUnreadableFile(const std::string& path) const
+{
+    if (!m_pPrompt)
+        return;
+    std::string shown = path;
+    std::replace(shown.begin(), shown.end(), '/', '\\');
+    if (shown.size() > 258)
+        shown.resize(258);
+    m_pPrompt->Tell(IDS_CANNOT_OPEN_FILE, FormatMessage(IDS_CANNOT_OPEN_FILE, shown.c_str()));
+}
+
+// ---- countries.sav ---------------------------------------------------------------------
+
+bool TCompleteWorld::ReadCountriesFile(const std::string& dir)
+{
+    const std::string path = PathIn(dir, "countries.sav");
+    std::string data;
+    const bool opened = ReadWholeFile(path, data, KL_MAX_FILE_SIZE) == ReadResult::Ok;
+    const std::vector<std::string_view> lines = SplitLines(data);
+    constexpr std::string_view kHeader = "Countries Version: ";
+    const bool headerOk = opened && !lines.empty() && lines[0].substr(0, kHeader.size()) == kHeader &&
+                          ToInt(lines[0].substr(kHeader.size())) >= 2;
+    if (!headerOk) {
+        ReportUnreadableFile(path);
+        for (int i = 1; i < COUNTRY_COUNT; ++i) {
+            ClearCountry(i);
+            if (!opened)
+                m_aCountries[static_cast<size_t>(i)].EnsureNationalTeam();
+        }
+        return false;
+    }
+    size_t next = 1;
+    auto line = [&]() -> std::string_view {
+        if (next >= lines.size())
+            return {};
+        return lines[next++].substr(0, KL_MAX_LINE);
+    };
+    for (int i = 1; i < COUNTRY_COUNT; ++i) {
+        ClearCountry(i);
+        CCountry& c = m_aCountries[static_cast<size_t>(i)];
+        const auto names = SplitFive(Trim(line()));
+        const auto abbreviations = SplitFive(Trim(line()));
+        const auto attributes = SplitFive(Trim(line()));
+        for (int k = 0; k < 5; ++k) {
+            CopyText(c.m_aszName[k], sizeof c.m_aszName[k], names[static_cast<size_t>(k)]);
+            CopyText(c.m_aszAbbreviation[k], sizeof c.m_aszAbbreviation[k], abbreviations[static_cast<size_t>(k)]);
+            c.m_au8NameAttribute[k] = static_cast<uint8_t>(ToInt(attributes[static_cast<size_t>(k)]));
+        }
+        const int continent = ToInt(line());
+        c.m_u8MainLanguage = static_cast<uint8_t>(ToInt(line()));
+        c.m_au8Language[0] = c.m_u8MainLanguage;
+        c.m_au8Language[1] = static_cast<uint8_t>(ToInt(line()));
+        const int second = ToInt(line());
+        c.m_u8Continent = static_cast<uint8_t>((continent & 7) | (second << 3));
+        c.EnsureNationalTeam();
+    }
+    return true;
+}
+
+// ---- load ----------------------------------------------------------------------------------
+
+bool TCompleteWorld::Load(const std::string& dir)
+{
+    m_Persons.ClearRemap();
+    m_strDatabaseDir = dir;
+    TClubContext ctx = ClubContext();
+    for (int i = 1; i < COUNTRY_COUNT; ++i) {
+        const std::string path = PathIn(dir, StrFormat("Country%d.sav", i));
+        CKLFile file;
+        if (!file.OpenRead(path) || !m_aCountries[static_cast<size_t>(i)].Read(file, ctx))
+            ReportUnreadableFile(path);
+    }
+    for (int i = 1; i < COUNTRY_COUNT; ++i)
+        m_aCountries[static_cast<size_t>(i)].RepairClubs(&m_Persons);
+    for (CCountry& country : m_aCountries)
+        country.BuildRenumbering();
+
+    const std::string rules = PathIn(dir, "Rules.sav");
+    if (!ReadRules(rules))
+        ReportUnreadableFile(rules);
+    const std::string without = PathIn(dir, "Without.sav");
+    if (!ReadWithout(without))
+        ReportUnreadableFile(without);
+    return ReadAssessment(PathIn(dir, "Assessment.sav"));
+}
+
+bool TCompleteWorld::ReadRules(const std::string& path)
+{
+    CKLFile file;
+    return file.OpenRead(path) && m_Rules.Read(file);
+}
+
+bool TCompleteWorld::WriteRules(const std::string& path) const
+{
+    CKLFile file;
+    if (!file.OpenWrite(path) || !m_Rules.Write(file))
+        return false;
+    return file.Close();
+}
+
+bool TCompleteWorld::ReadWithout(const std::string& path)
+{
+    CKLFile file;
+    if (!file.OpenRead(path) || !file.FindIndex("WITHOUT"))
+        return false;
+    int32_t count = 0;
+    file.ReadInt(count);
+    for (int32_t i = 0; i < count; ++i) {
+        CRawSection section;
+        if (!section.Read(file, "PLAYER"))
+            break;
+        CPersonRecord* person = m_Persons.Create(0, 0, 0);
+        person->m_Section = std::move(section);
+        m_aWithoutClub.push_back(person->m_iId);
+    }
+    file.FindIndexEnd("WITHOUT");
+    return true;
+}
+
+bool TCompleteWorld::WriteWithout(const std::string& path) const
+{
+    std::vector<const CPersonRecord*> players;
+    for (uint32_t id : m_aWithoutClub) {
+        if (const CPersonRecord* person = m_Persons.Find(id)) {
+            if (!person->m_Section.Writable())
+                return false;
+            players.push_back(person);
+        }
+    }
+    CKLFile file;
+    bool ok = file.OpenWrite(path) && file.WriteIndex("WITHOUT") &&
+              file.WriteInt(static_cast<int32_t>(players.size()));
+    for (const CPersonRecord* person : players)
+        ok = ok && person->m_Section.Write(file);
+    ok = ok && file.WriteIndexEnd("WITHOUT");
+    if (!ok) {
+        file.Discard();
+        return false;
+    }
+    return file.Close();
+}
+
+// ---- Assessment.sav ------------------------------------------------------------------------
+
+bool TCompleteWorld::ReadAssessment(const std::string& path)
+{
+    std::string data;
+    if (path.empty() || ReadWholeFile(path, data, KL_MAX_FILE_SIZE) != ReadResult::Ok || data.empty())
+        return false;
+    const std::vector<std::string_view> lines = SplitLines(data);
+    std::vector<std::string_view> header = SplitTabs(lines[0].substr(0, 2047));
+    if (header.size() > 23)
+        header.resize(23);
+    // Columns that are not language names are the values, in header order.
+    std::vector<size_t> valueColumns;
+    for (size_t i = 1; i < header.size(); ++i) {
+        bool language = false;
+        for (const char* name : kAssessmentLanguageNames)
+            language = language || EqualsNoCase(header[i], name);
+        if (!language)
+            valueColumns.push_back(i);
+    }
+    std::vector<int> seen;
+    for (size_t n = 1; n < lines.size(); ++n) {
+        const std::vector<std::string_view> fields = SplitTabs(lines[n].substr(0, 2047));
+        if (fields.size() != header.size())
+            continue;
+        const int key = ToInt(fields[0]);
+        if (std::find(seen.begin(), seen.end(), key) != seen.end())
+            continue;
+        seen.push_back(key);
+        CCountry& country = Country(key);
+        for (size_t j = 0; j < valueColumns.size() && j < 6; ++j) {
+            const double value = std::atof(std::string(fields[valueColumns[j]]).c_str()) * 100.0;
+            country.m_au16Assessment[6 - j] = static_cast<uint16_t>(static_cast<int32_t>(value));
+        }
+    }
+    return true;
+}
+
+bool TCompleteWorld::WriteAssessment(const std::string& path) const
+{
+    std::string out = "Index";
+    for (const char* name : kAssessmentLanguageNames)
+        out += std::string("\t") + name;
+    for (int year = 6; year >= 1; --year)
+        out += StrFormat("\tYear -%d", year);
+    out += "\r\n";
+    // Every European country, the last one included.
+    for (int i = 1; i < COUNTRY_COUNT; ++i) {
+        const CCountry& c = m_aCountries[static_cast<size_t>(i)];
+        if ((c.m_u8Continent & 7) != 0)
+            continue;
+        out += StrFormat("%d", i);
+        for (int language : kAssessmentLanguages) {
+            const char* name = c.m_aszName[language][0] ? c.m_aszName[language] : c.m_aszName[0];
+            out += std::string("\t") + std::string(name, strnlen(name, 30));
+        }
+        for (int k = 6; k >= 1; --k)
+            out += StrFormat("\t%.2f", c.m_au16Assessment[k] / 100.0);
+        out += "\r\n";
+    }
+    return WriteWholeFile(path, out);
+}
+
+// ---- save ----------------------------------------------------------------------------------
+
+bool TCompleteWorld::Save(IProgressSink* progress, const std::string& dirIn)
+{
+    const std::string dir = dirIn.empty() ? m_strDatabaseDir : dirIn;
+    m_aSaveErrors.clear();
+    if (progress) {
+        progress->SetTitle(LoadString(206));
+        progress->SetDescription(LoadString(931));
+        progress->EnableCancel(false);
+        progress->SetRange(0, 207);
+    }
+    for (CCountry& country : m_aCountries)
+        country.BuildRenumbering();
+    const TClubContext ctx = ClubContext();
+    for (int i = 1; i < COUNTRY_COUNT; ++i) {
+        const CCountry& country = m_aCountries[static_cast<size_t>(i)];
+        if (progress) {
+            progress->SetPosition(i);
+            progress->SetStep(FormatMessage(835, 1, country.m_aszName[m_iDatabaseLanguage]));
+        }
+        const std::string path = PathIn(dir, StrFormat("Country%d.sav", i));
+        CKLFile file;
+        if (!file.OpenWrite(path) || !country.Write(file, ctx) || !file.Close()) {
+            file.Discard();
+            m_aSaveErrors.push_back(path);
+        }
+    }
+    const std::string rules = PathIn(dir, "Rules.sav");
+    if (!WriteRules(rules))
+        m_aSaveErrors.push_back(rules);
+    const std::string without = PathIn(dir, "Without.sav");
+    if (!WriteWithout(without))
+        m_aSaveErrors.push_back(without);
+    for (CCountry& country : m_aCountries)
+        country.DropRenumbering();
+    if (!m_aSaveErrors.empty() && m_pPrompt)
+        m_pPrompt->Tell(IDS_SAVE_ERROR, LoadString(IDS_SAVE_ERROR));
+    return m_aSaveErrors.empty();
+}

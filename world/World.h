@@ -1,0 +1,75 @@
+#pragma once
+
+#include "world/Country.h"
+#include "world/PersonRegister.h"
+#include "world/Rules.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+class IUserPrompt;
+class IProgressSink;
+
+// The whole world in memory: 207 country slots (0 the international level), the
+// person register, the players without a club and the international rules.
+class TCompleteWorld {
+public:
+    // Slots cleared and numbered; slot 0 carries the international placeholder
+    // names. Messages go to prompt (none: nobody is told).
+    explicit TCompleteWorld(IUserPrompt* prompt = nullptr);
+    TCompleteWorld(const TCompleteWorld&) = delete;
+    TCompleteWorld& operator=(const TCompleteWorld&) = delete;
+
+    // Any index outside 0..206 gives slot 0.
+    CCountry& Country(int index);
+    const CCountry& Country(int index) const;
+    CPersonRegister& Persons() { return m_Persons; }
+    const CPersonRegister& Persons() const { return m_Persons; }
+    TClubContext ClubContext();
+
+    // ---- the database directory --------------------------------------------------------
+    // Names and fixed attributes of the countries from "countries.sav" in dir.
+    // False (and message 234) when the file is missing or its header is bad.
+    bool ReadCountriesFile(const std::string& dir);
+    // Reads a database directory: the country files, the cross-references and
+    // repairs, Rules.sav, Without.sav, then Assessment.sav. Returns whether the
+    // assessment table could be read; every unreadable file is reported once.
+    bool Load(const std::string& dir);
+    // Writes every country file, Rules.sav and Without.sav into the database
+    // directory (or into dir when given). Each file replaces the old one only when
+    // it was written completely; failures are collected and reported once (798).
+    bool Save(IProgressSink* progress = nullptr, const std::string& dir = std::string());
+    // Files that failed in the last save.
+    const std::vector<std::string>& SaveErrors() const { return m_aSaveErrors; }
+
+    bool ReadRules(const std::string& path);
+    bool WriteRules(const std::string& path) const;
+    bool ReadWithout(const std::string& path);
+    bool WriteWithout(const std::string& path) const;
+    // The five-year assessment table of the European countries.
+    bool ReadAssessment(const std::string& path);
+    bool WriteAssessment(const std::string& path) const;
+
+    // Message 234 with the path as the program shows it.
+    void ReportUnreadableFile(const std::string& path) const;
+
+    // ---- data -------------------------------------------------------------------------------
+    std::string m_strDatabaseDir = "database";
+    int m_iDatabaseLanguage = 4;
+    std::vector<uint32_t> m_aWithoutClub;
+    TRulesBlock m_Rules;
+    // Whether the corrupt-club-name warning is still wanted in this session.
+    bool m_bWarnCorruptNames = true;
+    IUserPrompt* m_pPrompt = nullptr;
+
+private:
+    void ClearCountry(int index);
+    std::string PathIn(const std::string& dir, const std::string& name) const;
+
+    std::array<CCountry, COUNTRY_COUNT> m_aCountries;
+    std::array<const CCountry*, COUNTRY_COUNT> m_apCountries{};
+    CPersonRegister m_Persons;
+    std::vector<std::string> m_aSaveErrors;
+};
