@@ -404,7 +404,11 @@ bool CClub::Read(CKLFile& f, uint32_t number, const TClubContext& ctx)
         f.ReadByteList(m_au8NameForm2, 5);
     else
         std::memcpy(m_au8NameForm2, m_au8NameForm, sizeof m_au8NameForm2);
-    f.ReadQuotedList(m_aszTown[0], 5, 29);
+    // Towns are read with 28 characters at most.
+    char towns[5][29] = {};
+    f.ReadQuotedList(towns[0], 5, 29);
+    for (int k = 0; k < 5; ++k)
+        CopyText(m_aszTown[k], sizeof m_aszTown[k], towns[k]);
     f.ReadText(m_szFanTerm, 19);
     f.ReadText(m_szFanTerm2, 19);
     f.ReadInt(m_iFriendClub);
@@ -529,9 +533,13 @@ void CClub::Repair(size_t clubsInCountry, CPersonRegister* persons)
     std::string badge(m_szBadge);
     if (badge.empty()) {
         badge = std::string("color\\badge%d\\") + GenericBadgeFile(m_au8BadgeSettings[0]);
-    } else if (badge.find("%d") == std::string::npos) {
-        ReplaceNoCase(badge, "badge256", "Badge%d");
-        ReplaceNoCase(badge, "badge180", "Badge%d");
+    } else {
+        if (badge.find("%d") == std::string::npos) {
+            ReplaceNoCase(badge, "badge256", "Badge%d");
+            ReplaceNoCase(badge, "badge180", "Badge%d");
+        }
+        // Reading lowers the path's case; restoring the folder's spelling here
+        // makes a saved path read back as it was written.
         ReplaceNoCase(badge, "badge%d", "Badge%d");
     }
     CopyText(m_szBadge, 40, badge);

@@ -1,0 +1,224 @@
+#include "common/UserPrompt.h"
+#include "persistence/KLFile.h"
+#include "world/World.h"
+
+#include "TestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The first differing line, so that a failure stays readable.
+std::string FirstDifference(const std::string& a, const std::string& b)
+{
+    if (a == b)
+        return "";
+    size_t line = 1, start = 0;
+    for (size_t i = 0; i < std::min(a.size(), b.size()) && a[i] == b[i]; ++i) {
+        if (a[i] == '\n') {
+            ++line;
+            start = i + 1;
+        }
+    }
+    return "line " + std::to_string(line) + ": '" + a.substr(start, 60) + "' vs '" + b.substr(start, 60) + "'";
+}
+
+const std::string kData = std::string(KORA_TEST_DATA_DIR) + "/world";
+const char* const kFiles[] = {"Country1.sav", "Country2.sav", "Rules.sav", "Without.sav"};
+
+struct LoadedWorld {
+    CRecordingPrompt prompt;
+    std::unique_ptr<TCompleteWorld> world;
+
+    explicit LoadedWorld(const std::string& dir, const std::string& install = kData)
+    {
+        world = std::make_unique<TCompleteWorld>(&prompt);
+        world->ReadCountriesFile(install);
+        assessmentRead = world->Load(dir);
+    }
+    int Count(int id) const
+    {
+        int n = 0;
+        for (const auto& m : prompt.Messages())
+            n += m.stringId == id;
+        return n;
+    }
+    bool assessmentRead = false;
+};
+
+}  // namespace
+
+TEST(WorldDirectory, LoadThenSaveReproducesEveryFileAndIsAFixpoint)
+{
+    LoadedWorld first(kData);
+    EXPECT_TRUE(first.assessmentRead);
+    // 204 country files are missing: each reported once, with its path.
+    EXPECT_EQ(first.Count(234), 204);
+    EXPECT_NE(first.prompt.Messages()[0].text.find("Country3.sav"), std::string::npos);
+
+    TempDir out;
+    ASSERT_TRUE(first.world->Save(nullptr, out.Path().string()));
+    for (const char* name : kFiles)
+        EXPECT_EQ(FirstDifference(ReadBytes(out.File(name)), ReadBytes(kData + "/" + name)), "") << name;
+
+    // What this program wrote loads and saves to the same bytes, all 206 files.
+    fs::copy_file(kData + "/Assessment.sav", out.File("Assessment.sav"));
+    LoadedWorld second(out.Path().string());
+    EXPECT_EQ(second.Count(234), 0);
+    TempDir again;
+    ASSERT_TRUE(second.world->Save(nullptr, again.Path().string()));
+    for (int i = 1; i <= 206; ++i) {
+        const std::string name = "Country" + std::to_string(i) + ".sav";
+        ASSERT_EQ(FirstDifference(ReadBytes(again.File(name)), ReadBytes(out.File(name))), "") << name;
+    }
+    EXPECT_EQ(second.world->Persons().Count(), first.world->Persons().Count());
+}
+
+TEST(WorldDirectory, LoadFillsTheModel)
+{
+    LoadedWorld loaded(kData);
+    TCompleteWorld& w = *loaded.world;
+    CCountry& albania = w.Country(1);
+    EXPECT_STREQ(albania.m_aszName[2], "Albanie");
+    EXPECT_EQ(albania.m_u8Continent, 0x10);
+    EXPECT_EQ(albania.m_au8NameAttribute[4], 5);
+    ASSERT_EQ(albania.Clubs().size(), 3u);
+    const CClub* tirana = albania.FindClub(MakeClubId(1, 1));
+    ASSERT_NE(tirana, nullptr);
+    EXPECT_STREQ(tirana->m_aszName[0], "KF Tirana");
+    EXPECT_EQ(tirana->m_iFriendClub, MakeClubId(1, 2));
+    EXPECT_EQ(tirana->m_s8StartPoints, -3);
+    EXPECT_EQ(tirana->m_au8Facility[2], 4);  // medical comes before merchandising in the file
+    EXPECT_EQ(tirana->m_au8Facility[1], 2);
+    EXPECT_EQ(tirana->m_strHonours[HONOUR_CLUB_WORLD_CHAMPIONSHIP], "");
+    EXPECT_EQ(tirana->m_strHonours[HONOUR_LEAGUE], "1930,1931");
+    EXPECT_STREQ(tirana->m_aRecord[RECORD_HOME_DEFEAT].m_szOpponent, "Partizani");
+    ASSERT_EQ(tirana->MemberCount(), 3);
+    const CPersonRecord* coach = w.Persons().Find(tirana->Member(2));
+    ASSERT_NE(coach, nullptr);
+    EXPECT_EQ(coach->m_u8StaffKind, 1);
+    EXPECT_EQ(coach->m_u8Country, 1);
+    EXPECT_EQ(tirana->m_Kit.m_aKit[1].m_au8Colour[11], 12);
+    EXPECT_EQ(tirana->m_aiMisc1908[3], 99);
+
+    // The national team carries the country's names.
+    const CClub* national = albania.FindClub(MakeClubId(1, CLUB_NUMBER_NATIONAL));
+    ASSERT_NE(national, nullptr);
+    EXPECT_STREQ(national->m_aszName[1], "Albania");
+    EXPECT_STREQ(national->m_aszShortName2[3], "ALB");
+
+    EXPECT_EQ(albania.m_iLevelCount, 2);
+    EXPECT_STREQ(albania.m_aaszLevelName[1][1], "First League");
+    EXPECT_EQ(albania.Referees().size(), 2u);
+    EXPECT_EQ(albania.Stadiums().size(), 2u);
+    EXPECT_EQ(albania.m_iCupFinalStadium, 2);
+    EXPECT_EQ(albania.AdditionalManagers().size(), 1u);
+    // The pool grows to 22 entries per club; only the valid one is written.
+    EXPECT_EQ(albania.PlayerPool().size(), 66u);
+    EXPECT_EQ(albania.m_strNotes, "Erste Zeile\r\nZweite Zeile");
+    EXPECT_EQ(albania.m_President.m_BirthDate, DayNumber(1950, 5, 12));
+    EXPECT_EQ(albania.m_aYouthLookMasks[8], 3u);
+    EXPECT_EQ(albania.m_au16Titles[1], 2);  // continental runner-up is written third
+    EXPECT_EQ(albania.m_au16Assessment[6], 2200);
+    EXPECT_EQ(albania.m_au16Assessment[4], 75);
+    EXPECT_EQ(w.Country(3).m_au16Assessment[1], 600);
+
+    EXPECT_STREQ(w.m_Rules.m_aaszNameSet1[5][4], "Regola5");
+    EXPECT_STREQ(w.m_Rules.m_aszNameSet6[3], "Seis");
+    EXPECT_EQ(w.m_Rules.m_aaiTable1[2][5], 25);
+    EXPECT_EQ(w.m_Rules.m_aaiTable2[1][0], -10);
+    EXPECT_EQ(w.m_Rules.m_aiMisc[7], 77);
+    ASSERT_EQ(w.m_aWithoutClub.size(), 1u);
+    // 3 club members + 1 more club's player + 1 manager + 1 without club.
+    EXPECT_EQ(w.Persons().Count(), 6u);
+}
+
+TEST(WorldDirectory, CountriesFileHeaderBelowTwoIsReportedAndNamesStayEmpty)
+{
+    TempDir dir;
+    WriteBytes(dir.File("countries.sav"), CrLf({"Countries Version: 1", "Albanien", "ALB"}));
+    CRecordingPrompt prompt;
+    TCompleteWorld world(&prompt);
+    EXPECT_FALSE(world.ReadCountriesFile(dir.Path().string()));
+    ASSERT_EQ(prompt.Messages().size(), 1u);
+    EXPECT_EQ(prompt.Messages()[0].stringId, 234);
+    EXPECT_STREQ(world.Country(1).m_aszName[0], "");
+    EXPECT_EQ(world.Country(1).m_iIndex, 1);
+    EXPECT_STREQ(world.Country(0).m_aszName[0], "International");
+    EXPECT_EQ(&world.Country(207), &world.Country(0));
+    EXPECT_EQ(&world.Country(-1), &world.Country(0));
+}
+
+TEST(WorldDirectory, CountriesFileLinesAreTrimmedSplitAndCut)
+{
+    TempDir dir;
+    std::string text = "Countries Version: 3\r\n";
+    text += " \t\xA0" "Deutschland,Germany,Allemagne\xA0 \r\n";    // missing names take the first
+    text += "GERX,GER\r\n";                                      // abbreviations cut to 3
+    text += "7\r\n";
+    text += "2\r\n5\r\n9\r\n3\r\n";
+    text += "A123456789B123456789C123456789D\r\n";               // cut to 29
+    WriteBytes(dir.File("countries.sav"), text);
+    CRecordingPrompt prompt;
+    TCompleteWorld world(&prompt);
+    EXPECT_TRUE(world.ReadCountriesFile(dir.Path().string()));
+    const CCountry& c = world.Country(1);
+    EXPECT_STREQ(c.m_aszName[0], "Deutschland");
+    EXPECT_STREQ(c.m_aszName[2], "Allemagne");
+    EXPECT_STREQ(c.m_aszName[4], "Deutschland");
+    EXPECT_STREQ(c.m_aszAbbreviation[0], "GER");
+    EXPECT_STREQ(c.m_aszAbbreviation[3], "GER");
+    EXPECT_EQ(c.m_au8NameAttribute[3], 7);
+    EXPECT_EQ(c.m_u8Continent, 2 | (3 << 3));
+    EXPECT_EQ(c.m_u8MainLanguage, 5);
+    EXPECT_EQ(c.m_au8Language[0], 5);
+    EXPECT_EQ(c.m_au8Language[1], 9);
+    EXPECT_EQ(std::string(world.Country(2).m_aszName[0]).size(), 29u);
+    EXPECT_NE(world.Country(2).FindClub(MakeClubId(2, CLUB_NUMBER_NATIONAL)), nullptr);
+    EXPECT_TRUE(prompt.Messages().empty());
+}
+
+TEST(WorldDirectory, FailedSaveReportsOnceAndKeepsTheOldFiles)
+{
+    LoadedWorld loaded(kData);
+    TempDir out;
+    for (const char* name : kFiles)
+        fs::copy_file(kData + "/" + name, out.File(name));
+    // A folder in the way of one file: that file fails, the others are written.
+    fs::create_directory(out.File("Country7.sav"));
+    WriteBytes(out.File("Country1.sav"), "old bytes");
+    loaded.prompt.Clear();
+    EXPECT_FALSE(loaded.world->Save(nullptr, out.Path().string()));
+    EXPECT_EQ(loaded.Count(798), 1);
+    ASSERT_EQ(loaded.world->SaveErrors().size(), 1u);
+    EXPECT_NE(loaded.world->SaveErrors()[0].find("Country7.sav"), std::string::npos);
+    EXPECT_EQ(FirstDifference(ReadBytes(out.File("Country1.sav")), ReadBytes(kData + "/Country1.sav")), "");
+
+    // Nothing can be written into a folder that does not exist: one message.
+    loaded.prompt.Clear();
+    EXPECT_FALSE(loaded.world->Save(nullptr, out.File("missing")));
+    EXPECT_EQ(loaded.Count(798), 1);
+    EXPECT_EQ(loaded.world->SaveErrors().size(), 208u);
+    for (const auto& entry : fs::directory_iterator(out.Path()))
+        EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
+}
+
+TEST(WorldDirectory, CutCountryFilesLoadWithoutCrashing)
+{
+    const std::string full = ReadBytes(kData + "/Country1.sav");
+    TempDir dir;
+    for (const char* name : {"Rules.sav", "Without.sav", "Assessment.sav"})
+        fs::copy_file(kData + "/" + name, dir.File(name));
+    for (size_t cut = 0; cut < full.size(); cut += 211) {
+        WriteBytes(dir.File("Country1.sav"), full.substr(0, cut));
+        LoadedWorld loaded(dir.Path().string());
+        TempDir out;
+        // Whatever loaded can be written again.
+        EXPECT_TRUE(loaded.world->Save(nullptr, out.Path().string())) << cut;
+    }
+}
