@@ -532,7 +532,7 @@ void CClub::Repair(size_t clubsInCountry, CPersonRegister* persons)
 
     std::string badge(m_szBadge);
     if (badge.empty()) {
-        badge = std::string("color\\badge%d\\") + GenericBadgeFile(m_au8BadgeSettings[0]);
+        badge = std::string("color\\Badge%d\\") + GenericBadgeFile(m_au8BadgeSettings[0]);
     } else {
         if (badge.find("%d") == std::string::npos) {
             ReplaceNoCase(badge, "badge256", "Badge%d");
