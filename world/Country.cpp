@@ -532,6 +532,8 @@ bool CCountry::Read(CKLFile& f, const TClubContext& ctxIn)
         f.FindIndexEnd("COUNTRY_MIST");
     }
     f.FindIndexEnd("COUNTRY");
+    // A country always has its national team, even when the file lacks it.
+    EnsureNationalTeam();
 
     if (!KLVersionAtLeast(version, 0x2007, 0)) {
         static constexpr double kFactor[5] = {1.0, 0.9, 0.82, 0.75, 0.68};
