@@ -3,6 +3,7 @@
 #include "world/Club.h"
 #include "world/Country.h"
 #include "world/PersonRegister.h"
+#include "world/Player.h"
 
 #include "TestUtil.h"
 
@@ -247,8 +248,9 @@ TEST(ClubRepair, ClampsAndCorrects)
     club.m_iLongitude = 200 * 65536 + 10;
     club.m_iLatitude = -(45 * 65536 + 61);
     club.m_iCapacity = 10;
-    club.AddMember(persons.Create(7, 0, 1)->m_iId);
-    club.Repair(5, &persons);
+    club.AddMember(persons.Create(7, 0, 0)->m_iId);
+    IPersonContext context;
+    club.Repair(5, &persons, &context);
 
     EXPECT_STREQ(club.m_aszShortName[2], "Olympique ");
     EXPECT_EQ(club.m_au8PreferredCountry[1], 14);
@@ -268,7 +270,8 @@ TEST(ClubRepair, ClampsAndCorrects)
     EXPECT_EQ(club.m_iLongitude, 180 * 65536);
     EXPECT_EQ(club.m_iLatitude, -(45 * 65536 + 59));
     EXPECT_EQ(club.m_iCapacity, 8000);
-    EXPECT_EQ(persons.Find(7)->m_u8Country, 9);
+    // The member was repaired for the club's country.
+    EXPECT_EQ(persons.Find(7)->m_u8Nationality, 9);
     EXPECT_EQ(club.m_u16Flags & 0x100, 0);
 }
 

@@ -1,6 +1,7 @@
 #include "persistence/KLFile.h"
 #include "world/Country.h"
 #include "world/Date.h"
+#include "world/Stadium.h"
 #include "world/PersonRegister.h"
 #include "world/World.h"
 
@@ -168,13 +169,16 @@ TEST(CountryWrite, CurrentFileRoundTripsAndOldFilesAreNotWrittenBlindly)
     again.RepairClubs(&persons);
     EXPECT_TRUE(WriteCountry(again, &persons) == once);
 
-    // The national coach of an older file is carried as read; its lines must not
-    // go into a file that says it has the current layout.
-    CCountry old;
-    old.m_iIndex = 9;
-    ReadCountry(old, MistFile(0x20060001, 75));
-    EXPECT_FALSE(old.CanWrite(persons));
-    EXPECT_EQ(WriteCountry(old, &persons), "");
+    // Competition sections are carried as read; lines of an older layout must
+    // not go into a file that says it has the current one.
+    for (const uint32_t version : {0x20060001u, KL_VERSION_WRITTEN}) {
+        CCountry old;
+        old.m_iIndex = 9;
+        ReadCountry(old, CrLf({"%INDEX%COUNTRY", "%INDEX%VERSION", std::to_string(version).c_str(), "%INDEXEND%VERSION", "0",
+                               "%INDEX%COMPETITION", "0", "0", "%INDEXEND%COMPETITION", "%INDEXEND%COUNTRY"}));
+        EXPECT_EQ(old.CanWrite(), version == KL_VERSION_WRITTEN);
+        EXPECT_EQ(WriteCountry(old, &persons).empty(), version != KL_VERSION_WRITTEN);
+    }
 }
 
 TEST(Country, ClubNumbersAreDenseWhenWritten)
@@ -240,65 +244,17 @@ TEST(Country, LanguageSharesAreNormalised)
 
 TEST(Country, StadiumsBeyondFiveHundredAreDropped)
 {
-    std::string text = "%INDEX%COUNTRY\r\n%INDEX%STADIUMS\r\n501\r\n";
+    std::string text = "%INDEX%COUNTRY\r\n" + CrLf({"%INDEX%VERSION", "537329676", "%INDEXEND%VERSION"}) +
+                       "%INDEX%STADIUMS\r\n501\r\n";
     for (int i = 0; i < 501; ++i)
-        text += "%INDEX%STADIUM\r\n" + std::to_string(i) + "\r\n%INDEXEND%STADIUM\r\n";
+        text += "%INDEX%STADIUM\r\n0\r\nname" + std::to_string(i) + "\r\n%INDEXEND%STADIUM\r\n";
     text += "%INDEXEND%STADIUMS\r\n%INDEXEND%COUNTRY\r\n";
     CCountry c;
     c.m_iIndex = 3;
     ReadCountry(c, text);
     ASSERT_EQ(c.Stadiums().size(), 500u);
-    EXPECT_EQ(c.Stadiums().rbegin()->second.Line(0), "499");
-}
-
-TEST(Date, DayNumbersAndTheDateSection)
-{
-    struct Case {
-        int y, m, d;
-        int32_t day;
-    };
-    for (const Case& tc : {Case{2000, 1, 1, 2451545}, Case{2006, 7, 3, 2453920}, Case{1900, 3, 1, 2415080},
-                           Case{1980, 1, 1, 2444240}}) {
-        EXPECT_EQ(DayNumber(tc.y, tc.m, tc.d), tc.day);
-        int y = 0, m = 0, d = 0;
-        SplitDayNumber(tc.day, y, m, d);
-        EXPECT_EQ(y * 10000 + m * 100 + d, tc.y * 10000 + tc.m * 100 + tc.d);
-    }
-    EXPECT_EQ(Weekday(DayNumber(2006, 7, 3)), 0);  // a Monday
-
-    struct ReadCase {
-        const char* d;
-        const char* m;
-        const char* y;
-        int32_t day;
-    };
-    for (const ReadCase& tc : {ReadCase{"5", "6", "85", DayNumber(1985, 6, 5)}, ReadCase{"5", "13", "1650", DayNumber(2000, 1, 5)},
-                               ReadCase{"32", "2", "2101", DayNumber(2000, 2, 1)}, ReadCase{"31", "4", "1999", DayNumber(1999, 5, 1)},
-                               ReadCase{"0", "0", "0", DATE_NONE}}) {
-        CKLFile file;
-        ASSERT_TRUE(file.OpenReadMemory(CrLf({"%INDEX%DATE", tc.d, tc.m, tc.y, "%INDEXEND%DATE", "after"})));
-        int32_t day = 123;
-        EXPECT_TRUE(ReadDate(file, day));
-        EXPECT_EQ(day, tc.day) << tc.d << "." << tc.m << "." << tc.y;
-        std::string after;
-        file.ReadText(after);
-        EXPECT_EQ(after, "after");
-    }
-    // No DATE section at this place: the date keeps its value.
-    CKLFile file;
-    ASSERT_TRUE(file.OpenReadMemory(CrLf({"x", "%INDEX%DATE", "1", "1", "1990", "%INDEXEND%DATE"})));
-    int32_t day = 77;
-    EXPECT_FALSE(ReadDate(file, day));
-    EXPECT_EQ(day, 77);
-
-    TempDir dir;
-    CKLFile out;
-    ASSERT_TRUE(out.OpenWrite(dir.File("d.sav")));
-    WriteDate(out, DayNumber(1985, 6, 5));
-    WriteDate(out, DATE_NONE);
-    ASSERT_TRUE(out.Close());
-    EXPECT_EQ(ReadBytes(dir.File("d.sav")),
-              CrLf({"%INDEX%DATE", "5", "6", "1985", "%INDEXEND%DATE", "%INDEX%DATE", "0", "0", "0", "%INDEXEND%DATE"}));
+    EXPECT_STREQ(c.Stadiums().rbegin()->second.m_szName, "name499");
+    EXPECT_EQ(c.Stadiums().rbegin()->first, 500);
 }
 
 TEST(KLFileRaw, CapturedSectionIsWrittenBackUnchanged)

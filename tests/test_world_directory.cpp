@@ -1,5 +1,6 @@
 #include "common/UserPrompt.h"
 #include "persistence/KLFile.h"
+#include "world/Date.h"
 #include "world/World.h"
 
 #include "TestUtil.h"
@@ -99,10 +100,14 @@ TEST(WorldDirectory, LoadFillsTheModel)
     EXPECT_EQ(tirana->m_strHonours[HONOUR_LEAGUE], "1930,1931");
     EXPECT_STREQ(tirana->m_aRecord[RECORD_HOME_DEFEAT].m_szOpponent, "Partizani");
     ASSERT_EQ(tirana->MemberCount(), 3);
-    const CPersonRecord* coach = w.Persons().Find(tirana->Member(2));
+    const CPlayer* coach = w.Persons().Find(tirana->Member(2));
     ASSERT_NE(coach, nullptr);
     EXPECT_EQ(coach->m_u8StaffKind, 1);
-    EXPECT_EQ(coach->m_u8Country, 1);
+    EXPECT_STREQ(coach->m_szLastName, "Starova");
+    const CPlayer* player = w.Persons().Find(tirana->Member(1));
+    ASSERT_NE(player, nullptr);
+    EXPECT_STREQ(player->m_szLastName, "Cana");
+    EXPECT_EQ(player->m_iClub, MakeClubId(1, 1));
     EXPECT_EQ(tirana->m_Kit.m_aKit[1].m_au8Colour[11], 12);
     EXPECT_EQ(tirana->m_aiMisc1908[3], 99);
 
@@ -115,6 +120,12 @@ TEST(WorldDirectory, LoadFillsTheModel)
     EXPECT_EQ(albania.m_iLevelCount, 2);
     EXPECT_STREQ(albania.m_aaszLevelName[1][1], "First League");
     EXPECT_EQ(albania.Referees().size(), 2u);
+    EXPECT_STREQ(albania.Referees()[1].m_szLastName, "Jorgji");
+    EXPECT_EQ(albania.Sponsors()[0].m_iNumber, 12);
+    EXPECT_EQ(albania.FreeStaffs().size(), 1u);
+    EXPECT_STREQ(albania.m_NationalCoach.m_szLastName, "De Biasi");
+    EXPECT_EQ(albania.Stadiums().at(2).m_aiSeats[7], 7000);
+    EXPECT_STREQ(albania.PlayerPool()[0].m_szLastName, "Sadiku");
     EXPECT_EQ(albania.Stadiums().size(), 2u);
     EXPECT_EQ(albania.m_iCupFinalStadium, 2);
     EXPECT_EQ(albania.AdditionalManagers().size(), 1u);

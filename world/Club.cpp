@@ -6,6 +6,7 @@
 #include "persistence/KLFile.h"
 #include "world/Country.h"
 #include "world/PersonRegister.h"
+#include "world/RawSection.h"
 
 #include <algorithm>
 #include <cctype>
@@ -80,16 +81,6 @@ void ReplaceNoCase(std::string& s, std::string_view from, std::string_view to)
         s.replace(pos, from.size(), to);
         pos += to.size();
     }
-}
-
-uint8_t StaffKindOf(const CRawSection& section, uint8_t fallback)
-{
-    // PLAYER: kind on line 5; STAFF: kind on line 3.
-    const std::string_view line = section.Line(section.Tag() == "STAFF" ? 2 : 4);
-    const int kind = std::atoi(std::string(line).c_str()) & 0xFF;
-    if (section.Tag() == "STAFF")
-        return kind == 0 ? fallback : static_cast<uint8_t>(kind);
-    return static_cast<uint8_t>(kind);
 }
 
 }  // namespace
@@ -253,16 +244,6 @@ void CClub::ClearMembers()
 
 // ---- writing ---------------------------------------------------------------------------
 
-bool CClub::MembersWritable(const CPersonRegister& persons) const
-{
-    for (int i = 0; i < m_iMemberCount; ++i) {
-        const CPersonRecord* person = persons.Find(m_aiMember[i]);
-        if (person && !person->m_Section.Writable())
-            return false;
-    }
-    return true;
-}
-
 bool CClub::Write(CKLFile& f, uint32_t number, const TClubContext& ctx) const
 {
     const std::string tag = StrFormat("CLUB%u", number);
@@ -309,17 +290,16 @@ bool CClub::Write(CKLFile& f, uint32_t number, const TClubContext& ctx) const
 
     // Players first, then staff; persons that no longer exist are left out.
     for (const bool staff : {false, true}) {
-        std::vector<const CPersonRecord*> list;
+        std::vector<const CPlayer*> list;
         for (int i = 0; i < m_iMemberCount && ctx.pPersons; ++i) {
-            const CPersonRecord* person = ctx.pPersons->Find(m_aiMember[i]);
-            if (person && (person->m_u8StaffKind != 0) == staff)
+            const CPlayer* person = static_cast<const CPersonRegister*>(ctx.pPersons)->Find(m_aiMember[i]);
+            if (person && person->IsPlayer() != staff)
                 list.push_back(person);
         }
         ok = ok && f.WriteInt(static_cast<int32_t>(list.size()));
-        for (const CPersonRecord* person : list) {
-            CRawSection section = person->m_Section;
-            section.SetTag(staff ? "STAFF" : "PLAYER");
-            ok = ok && f.WriteInt(static_cast<int32_t>(person->m_iId)) && section.Write(f);
+        for (const CPlayer* person : list) {
+            ok = ok && f.WriteInt(static_cast<int32_t>(person->m_iId));
+            ok = ok && (staff ? person->WriteStaff(f) : person->Write(f, ctx.pPersonContext));
         }
     }
     ok = ok && m_Kit.Write(f) && f.WriteIntArray(m_aiMisc1908, 4);
@@ -328,7 +308,7 @@ bool CClub::Write(CKLFile& f, uint32_t number, const TClubContext& ctx) const
 
 // ---- reading ---------------------------------------------------------------------------
 
-void CClub::ReadMembers(CKLFile& f, const TClubContext& ctx, const char* sectionTag, uint8_t staffKind)
+void CClub::ReadMembers(CKLFile& f, const TClubContext& ctx, bool staff)
 {
     int32_t count = 0;
     f.ReadInt(count);
@@ -337,17 +317,18 @@ void CClub::ReadMembers(CKLFile& f, const TClubContext& ctx, const char* section
         // A section line instead of an id: the count was wrong.
         if (!f.ReadInt(fileId))
             break;
-        CRawSection section;
-        const bool found = section.Read(f, sectionTag);
-        if (!ctx.pPersons)
+        if (!ctx.pPersons) {
+            f.FindIndex(staff ? "STAFF" : "PLAYER");
+            f.FindIndexEnd(staff ? "STAFF" : "PLAYER");
             continue;
-        CPersonRecord* person = ctx.pPersons->Create(fileId, staffKind, static_cast<uint8_t>(Country()));
-        if (found) {
-            person->m_Section = std::move(section);
-            person->m_u8StaffKind = StaffKindOf(person->m_Section, staffKind);
-        } else {
-            person->m_Section.SetTag(sectionTag);
         }
+        CPlayer* person = ctx.pPersons->Create(fileId, staff ? 1 : 0, static_cast<uint8_t>(Country()),
+                                               ctx.pPersonContext);
+        if (staff)
+            person->ReadStaff(f);
+        else
+            person->Read(f);
+        // The club owns the membership, whatever the record says.
         person->m_iClub = m_iId;
         AddMember(person->m_iId);
     }
@@ -498,9 +479,9 @@ bool CClub::Read(CKLFile& f, uint32_t number, const TClubContext& ctx)
     f.ReadU8(m_u8YouthCountry);
     f.ReadInt(m_iKoraId);
 
-    ReadMembers(f, ctx, "PLAYER", 0);
+    ReadMembers(f, ctx, false);
     if (f.VersionAtLeast(0x2006, 1))
-        ReadMembers(f, ctx, "STAFF", 1);
+        ReadMembers(f, ctx, true);
     m_Kit.Read(f);
     if (f.VersionAtLeast(0x2007, 2))
         f.ReadIntArray(m_aiMisc1908, 4);
@@ -512,7 +493,7 @@ bool CClub::Read(CKLFile& f, uint32_t number, const TClubContext& ctx)
 
 // ---- repair ----------------------------------------------------------------------------
 
-void CClub::Repair(size_t clubsInCountry, CPersonRegister* persons)
+void CClub::Repair(size_t clubsInCountry, CPersonRegister* persons, IPersonContext* context)
 {
     for (int k = 1; k < 5; ++k) {
         if (!m_aszShortName[k][0])
@@ -544,10 +525,10 @@ void CClub::Repair(size_t clubsInCountry, CPersonRegister* persons)
     }
     CopyText(m_szBadge, 40, badge);
 
-    if (persons) {
+    if (persons && context) {
         for (int i = 0; i < m_iMemberCount; ++i) {
-            if (CPersonRecord* person = persons->Find(m_aiMember[i]))
-                person->m_u8Country = static_cast<uint8_t>(Country());
+            if (CPlayer* person = persons->Find(m_aiMember[i]))
+                person->Repair(static_cast<uint8_t>(Country()), *context);
         }
     }
     for (uint8_t& facility : m_au8Facility)
@@ -632,10 +613,10 @@ bool CClub::ImportFile(const std::string& path, const TClubContext& ctx, size_t 
     if (!imported.Read(file, 0, ctx))
         return false;
     for (int i = 0; i < m_iMemberCount && ctx.pPersons; ++i) {
-        if (CPersonRecord* person = ctx.pPersons->Find(m_aiMember[i]); person && person->m_iClub == m_iId)
+        if (CPlayer* person = ctx.pPersons->Find(m_aiMember[i]); person && person->m_iClub == m_iId)
             person->m_iClub = 0;
     }
     *this = std::move(imported);
-    Repair(clubsInCountry, ctx.pPersons);
+    Repair(clubsInCountry, ctx.pPersons, ctx.pPersonContext);
     return true;
 }

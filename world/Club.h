@@ -1,6 +1,5 @@
 #pragma once
 
-#include "world/RawSection.h"
 
 #include <array>
 #include <cstdint>
@@ -9,6 +8,7 @@
 class CKLFile;
 class CCountry;
 class CPersonRegister;
+class IPersonContext;
 class IUserPrompt;
 
 constexpr uint32_t CLUB_NUMBER_NATIONAL = 0xFFFF;
@@ -58,6 +58,8 @@ struct TClubContext {
     bool* pWarnCorruptNames = nullptr;
     // Translates club references when writing; none: written as stored.
     const CCountry* pCountry = nullptr;
+    // The world as the person records see it (names, clubs, renumbering).
+    IPersonContext* pPersonContext = nullptr;
 };
 
 enum ClubHonour : int {
@@ -112,12 +114,10 @@ public:
     bool Write(CKLFile& file, uint32_t number, const TClubContext& ctx) const;
     // False when the section is missing (the club stays as it was).
     bool Read(CKLFile& file, uint32_t number, const TClubContext& ctx);
-    // True when every person section read can be written back into a current file.
-    bool MembersWritable(const CPersonRegister& persons) const;
-
     // Clamps values into their ranges after a load or import. clubsInCountry is the
     // number of entries of the country's club map (national team included).
-    void Repair(size_t clubsInCountry, CPersonRegister* persons);
+    // The member persons are repaired too (when a register and context are given).
+    void Repair(size_t clubsInCountry, CPersonRegister* persons, IPersonContext* context = nullptr);
 
     // One club in a file of its own (section CLUB0). Import replaces the members
     // with those of the file and keeps the club's id.
@@ -187,8 +187,7 @@ public:
     int32_t m_aiMisc1908[4] = {};
 
 private:
-    void ReadMembers(CKLFile& file, const TClubContext& ctx, const char* sectionTag,
-                     uint8_t staffKind);
+    void ReadMembers(CKLFile& file, const TClubContext& ctx, bool staff);
     void CheckNames(CKLFile& file, const TClubContext& ctx) const;
 };
 

@@ -2,6 +2,7 @@
 
 #include "common/Text.h"
 #include "persistence/KLFile.h"
+#include "world/Date.h"
 #include "world/PersonRegister.h"
 
 #include <algorithm>
@@ -18,19 +19,18 @@ bool PeekIs(const CKLFile& file, std::string_view prefix, bool wholeLine)
     return wholeLine ? text == prefix : text.substr(0, prefix.size()) == prefix;
 }
 
-// Reads up to count records of one tag; a missing record ends the list (the
-// count was larger than what the file holds).
-template <typename F>
-void ReadRecordList(CKLFile& file, std::string_view tag, F&& add)
+// Reads up to count records; a missing record ends the list (the count was
+// larger than what the file holds).
+template <typename T, typename F>
+void ReadRecordList(CKLFile& file, F&& add)
 {
     int32_t count = 0;
     file.ReadInt(count);
-    for (int32_t i = 0; i < count; ++i) {
-        CRawSection record;
-        if (!record.Read(file, tag))
+    for (int32_t i = 0; i < count && !file.AtEnd(); ++i) {
+        T record;
+        if (!record.Read(file))
             break;
-        if (!add(std::move(record)))
-            continue;
+        add(std::move(record));
     }
 }
 
@@ -218,65 +218,39 @@ void CCountry::NormaliseLanguages()
 
 void CCountry::GrowPlayerPool(size_t n)
 {
-    while (m_aPlayerPool.size() < n)
-        m_aPlayerPool.emplace_back("PL_POOL");
+    if (m_aPlayerPool.size() < n)
+        m_aPlayerPool.resize(n);
 }
 
-bool CCountry::PoolEntryValid(const CRawSection& entry)
-{
-    return entry.IsLoaded() && !entry.Line(0).empty() && !entry.Line(1).empty();
-}
-
-bool CCountry::AddStadium(CRawSection stadium)
+bool CCountry::AddStadium(const CStadium& stadium)
 {
     for (int number = 1; number <= COUNTRY_MAX_STADIUMS; ++number) {
         if (!m_mapStadiums.count(number)) {
-            m_mapStadiums.emplace(number, std::move(stadium));
+            m_mapStadiums.emplace(number, stadium);
             return true;
         }
     }
     return false;
 }
 
-void CCountry::RepairClubs(CPersonRegister* persons)
+void CCountry::RepairClubs(CPersonRegister* persons, IPersonContext* context)
 {
     for (auto& [id, club] : m_mapClubs)
-        club->Repair(m_mapClubs.size(), persons);
+        club->Repair(m_mapClubs.size(), persons, context);
 }
 
 // ---- writing -------------------------------------------------------------------------------
 
-bool CCountry::CanWrite(const CPersonRegister& persons) const
+bool CCountry::CanWrite() const
 {
     if (m_bCompetitionRead && m_u32CompetitionVersion != KL_VERSION_WRITTEN)
         return false;
-    if (!m_CompetitionPart.Writable() || !m_NationalCoach.Writable() || !m_FreeStaffs.Writable())
-        return false;
-    for (const auto* list : {&m_aReferees, &m_aSponsors, &m_aPlayerPool}) {
-        for (const CRawSection& record : *list) {
-            if (!record.Writable())
-                return false;
-        }
-    }
-    for (const auto& [number, stadium] : m_mapStadiums) {
-        if (!stadium.Writable())
-            return false;
-    }
-    for (uint32_t id : m_setAddManagers) {
-        const CPersonRecord* person = persons.Find(id);
-        if (person && !person->m_Section.Writable())
-            return false;
-    }
-    for (const auto& [id, club] : m_mapClubs) {
-        if (!club->MembersWritable(persons))
-            return false;
-    }
-    return true;
+    return m_CompetitionPart.Writable();
 }
 
 bool CCountry::Write(CKLFile& f, const TClubContext& ctxIn) const
 {
-    if (ctxIn.pPersons && !CanWrite(*ctxIn.pPersons))
+    if (!CanWrite())
         return false;
     TClubContext ctx = ctxIn;
     ctx.pCountry = this;
@@ -310,38 +284,36 @@ bool CCountry::Write(CKLFile& f, const TClubContext& ctxIn) const
     }
     ok = ok && f.WriteIndexEnd("CLUBS");
 
-    auto writeList = [&](std::string_view tag, const std::vector<CRawSection>& list) {
+    auto writeList = [&](std::string_view tag, const auto& list) {
         ok = ok && f.WriteIndex(tag) && f.WriteInt(static_cast<int32_t>(list.size()));
-        for (const CRawSection& record : list)
+        for (const auto& record : list)
             ok = ok && record.Write(f);
         ok = ok && f.WriteIndexEnd(tag);
     };
     writeList("REFEREES", m_aReferees);
     writeList("SPONSORS", m_aSponsors);
-    if (m_FreeStaffs.IsLoaded())
-        ok = ok && m_FreeStaffs.Write(f);
-    else
-        ok = ok && f.WriteIndex("STAFFS") && f.WriteInt(0) && f.WriteIndexEnd("STAFFS");
+    writeList("STAFFS", m_aFreeStaffs);
 
     ok = ok && f.WriteIndex("STADIUMS") && f.WriteInt(static_cast<int32_t>(m_mapStadiums.size()));
     for (const auto& [number, stadium] : m_mapStadiums)
         ok = ok && stadium.Write(f);
     ok = ok && f.WriteIndexEnd("STADIUMS");
 
-    std::vector<const CPersonRecord*> managers;
+    std::vector<const CPlayer*> managers;
     for (uint32_t id : m_setAddManagers) {
-        if (const CPersonRecord* person = ctx.pPersons ? ctx.pPersons->Find(id) : nullptr)
+        if (const CPlayer* person = ctx.pPersons ? static_cast<const CPersonRegister*>(ctx.pPersons)->Find(id) : nullptr)
             managers.push_back(person);
     }
     ok = ok && f.WriteIndex("ADDMANAGER") && f.WriteInt(static_cast<int32_t>(managers.size()));
-    for (const CPersonRecord* person : managers)
-        ok = ok && person->m_Section.Write(f);
+    for (const CPlayer* person : managers)
+        ok = ok && person->Write(f, ctx.pPersonContext);
     ok = ok && f.WriteIndexEnd("ADDMANAGER");
 
-    const auto valid = std::count_if(m_aPlayerPool.begin(), m_aPlayerPool.end(), PoolEntryValid);
+    const auto valid = std::count_if(m_aPlayerPool.begin(), m_aPlayerPool.end(),
+                                     [](const CPoolEntry& entry) { return entry.IsValid(); });
     ok = ok && f.WriteIndex("PLAYERPOOL") && f.WriteInt(static_cast<int32_t>(valid));
-    for (const CRawSection& entry : m_aPlayerPool) {
-        if (PoolEntryValid(entry))
+    for (const CPoolEntry& entry : m_aPlayerPool) {
+        if (entry.IsValid())
             ok = ok && entry.Write(f);
     }
     ok = ok && f.WriteIndexEnd("PLAYERPOOL");
@@ -486,44 +458,43 @@ bool CCountry::Read(CKLFile& f, const TClubContext& ctxIn)
         f.FindIndexEnd("CLUBS");
     }
     if (f.FindIndex("REFEREES")) {
-        ReadRecordList(f, "REFEREE", [&](CRawSection r) { m_aReferees.push_back(std::move(r)); return true; });
+        ReadRecordList<CReferee>(f, [&](CReferee&& r) { m_aReferees.push_back(r); });
         f.FindIndexEnd("REFEREES");
     }
     if (f.FindIndex("SPONSORS")) {
-        ReadRecordList(f, "SPONSOR", [&](CRawSection r) { m_aSponsors.push_back(std::move(r)); return true; });
+        ReadRecordList<CSponsor>(f, [&](CSponsor&& r) { m_aSponsors.push_back(r); });
         f.FindIndexEnd("SPONSORS");
     }
     if (f.FindIndex("STAFFS")) {
-        // Free staff are not edited, but they are kept for the next save.
-        std::string lines;
-        f.CaptureToIndexEnd("STAFFS", lines);
-        m_FreeStaffs.SetLines(std::move(lines), version);
+        // The editor does not show free staff, but a save must not drop them.
+        ReadRecordList<CFreeStaff>(f, [&](CFreeStaff&& r) { m_aFreeStaffs.push_back(r); });
+        f.FindIndexEnd("STAFFS");
     }
     if (f.FindIndex("STADIUMS")) {
-        ReadRecordList(f, "STADIUM", [&](CRawSection r) { return AddStadium(std::move(r)); });
+        ReadRecordList<CStadium>(f, [&](CStadium&& r) { AddStadium(r); });
         f.FindIndexEnd("STADIUMS");
     }
     if (FindIndexHere(f, "MANAGER"))
         f.FindIndexEnd("MANAGER");
     if (f.FindIndex("ADDMANAGER")) {
-        ReadRecordList(f, "PLAYER", [&](CRawSection r) {
-            if (!ctx.pPersons)
-                return false;
-            CPersonRecord* person = ctx.pPersons->Create(0, 0, static_cast<uint8_t>(m_iIndex));
-            person->m_Section = std::move(r);
-            person->m_u8StaffKind = static_cast<uint8_t>(std::atoi(std::string(person->m_Section.Line(4)).c_str()));
+        int32_t count = 0;
+        f.ReadInt(count);
+        for (int32_t i = 0; i < count && ctx.pPersons && !f.AtEnd(); ++i) {
+            CPlayer* person = ctx.pPersons->Create(0, 0, static_cast<uint8_t>(m_iIndex), ctx.pPersonContext);
+            if (!person->Read(f)) {
+                ctx.pPersons->Remove(person->m_iId);
+                break;
+            }
             m_setAddManagers.insert(person->m_iId);
-            return true;
-        });
+        }
         f.FindIndexEnd("ADDMANAGER");
     }
     GrowPlayerPool(22 * m_mapClubs.size());
     if (f.FindIndex("PLAYERPOOL")) {
         size_t i = 0;
-        ReadRecordList(f, "PL_POOL", [&](CRawSection r) {
+        ReadRecordList<CPoolEntry>(f, [&](CPoolEntry&& r) {
             GrowPlayerPool(i + 1);
-            m_aPlayerPool[i++] = std::move(r);
-            return true;
+            m_aPlayerPool[i++] = r;
         });
         f.FindIndexEnd("PLAYERPOOL");
     }
@@ -609,7 +580,7 @@ void CCountry::ReadCountryMist(CKLFile& f)
     f.ReadU8(m_u8ProbTransfer);
     f.ReadInt(m_aiTransferWindow[0]);
     f.ReadInt(m_aiTransferWindow[1]);
-    m_NationalCoach.Read(f, "MANAGER");
+    m_NationalCoach.Read(f);
     f.ReadU8(m_u8GeneratedRating);
     if (!major8198)
         m_u8GeneratedRating = static_cast<uint8_t>(std::min(m_u8GeneratedRating * 3, 100));

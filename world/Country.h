@@ -1,8 +1,12 @@
 #pragma once
 
 #include "world/Club.h"
-#include "world/Date.h"
+#include "world/PlayerPool.h"
 #include "world/RawSection.h"
+#include "world/Referee.h"
+#include "world/Sponsor.h"
+#include "world/Stadium.h"
+#include "world/Staff.h"
 
 #include <cstdint>
 #include <map>
@@ -23,7 +27,7 @@ struct TOfficial {
 };
 
 struct TPresident : TOfficial {
-    int32_t m_BirthDate = DATE_NONE;
+    int32_t m_BirthDate = 0;
 };
 
 // One country: its own settings, its national team and its lists, and the
@@ -31,8 +35,6 @@ struct TPresident : TOfficial {
 //
 // The competition sections of the file (COMPETITIONPART and the nodes of
 // COMPETITION) are carried as read; the level names are read into the country.
-// Referees, sponsors, free staff, stadiums, the player pool and the national
-// coach are carried as their sections.
 class CCountry {
 public:
     CCountry() = default;
@@ -73,28 +75,28 @@ public:
     // Removes empty and repeated languages and makes the shares add up to 100.
     void NormaliseLanguages();
 
-    // ---- lists carried as sections --------------------------------------------------------
-    std::vector<CRawSection>& Referees() { return m_aReferees; }
-    std::vector<CRawSection>& Sponsors() { return m_aSponsors; }
-    std::map<int, CRawSection>& Stadiums() { return m_mapStadiums; }
-    std::vector<CRawSection>& PlayerPool() { return m_aPlayerPool; }
-    const std::set<uint32_t>& AdditionalManagers() const { return m_setAddManagers; }
+    // ---- lists ------------------------------------------------------------------------------
+    std::vector<CReferee>& Referees() { return m_aReferees; }
+    std::vector<CSponsor>& Sponsors() { return m_aSponsors; }
+    std::vector<CFreeStaff>& FreeStaffs() { return m_aFreeStaffs; }
+    std::map<int, CStadium>& Stadiums() { return m_mapStadiums; }
+    std::vector<CPoolEntry>& PlayerPool() { return m_aPlayerPool; }
+    std::set<uint32_t>& AdditionalManagers() { return m_setAddManagers; }
     // Grows the pool to n entries; it never shrinks.
     void GrowPlayerPool(size_t n);
-    static bool PoolEntryValid(const CRawSection& entry);
     // Inserts under the lowest free stadium number; false when all 500 are used.
-    bool AddStadium(CRawSection stadium);
+    bool AddStadium(const CStadium& stadium);
 
     // ---- file form ------------------------------------------------------------------------
-    // The COUNTRY section. False when the country holds sections read from an
-    // older format that cannot be written into a current file unchanged, or
-    // when a write fails.
+    // The COUNTRY section. False when a write fails, or when the country holds
+    // competition sections of an older format, which cannot be written into a
+    // current file unchanged.
     bool Write(CKLFile& file, const TClubContext& ctx) const;
-    bool CanWrite(const CPersonRegister& persons) const;
+    bool CanWrite() const;
     // False when the file holds no COUNTRY section (the country is left as it was).
     bool Read(CKLFile& file, const TClubContext& ctx);
-    // Repairs every club; runs after all countries are read.
-    void RepairClubs(CPersonRegister* persons);
+    // Repairs every club and its members; runs after all countries are read.
+    void RepairClubs(CPersonRegister* persons, IPersonContext* context = nullptr);
 
     // ---- data ---------------------------------------------------------------------------
     char m_aszName[5][30] = {};
@@ -137,7 +139,7 @@ public:
     int32_t m_iSuperCupType = 0;
     uint8_t m_u8ReserveMoveRule = 0;
     int32_t m_aiTransferWindow[2] = {};
-    CRawSection m_NationalCoach{"MANAGER"};
+    CNationalCoach m_NationalCoach;
     uint8_t m_u8GeneratedRating = 75;
     char m_szMagazine[28] = {};
     std::string m_strNotes;
@@ -158,12 +160,12 @@ private:
 
     std::map<uint32_t, std::unique_ptr<CClub>> m_mapClubs;
     std::map<uint32_t, uint32_t> m_mapRenumber;
-    std::vector<CRawSection> m_aReferees;
-    std::vector<CRawSection> m_aSponsors;
-    CRawSection m_FreeStaffs{"STAFFS"};
-    std::map<int, CRawSection> m_mapStadiums;
+    std::vector<CReferee> m_aReferees;
+    std::vector<CSponsor> m_aSponsors;
+    std::vector<CFreeStaff> m_aFreeStaffs;
+    std::map<int, CStadium> m_mapStadiums;
     std::set<uint32_t> m_setAddManagers;
-    std::vector<CRawSection> m_aPlayerPool;
+    std::vector<CPoolEntry> m_aPlayerPool;
     CRawSection m_CompetitionPart{"COMPETITIONPART"};
     // The COMPETITION section up to its level names.
     std::string m_strCompetitionNodes = "0\n";

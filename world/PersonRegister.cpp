@@ -1,12 +1,12 @@
 #include "world/PersonRegister.h"
 
-CPersonRecord* CPersonRegister::Find(uint32_t id)
+CPlayer* CPersonRegister::Find(uint32_t id)
 {
     const auto it = m_persons.find(id);
     return it == m_persons.end() ? nullptr : it->second.get();
 }
 
-const CPersonRecord* CPersonRegister::Find(uint32_t id) const
+const CPlayer* CPersonRegister::Find(uint32_t id) const
 {
     const auto it = m_persons.find(id);
     return it == m_persons.end() ? nullptr : it->second.get();
@@ -20,7 +20,7 @@ uint32_t CPersonRegister::NextFreeId() const
     return id;
 }
 
-CPersonRecord* CPersonRegister::Create(uint32_t wantedId, uint8_t staffKind, uint8_t country)
+CPlayer* CPersonRegister::Create(uint32_t wantedId, uint8_t staffKind, uint8_t country, IPersonContext* context)
 {
     uint32_t id = wantedId;
     if (id == 0 || m_persons.count(id)) {
@@ -28,11 +28,10 @@ CPersonRecord* CPersonRegister::Create(uint32_t wantedId, uint8_t staffKind, uin
         if (wantedId != 0)
             m_remap[wantedId] = id;
     }
-    auto person = std::make_unique<CPersonRecord>();
+    auto person = std::make_unique<CPlayer>();
+    person->Clear(staffKind, country, context);
     person->m_iId = id;
-    person->m_u8StaffKind = staffKind;
-    person->m_u8Country = country;
-    CPersonRecord* raw = person.get();
+    CPlayer* raw = person.get();
     m_persons.emplace(id, std::move(person));
     return raw;
 }

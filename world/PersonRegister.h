@@ -1,32 +1,22 @@
 #pragma once
 
-#include "world/RawSection.h"
+#include "world/Player.h"
 
 #include <cstdint>
 #include <map>
 #include <memory>
-
-// A person (player, club staff member, additional manager) as the world carries
-// it: its id, the few facts the world itself needs, and its record section kept
-// as read ("PLAYER" for players and managers, "STAFF" for club staff).
-struct CPersonRecord {
-    uint32_t m_iId = 0;
-    uint8_t m_u8StaffKind = 0;  // 0 = player
-    uint8_t m_u8Country = 0;    // the country of the club or list that holds it
-    uint32_t m_iClub = 0;
-    CRawSection m_Section;
-};
 
 // The world's persons by id. Loaders ask for the id stored in the file; an id
 // that is taken (or 0) gives the person a fresh id, and the pair is remembered so
 // that later references of the same load can be translated.
 class CPersonRegister {
 public:
-    CPersonRecord* Find(uint32_t id);
-    const CPersonRecord* Find(uint32_t id) const;
+    CPlayer* Find(uint32_t id);
+    const CPlayer* Find(uint32_t id) const;
     // Number of persons plus 1, counted up while taken.
     uint32_t NextFreeId() const;
-    CPersonRecord* Create(uint32_t wantedId, uint8_t staffKind, uint8_t country);
+    // A cleared person with the staff kind and country given.
+    CPlayer* Create(uint32_t wantedId, uint8_t staffKind, uint8_t country, IPersonContext* context = nullptr);
     bool Remove(uint32_t id);
     size_t Count() const { return m_persons.size(); }
     void Clear();
@@ -38,13 +28,13 @@ public:
     uint32_t Translate(uint32_t fileId) const;
 
     template <typename F>
-    void ForEach(F&& f) const
+    void ForEach(F&& f)
     {
-        for (const auto& [id, person] : m_persons)
+        for (auto& [id, person] : m_persons)
             f(*person);
     }
 
 private:
-    std::map<uint32_t, std::unique_ptr<CPersonRecord>> m_persons;
+    std::map<uint32_t, std::unique_ptr<CPlayer>> m_persons;
     std::map<uint32_t, uint32_t> m_remap;
 };

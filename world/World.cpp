@@ -127,7 +127,32 @@ TClubContext TCompleteWorld::ClubContext()
     ctx.pPersons = &m_Persons;
     ctx.pPrompt = m_pPrompt;
     ctx.pWarnCorruptNames = &m_bWarnCorruptNames;
+    ctx.pPersonContext = this;
     return ctx;
+}
+
+uint8_t TCompleteWorld::CountryFirstLanguage(int country) const
+{
+    return Country(country).m_au8Language[0];
+}
+
+bool TCompleteWorld::ClubExists(uint32_t clubId) const
+{
+    const int country = ClubCountryOf(clubId);
+    return country >= 1 && country < COUNTRY_COUNT && Country(country).FindClub(clubId) != nullptr;
+}
+
+bool TCompleteWorld::PersonExists(uint32_t personId) const
+{
+    return m_Persons.Find(personId) != nullptr;
+}
+
+uint32_t TCompleteWorld::TranslateClubForSave(uint32_t clubId) const
+{
+    const int country = ClubCountryOf(clubId);
+    if (country < 1 || country >= COUNTRY_COUNT)
+        return ClubNumberOf(clubId) == CLUB_NUMBER_NATIONAL ? clubId : 0;
+    return Country(country).TranslateClubIdForSaving(clubId);
 }
 
 std::string TCompleteWorld::PathIn(const std::string& dir, const std::string& name) const
@@ -207,8 +232,15 @@ bool TCompleteWorld::Load(const std::string& dir)
         if (!file.OpenRead(path) || !m_aCountries[static_cast<size_t>(i)].Read(file, ctx))
             ReportUnreadableFile(path);
     }
+    // Persons whose id changed in this load are found under their new id.
+    if (!m_Persons.RemapTable().empty()) {
+        m_Persons.ForEach([&](CPlayer& person) {
+            if (person.m_iFavouritePlayer)
+                person.m_iFavouritePlayer = m_Persons.Translate(person.m_iFavouritePlayer);
+        });
+    }
     for (int i = 1; i < COUNTRY_COUNT; ++i)
-        m_aCountries[static_cast<size_t>(i)].RepairClubs(&m_Persons);
+        m_aCountries[static_cast<size_t>(i)].RepairClubs(&m_Persons, this);
     for (CCountry& country : m_aCountries)
         country.BuildRenumbering();
 
@@ -242,12 +274,12 @@ bool TCompleteWorld::ReadWithout(const std::string& path)
         return false;
     int32_t count = 0;
     file.ReadInt(count);
-    for (int32_t i = 0; i < count; ++i) {
-        CRawSection section;
-        if (!section.Read(file, "PLAYER"))
+    for (int32_t i = 0; i < count && !file.AtEnd(); ++i) {
+        CPlayer* person = m_Persons.Create(0, 0, 0, this);
+        if (!person->Read(file)) {
+            m_Persons.Remove(person->m_iId);
             break;
-        CPersonRecord* person = m_Persons.Create(0, 0, 0);
-        person->m_Section = std::move(section);
+        }
         m_aWithoutClub.push_back(person->m_iId);
     }
     file.FindIndexEnd("WITHOUT");
@@ -256,19 +288,16 @@ bool TCompleteWorld::ReadWithout(const std::string& path)
 
 bool TCompleteWorld::WriteWithout(const std::string& path) const
 {
-    std::vector<const CPersonRecord*> players;
+    std::vector<const CPlayer*> players;
     for (uint32_t id : m_aWithoutClub) {
-        if (const CPersonRecord* person = m_Persons.Find(id)) {
-            if (!person->m_Section.Writable())
-                return false;
+        if (const CPlayer* person = m_Persons.Find(id))
             players.push_back(person);
-        }
     }
     CKLFile file;
     bool ok = file.OpenWrite(path) && file.WriteIndex("WITHOUT") &&
               file.WriteInt(static_cast<int32_t>(players.size()));
-    for (const CPersonRecord* person : players)
-        ok = ok && person->m_Section.Write(file);
+    for (const CPlayer* person : players)
+        ok = ok && person->Write(file, this);
     ok = ok && file.WriteIndexEnd("WITHOUT");
     if (!ok) {
         file.Discard();

@@ -14,7 +14,7 @@ class IProgressSink;
 
 // The whole world in memory: 207 country slots (0 the international level), the
 // person register, the players without a club and the international rules.
-class TCompleteWorld {
+class TCompleteWorld : public IPersonContext {
 public:
     // Slots cleared and numbered; slot 0 carries the international placeholder
     // names. Messages go to prompt (none: nobody is told).
@@ -28,6 +28,12 @@ public:
     CPersonRegister& Persons() { return m_Persons; }
     const CPersonRegister& Persons() const { return m_Persons; }
     TClubContext ClubContext();
+
+    // ---- what the person records ask of the world ---------------------------------------
+    uint8_t CountryFirstLanguage(int country) const override;
+    bool ClubExists(uint32_t clubId) const override;
+    bool PersonExists(uint32_t personId) const override;
+    uint32_t TranslateClubForSave(uint32_t clubId) const override;
 
     // ---- the database directory --------------------------------------------------------
     // Names and fixed attributes of the countries from "countries.sav" in dir.
