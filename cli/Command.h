@@ -15,6 +15,8 @@ struct TCliCommand {
 
 int RunVersion(const std::vector<std::string>& args);
 int RunStartupWords(const std::vector<std::string>& args);
+int RunInfo(const std::vector<std::string>& args);
+int RunSave(const std::vector<std::string>& args);
 
 // Exit codes.
 constexpr int kExitOk = 0;

@@ -27,6 +27,23 @@ const TCliCommand kCommands[] = {
      "\n"
      "The installation is $KORA_INSTALL_DIR, else the current directory.\n",
      RunStartupWords},
+    {"info", "load an installation's database and count what it holds",
+     "Usage: kora-db info INSTALL\n"
+     "\n"
+     "Loads the database folder of the installation INSTALL and prints \"key: value\"\n"
+     "lines: countries (country files read), complete_countries, clubs,\n"
+     "national_teams, players, staff, free_agents, referees, stadiums, leagues,\n"
+     "cups, pools. The messages of the load go to standard error.\n",
+     RunInfo},
+    {"save", "load an installation's database and save it again",
+     "Usage: kora-db save INSTALL [--to DIR]\n"
+     "\n"
+     "Loads the database folder of the installation INSTALL and saves it as the\n"
+     "editor does: in place, or into DIR (created when missing; countries.sav and\n"
+     "Assessment.sav are copied along). Every file is replaced only once it was\n"
+     "written completely. The exit code is 1 when any file could not be written.\n"
+     "Questions of the load are answered with Yes.\n",
+     RunSave},
 };
 
 void PrintUsage(FILE* out)

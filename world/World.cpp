@@ -226,10 +226,13 @@ bool TCompleteWorld::Load(const std::string& dir)
     m_Persons.ClearRemap();
     m_strDatabaseDir = dir;
     TClubContext ctx = ClubContext();
+    m_iLoadedCountryFiles = 0;
     for (int i = 1; i < COUNTRY_COUNT; ++i) {
         const std::string path = PathIn(dir, StrFormat("Country%d.sav", i));
         CKLFile file;
-        if (!file.OpenRead(path) || !m_aCountries[static_cast<size_t>(i)].Read(file, ctx))
+        if (file.OpenRead(path) && m_aCountries[static_cast<size_t>(i)].Read(file, ctx))
+            ++m_iLoadedCountryFiles;
+        else
             ReportUnreadableFile(path);
     }
     // Persons whose id changed in this load are found under their new id.

@@ -47,6 +47,8 @@ public:
     // directory (or into dir when given). Each file replaces the old one only when
     // it was written completely; failures are collected and reported once (798).
     bool Save(IProgressSink* progress = nullptr, const std::string& dir = std::string());
+    // Country files the last load could read.
+    int LoadedCountryFiles() const { return m_iLoadedCountryFiles; }
     // Files that failed in the last save.
     const std::vector<std::string>& SaveErrors() const { return m_aSaveErrors; }
 
@@ -78,4 +80,5 @@ private:
     std::array<const CCountry*, COUNTRY_COUNT> m_apCountries{};
     CPersonRegister m_Persons;
     std::vector<std::string> m_aSaveErrors;
+    int m_iLoadedCountryFiles = 0;
 };

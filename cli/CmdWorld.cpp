@@ -1,0 +1,132 @@
+#include "cli/Command.h"
+
+#include "common/FileUtil.h"
+#include "common/Text.h"
+#include "common/UserPrompt.h"
+#include "world/World.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+// Messages of the load and save go to stderr, one per line, in UTF-8. Nobody can
+// be asked: questions get Yes (so warnings keep coming).
+class CStderrPrompt : public IUserPrompt {
+public:
+    PromptAnswer Ask(int /*stringId*/, const std::string& text, PromptButtons buttons, PromptIcon /*icon*/) override
+    {
+        std::string line = Win1252ToUtf8(text);
+        for (char& c : line) {
+            if (c == '\r' || c == '\n')
+                c = ' ';
+        }
+        std::fprintf(stderr, "%s\n", line.c_str());
+        return buttons == PromptButtons::Ok || buttons == PromptButtons::OkCancel ? PromptAnswer::Ok : PromptAnswer::Yes;
+    }
+};
+
+std::string DatabaseDir(const std::string& install)
+{
+    return ResolvePathNoCase(install + "/database");
+}
+
+bool CheckInstall(const char* command, const std::string& install)
+{
+    std::error_code ec;
+    if (std::filesystem::is_directory(DatabaseDir(install), ec))
+        return true;
+    std::fprintf(stderr, "kora-db %s: no database folder in '%s'\n", command, install.c_str());
+    return false;
+}
+
+void LoadWorld(TCompleteWorld& world, const std::string& install)
+{
+    const std::string dir = DatabaseDir(install);
+    world.ReadCountriesFile(dir);
+    world.Load(dir);
+}
+
+}  // namespace
+
+int RunInfo(const std::vector<std::string>& args)
+{
+    if (args.size() != 1) {
+        std::fputs("kora-db info: expected one installation folder\n", stderr);
+        return kExitUsage;
+    }
+    if (!CheckInstall("info", args[0]))
+        return kExitFailure;
+    CStderrPrompt prompt;
+    TCompleteWorld world(&prompt);
+    LoadWorld(world, args[0]);
+
+    size_t clubs = 0, nationalTeams = 0, referees = 0, stadiums = 0;
+    int complete = 0;
+    for (int i = 1; i < COUNTRY_COUNT; ++i) {
+        CCountry& country = world.Country(i);
+        clubs += country.ClubCountWithoutNational();
+        nationalTeams += country.Clubs().size() - country.ClubCountWithoutNational();
+        referees += country.Referees().size();
+        stadiums += country.Stadiums().size();
+        complete += country.m_iCompleteFlag != 0;
+    }
+    size_t players = 0, staff = 0;
+    world.Persons().ForEach([&](CPlayer& person) { (person.IsPlayer() ? players : staff)++; });
+    std::printf("countries: %d\n", world.LoadedCountryFiles());
+    std::printf("complete_countries: %d\n", complete);
+    std::printf("clubs: %zu\n", clubs);
+    std::printf("national_teams: %zu\n", nationalTeams);
+    std::printf("players: %zu\n", players);
+    std::printf("staff: %zu\n", staff);
+    std::printf("free_agents: %zu\n", world.m_aWithoutClub.size());
+    std::printf("referees: %zu\n", referees);
+    std::printf("stadiums: %zu\n", stadiums);
+    // The competition tree is carried as read and not counted yet.
+    std::printf("leagues: n/a\ncups: n/a\npools: n/a\n");
+    return kExitOk;
+}
+
+int RunSave(const std::vector<std::string>& args)
+{
+    std::string install, target;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--to") {
+            if (i + 1 >= args.size()) {
+                std::fputs("kora-db save: --to needs a folder\n", stderr);
+                return kExitUsage;
+            }
+            target = args[++i];
+        } else if (install.empty()) {
+            install = args[i];
+        } else {
+            std::fprintf(stderr, "kora-db save: unexpected argument '%s'\n", args[i].c_str());
+            return kExitUsage;
+        }
+    }
+    if (install.empty()) {
+        std::fputs("kora-db save: expected an installation folder\n", stderr);
+        return kExitUsage;
+    }
+    if (!CheckInstall("save", install))
+        return kExitFailure;
+    CStderrPrompt prompt;
+    TCompleteWorld world(&prompt);
+    LoadWorld(world, install);
+    if (!target.empty()) {
+        // A copy must load on its own: take along what the load reads besides the
+        // files a save writes.
+        std::error_code ec;
+        std::filesystem::create_directories(target, ec);
+        for (const char* name : {"countries.sav", "Assessment.sav"}) {
+            const std::string from = ResolvePathNoCase(DatabaseDir(install) + "/" + name);
+            if (std::filesystem::exists(from, ec))
+                std::filesystem::copy_file(from, std::filesystem::path(target) / name,
+                                           std::filesystem::copy_options::overwrite_existing, ec);
+        }
+    }
+    if (!world.Save(nullptr, target))
+        return kExitFailure;
+    return kExitOk;
+}

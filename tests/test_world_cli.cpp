@@ -1,0 +1,88 @@
+// Runs kora-db info and save on real installation folders.
+#include "TestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+TRun KoraDb(const TempDir& dir, const std::string& args)
+{
+    const std::string out = dir.File(".out"), err = dir.File(".err");
+    const std::string cmd = std::string(KORA_DB_EXE) + " " + args + " >" + out + " 2>" + err + " </dev/null";
+    TRun r;
+    const int status = std::system(cmd.c_str());
+    if (status != -1 && WIFEXITED(status))
+        r.exitCode = WEXITSTATUS(status);
+    r.out = ReadBytes(out);
+    r.err = ReadBytes(err);
+    return r;
+}
+
+// An installation whose database folder is the world fixture.
+void MakeInstall(const TempDir& dir)
+{
+    fs::create_directories(dir.Path() / "inst");
+    fs::copy(std::string(KORA_TEST_DATA_DIR) + "/world", dir.Path() / "inst" / "database");
+}
+
+}  // namespace
+
+TEST(WorldCli, InfoCountsTheLoadedWorldAndReportsMissingFiles)
+{
+    TempDir dir;
+    MakeInstall(dir);
+    const TRun info = KoraDb(dir, "info " + dir.File("inst"));
+    EXPECT_EQ(info.exitCode, 0);
+    for (const char* line : {"countries: 2\n", "clubs: 2\n", "national_teams: 206\n", "players: 4\n", "staff: 2\n",
+                             "free_agents: 1\n", "referees: 2\n", "stadiums: 2\n", "leagues: ", "cups: ", "pools: "})
+        EXPECT_NE(info.out.find(line), std::string::npos) << line;
+    EXPECT_NE(info.err.find("Impossibile aprire il file "), std::string::npos);
+    EXPECT_NE(info.err.find("Country206.sav"), std::string::npos);
+
+    const TRun bundled = KoraDb(dir, std::string("info ") + KORA_SOURCE_DIR + "/data/install");
+    EXPECT_EQ(bundled.exitCode, 0);
+    EXPECT_NE(bundled.out.find("national_teams: 206\n"), std::string::npos);
+
+    EXPECT_EQ(KoraDb(dir, "info").exitCode, 2);
+    EXPECT_EQ(KoraDb(dir, "info " + dir.File("nowhere")).exitCode, 1);
+}
+
+TEST(WorldCli, SaveCopiesInPlaceAndFailsVisibly)
+{
+    TempDir dir;
+    MakeInstall(dir);
+    const std::string data = std::string(KORA_TEST_DATA_DIR) + "/world/";
+
+    const TRun copy = KoraDb(dir, "save " + dir.File("inst") + " --to " + dir.File("copy"));
+    EXPECT_EQ(copy.exitCode, 0) << copy.err;
+    for (const char* name : {"Country1.sav", "Country2.sav", "Rules.sav", "Without.sav", "countries.sav", "Assessment.sav"})
+        EXPECT_TRUE(ReadBytes(dir.File("copy/") + name) == ReadBytes(data + name)) << name;
+    EXPECT_TRUE(fs::exists(dir.File("copy/Country206.sav")));
+
+    const TRun inPlace = KoraDb(dir, "save " + dir.File("inst"));
+    EXPECT_EQ(inPlace.exitCode, 0);
+    EXPECT_TRUE(ReadBytes(dir.File("inst/database/Country1.sav")) == ReadBytes(data + "Country1.sav"));
+
+    // A file in the way of the target folder: nothing can be written.
+    WriteBytes(dir.File("blocked"), "x");
+    const TRun failed = KoraDb(dir, "save " + dir.File("inst") + " --to " + dir.File("blocked"));
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_NE(failed.err.find("Si \xC3\xA8 verificato almeno un errore durante il salvataggio"), std::string::npos);
+    EXPECT_EQ(ReadBytes(dir.File("blocked")), "x");
+
+    EXPECT_EQ(KoraDb(dir, "save").exitCode, 2);
+    EXPECT_EQ(KoraDb(dir, "save " + dir.File("inst") + " --to").exitCode, 2);
+}
