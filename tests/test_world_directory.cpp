@@ -233,3 +233,70 @@ TEST(WorldDirectory, CutCountryFilesLoadWithoutCrashing)
         EXPECT_TRUE(loaded.world->Save(nullptr, out.Path().string())) << cut;
     }
 }
+
+TEST(WorldFiles, AssessmentTableRoundTripAndTruncation)
+{
+    CRecordingPrompt prompt;
+    TCompleteWorld world(&prompt);
+    world.ReadCountriesFile(kData);
+    world.Country(1).m_au16Assessment[6] = 2200;
+    world.Country(1).m_au16Assessment[1] = 1250;
+    std::snprintf(world.Country(206).m_aszName[0], 30, "%s", "Last");
+    world.Country(206).m_aszName[1][0] = '\0';
+    world.Country(206).m_u8Continent = 0;
+    TempDir dir;
+    ASSERT_TRUE(world.WriteAssessment(dir.File("Assessment.sav")));
+    const std::string text = ReadBytes(dir.File("Assessment.sav"));
+    EXPECT_EQ(text.substr(0, text.find("\r\n") + 2),
+              "Index\t[English]\t[French]\t[German]\t[Italian]\t[Spanish]\tYear -6\tYear -5\tYear -4\tYear -3\tYear -2\tYear -1\r\n");
+    EXPECT_NE(text.find("\r\n1\tAlbania\tAlbanie\tAlbanien\tAlbania\tAlbania\t22.00\t0.00\t0.00\t0.00\t0.00\t12.50\r\n"),
+              std::string::npos);
+    // The last country is written too; empty names fall back to the first language.
+    EXPECT_NE(text.find("\r\n206\tLast\tPays206\tLast\tPaese206\tPais206\t"), std::string::npos);
+    EXPECT_EQ(text.find("\r\n4\t"), std::string::npos);  // not European
+
+    TCompleteWorld loaded(&prompt);
+    ASSERT_TRUE(loaded.ReadAssessment(dir.File("Assessment.sav")));
+    EXPECT_EQ(loaded.Country(1).m_au16Assessment[6], 2200);
+    EXPECT_EQ(loaded.Country(1).m_au16Assessment[1], 1250);
+
+    // Values times 100 are truncated; rows with the wrong number of fields and
+    // repeated keys are skipped; the columns are found by their names.
+    WriteBytes(dir.File("a.sav"), CrLf({"Index\t[german]\tYear -1\t[English]\tYear -2", "3\tx\t12.34\ty\t0.29",
+                                        "3\tx\t50\ty\t50", "5\tbroken", "300\tx\t1\ty\t2"}));
+    TCompleteWorld other(&prompt);
+    ASSERT_TRUE(other.ReadAssessment(dir.File("a.sav")));
+    EXPECT_EQ(other.Country(3).m_au16Assessment[6], 1234);
+    EXPECT_EQ(other.Country(3).m_au16Assessment[5], 28);
+    EXPECT_EQ(other.Country(0).m_au16Assessment[6], 100);  // key 300 falls on slot 0
+    WriteBytes(dir.File("empty.sav"), "");
+    EXPECT_FALSE(other.ReadAssessment(dir.File("empty.sav")));
+    EXPECT_FALSE(other.ReadAssessment(dir.File("none.sav")));
+}
+
+TEST(WorldFiles, RulesOfTheOlderLayout)
+{
+    TempDir dir;
+    WriteBytes(dir.File("Rules.sav"),
+               CrLf({"%INDEX%RULES_AND_MISC", "%INDEX%VERSION", "537133060", "%INDEXEND%VERSION",
+                     "\"a0\",\"a1\",\"a2\",\"a3\",\"a4\"", "\"b0\"", "\"c0\",\"c1\"", "\"d0\"", "\"e0\"", "\"f0\"", "\"g0\"",
+                     "\"h0\"", "1", "2", "3", "4", "5", "6", "10", "11", "12", "13", "14", "15", "16", "17",
+                     "%INDEXEND%RULES_AND_MISC"}));
+    TCompleteWorld world;
+    ASSERT_TRUE(world.ReadRules(dir.File("Rules.sav")));
+    const TRulesBlock& r = world.m_Rules;
+    EXPECT_STREQ(r.m_aaszNameSet1[0][4], "a4");
+    EXPECT_STREQ(r.m_aaszNameSet2[0][0], "b0");
+    EXPECT_STREQ(r.m_aaszNameSet2[0][1], "");
+    EXPECT_STREQ(r.m_aaszNameSet1[1][1], "c1");
+    EXPECT_STREQ(r.m_aszNameSet3[0], "d0");
+    EXPECT_STREQ(r.m_aaszNameSet4[0][0], "e0");
+    EXPECT_STREQ(r.m_aaszNameSet5[0][0], "f0");
+    EXPECT_STREQ(r.m_aaszNameSet4[1][0], "g0");
+    EXPECT_STREQ(r.m_aszNameSet6[0], "h0");
+    EXPECT_EQ(r.m_aaiTable1[0][2], 3);
+    EXPECT_EQ(r.m_aaiTable2[0][0], 4);
+    EXPECT_EQ(r.m_aaiTable1[1][0], 0);
+    EXPECT_EQ(r.m_aiMisc[0], 10);
+    EXPECT_EQ(r.m_aiMisc[7], 17);
+}
