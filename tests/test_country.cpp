@@ -242,6 +242,30 @@ TEST(Country, LanguageSharesAreNormalised)
     }
 }
 
+TEST(Country, CompetitionNodesAreKeptAndLevelNamesRead)
+{
+    const std::string nodes = "2\r\n%INDEX%COMP\r\n1\r\n%INDEX%TEAMS\r\n3\r\n%INDEXEND%TEAMS\r\n%INDEXEND%COMP\r\n"
+                              "%INDEX%COMP\r\n%INDEXEND%COMP\r\n";
+    const std::string text = "%INDEX%COUNTRY\r\n" + CrLf({"%INDEX%VERSION", "537329676", "%INDEXEND%VERSION", "0",
+                                                          "%INDEX%COMPETITION"}) +
+                             nodes + CrLf({"3", "\"Serie A\",\"\",\"Serie A F\",\"\",\"\"", "\"\",\"Two\",\"\",\"\",\"\"",
+                                           "\"Serie C\",\"C\",\"C\",\"C\",\"C\"", "%INDEXEND%COMPETITION", "%INDEXEND%COUNTRY"});
+    CCountry c;
+    c.m_iIndex = 4;
+    ReadCountry(c, text);
+    EXPECT_EQ(c.m_iLevelCount, 3);
+    c.CompleteLevelNames();
+    EXPECT_STREQ(c.m_aaszLevelName[0][1], "Serie A");
+    EXPECT_STREQ(c.m_aaszLevelName[0][2], "Serie A F");
+    EXPECT_STREQ(c.m_aaszLevelName[1][0], "");  // nothing to copy from
+    EXPECT_STREQ(c.m_aaszLevelName[1][1], "Two");
+    EXPECT_STREQ(c.m_aaszLevelName[2][4], "C");
+    CPersonRegister persons;
+    const std::string written = WriteCountry(c, &persons);
+    EXPECT_NE(written.find("%INDEX%COMPETITION\r\n" + nodes + "3\r\n\"Serie A\",\"Serie A\",\"Serie A F\""),
+              std::string::npos);
+}
+
 TEST(Country, StadiumsBeyondFiveHundredAreDropped)
 {
     std::string text = "%INDEX%COUNTRY\r\n" + CrLf({"%INDEX%VERSION", "537329676", "%INDEXEND%VERSION"}) +

@@ -233,6 +233,19 @@ bool CCountry::AddStadium(const CStadium& stadium)
     return false;
 }
 
+void CCountry::CompleteLevelNames()
+{
+    for (int level = 0; level < m_iLevelCount && level < 5; ++level) {
+        auto& names = m_aaszLevelName[level];
+        if (!names[0][0])
+            continue;
+        for (int k = 1; k < 5; ++k) {
+            if (!names[k][0])
+                std::memcpy(names[k], names[0], sizeof names[k]);
+        }
+    }
+}
+
 void CCountry::RepairClubs(CPersonRegister* persons, IPersonContext* context)
 {
     for (auto& [id, club] : m_mapClubs)

@@ -95,6 +95,9 @@ public:
     bool CanWrite() const;
     // False when the file holds no COUNTRY section (the country is left as it was).
     bool Read(CKLFile& file, const TClubContext& ctx);
+    // Levels named in the file whose first-language name is set give it to their
+    // empty names of the other languages.
+    void CompleteLevelNames();
     // Repairs every club and its members; runs after all countries are read.
     void RepairClubs(CPersonRegister* persons, IPersonContext* context = nullptr);
 

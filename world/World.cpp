@@ -242,8 +242,10 @@ bool TCompleteWorld::Load(const std::string& dir)
                 person.m_iFavouritePlayer = m_Persons.Translate(person.m_iFavouritePlayer);
         });
     }
-    for (int i = 1; i < COUNTRY_COUNT; ++i)
+    for (int i = 1; i < COUNTRY_COUNT; ++i) {
         m_aCountries[static_cast<size_t>(i)].RepairClubs(&m_Persons, this);
+        m_aCountries[static_cast<size_t>(i)].CompleteLevelNames();
+    }
     for (CCountry& country : m_aCountries)
         country.BuildRenumbering();
 
