@@ -1,0 +1,43 @@
+#pragma once
+
+#include "world/Generator.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The rules of the single-player generator dialog that do not need a window.
+
+constexpr int GENERATOR_YEAR_MIN = 1934;
+constexpr int GENERATOR_YEAR_MAX = 1994;
+// The birth-year limit while the hidden phrase is the last name.
+constexpr int GENERATOR_YEAR_MAX_UNLOCKED = 2008;
+
+// The shirt-number field after the user changed it from previous to value: limited to
+// 1..99, then moved past taken numbers in the direction of the change (down when the
+// value fell, up otherwise); previous when every number that way is taken.
+int StepShirtNumber(const TShirtNumberTable& taken, int previous, int value);
+
+// Whether a last name is the hidden phrase that lifts the birth-year limit and switches
+// the date check on.
+bool IsHiddenPhrase(std::string_view lastName);
+// The birth-year upper limit for a last name: 2008 for the hidden phrase, else 1994.
+int BirthYearLimit(std::string_view lastName);
+
+// Age in whole years at the current date of a birth date given as day, month, year;
+// 0 for a date that does not exist.
+int AgeOfBirthDate(int day, int month, int year);
+
+struct TDialogDate {
+    int m_iDay = 1;
+    int m_iMonth = 1;
+    int m_iYear = 1980;
+};
+// The birth date the "#" button draws: day 1..30, month 1..12 (day 28 at most in
+// February), year 1977..1987.
+TDialogDate DrawDialogBirthDate();
+
+// The title shown while the date check is on (internal tools): days from 2 July 2006,
+// the weekday's name and the day number of the entered date. Empty for a date that does
+// not exist.
+std::string DateCheckTitle(int day, int month, int year);
