@@ -65,6 +65,7 @@ void CGeneratorNames::Parse(List list, std::string_view bytes)
 {
     if (list < 0 || list >= LIST_COUNT)
         return;
+    m_bLoaded = true;
     auto& lists = m_aLists[list];
     lists.clear();
     int language = 0;

@@ -26,7 +26,8 @@ public:
     // still load. True when all three were read.
     bool Load();
     bool IsLoaded() const { return m_bLoaded; }
-    // Replaces one list by the names in the bytes of its file.
+    // Replaces one list by the names in the bytes of its file. Lists given this way
+    // count as loaded: no files are read on the first pick.
     void Parse(List list, std::string_view bytes);
 
     const std::vector<std::string>& Names(List list, int language) const;
