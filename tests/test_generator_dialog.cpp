@@ -1,6 +1,9 @@
 #include "world/Date.h"
 #include "world/GeneratorDialogRules.h"
+#include "world/Player.h"
 #include "world/Random.h"
+
+#include "GeneratorTestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -90,4 +93,68 @@ TEST(GeneratorDialogRules, DateCheckTitle)
     EXPECT_EQ(DateCheckTitle(1, 1, 2000), "Days: -2374 / Weekday: Saturday / Abs: 2451545");
     EXPECT_EQ(DateCheckTitle(31, 12, 2008), "Days: 913 / Weekday: Wednesday / Abs: 2454832");
     EXPECT_EQ(DateCheckTitle(30, 2, 2000), "");
+}
+
+TEST(GeneratorDialogRules, OpeningAndAcceptingTheDialog)
+{
+    CTestGeneratorWorld world;
+    TGeneratorCountry home;
+    home.m_iIndex = 12;
+    home.m_au8Language[0] = 4;
+    world.countries[12] = home;
+    TGeneratorCountry other;
+    other.m_iIndex = 45;
+    other.m_au8Language[0] = 7;
+    world.countries[45] = other;
+    world.names.Parse(CGeneratorNames::MALE, "%4\nMarco\n%7\nJens\n");
+    world.names.Parse(CGeneratorNames::SURNAME, "%4\nRossi\n%7\nWeber\n");
+    CTestClub club((12u << 16) | 2);
+    world.AddMember(club, 0, 0, 1);
+    world.AddMember(club, 0, 0, 12);
+
+    SeedRand(6);
+    std::set<int> positions, talents;
+    for (int i = 0; i < 300; ++i) {
+        const TPlayerGeneratorChoices c = OpenPlayerGenerator(club, world);
+        EXPECT_EQ(c.m_iNationality, 12);
+        EXPECT_EQ(c.m_strLastName, "Rossi");
+        EXPECT_EQ(c.m_strFirstName, "Marco");
+        EXPECT_EQ(c.m_Taken[12], 1);
+        EXPECT_EQ(c.m_iShirtNumber, FreeShirtNumber(c.m_Taken, c.m_iPosition));
+        EXPECT_GE(c.m_iTargetRating, 40);
+        EXPECT_LE(c.m_iTargetRating, 60);
+        EXPECT_GE(c.m_Date.m_iYear, 1977);
+        positions.insert(c.m_iPosition);
+        talents.insert(c.m_iTalent);
+    }
+    EXPECT_EQ(positions.size(), 17u);
+    EXPECT_EQ(*positions.begin(), 1);
+    EXPECT_EQ(talents, (std::set<int>{0, 1, 2, 3, 4}));
+
+    // Another country selected: its language; none selected: the club's.
+    EXPECT_EQ(GeneratorNameLanguage(45, club, world), 7);
+    EXPECT_EQ(GeneratorNameLanguage(-1, club, world), 4);
+
+    TPlayerGeneratorChoices c = OpenPlayerGenerator(club, world);
+    c.m_strFirstName = "";
+    c.m_strLastName = "Tide and Rain";
+    c.m_Date = {14, 2, 2001};
+    c.m_iPosition = 1;
+    c.m_iShirtNumber = 13;
+    c.m_iTalent = 4;
+    c.m_iNationality = 45;
+    CPlayer p;
+    p.m_iId = 77;
+    ASSERT_TRUE(AcceptPlayerGenerator(p, &club, c, world));
+    EXPECT_EQ(p.m_iId, 77u);
+    EXPECT_STREQ(p.m_szFirstName, "Jens");
+    EXPECT_STREQ(p.m_szLastName, "Tide and Rain");
+    EXPECT_EQ(p.m_BirthDate, DayNumber(2001, 2, 14));
+    EXPECT_EQ(p.Age(), 5);
+    EXPECT_EQ(p.m_s8NationalExperience, 0);
+    EXPECT_EQ(p.m_au8Position[0], 1);
+    EXPECT_EQ(p.m_au8ShirtNumber[0], 13);
+    EXPECT_EQ(p.Talent(), 4);
+    EXPECT_EQ(p.m_u8Nationality, 45);
+    EXPECT_FALSE(AcceptPlayerGenerator(p, nullptr, c, world));
 }

@@ -2,6 +2,8 @@
 
 #include "common/Text.h"
 #include "world/Date.h"
+#include "world/GeneratorNames.h"
+#include "world/Player.h"
 #include "world/Random.h"
 
 #include <algorithm>
@@ -9,6 +11,10 @@
 namespace {
 
 constexpr std::string_view kHiddenPhrase = "Tide and Rain";
+constexpr int kTalentChoices = 5;
+
+// A random entry of a list of n choices.
+int RandomChoice(int n) { return std::min(RandScaled(n), n - 1); }
 
 bool DateExists(int day, int month, int year)
 {
@@ -68,4 +74,49 @@ std::string DateCheckTitle(int day, int month, int year)
     const int32_t entered = DayNumber(year, month, day);
     return StrFormat("Days: %d / Weekday: %s / Abs: %d", entered - DayNumber(2006, 7, 2), kWeekdays[Weekday(entered)],
                      entered);
+}
+
+int GeneratorNameLanguage(int nationality, const IGeneratorClub& club, const IGeneratorWorld& world)
+{
+    const int country = nationality >= 0 ? nationality : GeneratorClubCountry(club.Id());
+    const TGeneratorCountry* c = world.Country(country);
+    return c ? static_cast<int8_t>(c->m_au8Language[0]) : 0;
+}
+
+TPlayerGeneratorChoices OpenPlayerGenerator(const IGeneratorClub& club, IGeneratorWorld& world)
+{
+    TPlayerGeneratorChoices choices;
+    choices.m_iTalent = RandomChoice(kTalentChoices);
+    choices.m_iPosition = 1 + RandomChoice(POSITION_MAX);
+    choices.m_Taken = TakenShirtNumbers(club, world);
+    choices.m_iShirtNumber = FreeShirtNumber(choices.m_Taken, choices.m_iPosition);
+    const int country = GeneratorClubCountry(club.Id());
+    choices.m_iNationality = world.Country(country) ? country : -1;
+    const int language = GeneratorNameLanguage(choices.m_iNationality, club, world);
+    choices.m_strLastName = world.Names().PickSurname(language);
+    choices.m_strFirstName = world.Names().PickMaleFirstName(language);
+    choices.m_Date = DrawDialogBirthDate();
+    choices.m_iTalent = RandomChoice(kTalentChoices);
+    choices.m_iTargetRating = 40 + RandScaled(20);
+    return choices;
+}
+
+bool AcceptPlayerGenerator(CPlayer& person, const IGeneratorClub* club, const TPlayerGeneratorChoices& choices,
+                           IGeneratorWorld& world)
+{
+    TGeneratePerson request;
+    request.m_strFirstName = choices.m_strFirstName;
+    request.m_strLastName = choices.m_strLastName;
+    request.m_iAge = AgeOfBirthDate(choices.m_Date.m_iDay, choices.m_Date.m_iMonth, choices.m_Date.m_iYear);
+    request.m_iPosition = choices.m_iPosition;
+    request.m_iShirtNumber = choices.m_iShirtNumber;
+    request.m_iTargetRating = choices.m_iTargetRating;
+    request.m_iTalent = choices.m_iTalent;
+    request.m_iNationality = choices.m_iNationality;
+    if (!GeneratePerson(person, club, request, world))
+        return false;
+    // A date that does not exist keeps the drawn one rather than a shifted day.
+    if (DateExists(choices.m_Date.m_iDay, choices.m_Date.m_iMonth, choices.m_Date.m_iYear))
+        person.m_BirthDate = DayNumber(choices.m_Date.m_iYear, choices.m_Date.m_iMonth, choices.m_Date.m_iDay);
+    return true;
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+class CPlayer;
+
 // The rules of the single-player generator dialog that do not need a window.
 
 constexpr int GENERATOR_YEAR_MIN = 1934;
@@ -41,3 +43,30 @@ TDialogDate DrawDialogBirthDate();
 // the weekday's name and the day number of the entered date. Empty for a date that does
 // not exist.
 std::string DateCheckTitle(int day, int month, int year);
+
+// What the dialog shows: the choices it opens with and what the user then sets.
+struct TPlayerGeneratorChoices {
+    std::string m_strLastName;
+    std::string m_strFirstName;
+    TDialogDate m_Date;
+    int m_iPosition = 1;
+    int m_iShirtNumber = 1;
+    int m_iTargetRating = 50;
+    int m_iTalent = 0;
+    // Country index; -1 when none is selected.
+    int m_iNationality = -1;
+    // The club's taken shirt numbers, computed once when the dialog opens.
+    TShirtNumberTable m_Taken{};
+};
+
+// The language the "#" buttons pick names for: the first language of the selected
+// country, or of the club's country when none is selected.
+int GeneratorNameLanguage(int nationality, const IGeneratorClub& club, const IGeneratorWorld& world);
+// The choices the dialog opens with: a random talent and position, the free shirt
+// number for it, the club's country, names for its language, a drawn birth date, a
+// random talent again and a target rating of 40..59 (60 for the highest raw value).
+TPlayerGeneratorChoices OpenPlayerGenerator(const IGeneratorClub& club, IGeneratorWorld& world);
+// OK: generates the person from the choices (empty names are picked), then gives it the
+// entered birth date. False without a club.
+bool AcceptPlayerGenerator(CPlayer& person, const IGeneratorClub* club, const TPlayerGeneratorChoices& choices,
+                           IGeneratorWorld& world);
