@@ -293,23 +293,14 @@ TEST(Stadium, OlderFilesAndTheirRealStadiumCodes)
     EXPECT_EQ(ReadBack<CStadium>(WriteOne(s), KLMakeVersion(0x2004, 3)).m_u8RealStadium, 7);
 }
 
-TEST(Stadium, RealStadiumList)
+TEST(Stadium, DefaultStadiumIsClearedAndNamed)
 {
-    TempDir dir;
-    WriteBytes(dir.File("StadiumList.txt"),
-               CrLf({"3", "Olimpico", "1", "5", "San Siro", "0", "300"}));  // one entry short
-    CRealStadiumList list;
-    ASSERT_TRUE(list.Load(dir.File("StadiumList.txt")));
-    ASSERT_EQ(list.Entries().size(), 2u);
-    EXPECT_EQ(list.Entries()[0].m_strName, "Olimpico");
-    EXPECT_TRUE(list.Entries()[0].m_bFlag);
-    EXPECT_EQ(list.Entries()[0].m_u8Value, 5);
-    EXPECT_FALSE(list.Entries()[1].m_bFlag);
-    EXPECT_EQ(list.Entries()[1].m_u8Value, 300 & 0xFF);
-    EXPECT_STREQ(list.DefaultStadium().m_szName, "Stadion");
-
-    EXPECT_FALSE(list.Load(dir.File("missing.txt")));
-    EXPECT_TRUE(list.Entries().empty());
+    const CStadium s = DefaultStadium();
+    EXPECT_STREQ(s.m_szName, "Stadion");
+    CStadium cleared;
+    cleared.Clear();
+    std::strcpy(cleared.m_szName, "Stadion");
+    EXPECT_EQ(WriteOne(s), WriteOne(cleared));
 }
 
 TEST(PlayerPool, OlderFilesGetDefaultsAndAreCompleted)

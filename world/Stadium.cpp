@@ -127,24 +127,10 @@ const std::array<uint8_t, 3>* RealStadiumCodeTable()
     return table.data();
 }
 
-bool CRealStadiumList::Load(const std::string& path)
+CStadium DefaultStadium()
 {
-    m_entries.clear();
-    m_default.Clear();
-    std::strcpy(m_default.m_szName, "Stadion");
-    CKLFile f;
-    if (!f.OpenRead(path))
-        return false;
-    int32_t count = 0;
-    f.ReadInt(count);
-    for (int32_t i = 0; i < count && !f.AtEnd(); ++i) {
-        TEntry entry;
-        if (!f.ReadText(entry.m_strName))
-            break;
-        f.ReadBool(entry.m_bFlag);
-        f.ReadU8(entry.m_u8Value);
-        m_entries.push_back(std::move(entry));
-    }
-    f.Close();
-    return true;
+    CStadium stadium;
+    stadium.Clear();
+    std::strcpy(stadium.m_szName, "Stadion");
+    return stadium;
 }

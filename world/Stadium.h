@@ -55,23 +55,6 @@ uint8_t ConvertRealStadiumCode(const std::array<uint8_t, 3>* table, uint8_t code
 // schemes are the current ones for all stadiums this editor knows.
 const std::array<uint8_t, 3>* RealStadiumCodeTable();
 
-// The real-stadium list of the language folder ("StadiumList.txt"): a count, then per
-// entry a name, a yes/no value and a byte.
-class CRealStadiumList {
-public:
-    struct TEntry {
-        std::string m_strName;
-        bool m_bFlag = false;
-        uint8_t m_u8Value = 0;
-    };
-
-    // False when the file cannot be read; the list is then empty.
-    bool Load(const std::string& path);
-    const std::vector<TEntry>& Entries() const { return m_entries; }
-    // The stadium new stadiums start from.
-    const CStadium& DefaultStadium() const { return m_default; }
-
-private:
-    std::vector<TEntry> m_entries;
-    CStadium m_default;
-};
+// The stadium new stadiums start from, prepared beside the real-stadium list
+// (persistence/TextLists.h reads that list).
+CStadium DefaultStadium();
