@@ -1,4 +1,5 @@
 #include "common/UserPrompt.h"
+#include "competitions/DBLeague.h"
 #include "persistence/KLFile.h"
 #include "world/Date.h"
 #include "world/World.h"
@@ -117,8 +118,13 @@ TEST(WorldDirectory, LoadFillsTheModel)
     EXPECT_STREQ(national->m_aszName[1], "Albania");
     EXPECT_STREQ(national->m_aszShortName2[3], "ALB");
 
-    EXPECT_EQ(albania.m_iLevelCount, 2);
-    EXPECT_STREQ(albania.m_aaszLevelName[1][1], "First League");
+    EXPECT_EQ(albania.m_iLevelCount, 1);
+    EXPECT_STREQ(albania.m_aaszLevelName[0][1], "Superior League");
+    const auto* league = w.Competitions().FindAs<CDBLeague>(MakeCompetitionId(1, COMP_LEAGUE, 0));
+    ASSERT_NE(league, nullptr);
+    ASSERT_EQ(league->GetTeamCount(), 2);
+    EXPECT_EQ(league->GetTeam(1), MakeClubId(1, 2));
+    EXPECT_NE(w.Competitions().Find(MakeCompetitionId(2, COMP_ROOT, 0)), nullptr);
     EXPECT_EQ(albania.Referees().size(), 2u);
     EXPECT_STREQ(albania.Referees()[1].m_szLastName, "Jorgji");
     EXPECT_EQ(albania.Sponsors()[0].m_iNumber, 12);
@@ -299,4 +305,26 @@ TEST(WorldFiles, RulesOfTheOlderLayout)
     EXPECT_EQ(r.m_aaiTable1[1][0], 0);
     EXPECT_EQ(r.m_aiMisc[0], 10);
     EXPECT_EQ(r.m_aiMisc[7], 17);
+}
+
+TEST(WorldFiles, CompetitionPartFromEightClubsOn)
+{
+    for (const size_t clubs : {7u, 8u}) {
+        TCompleteWorld world;
+        CCountry& country = world.Country(5);
+        country.EnsureNationalTeam();
+        for (size_t k = 0; k < clubs; ++k)
+            ASSERT_NE(country.AddClub(), nullptr);
+        TempDir dir;
+        ASSERT_TRUE(world.Save(nullptr, dir.Path().string()));
+        const std::string text = ReadBytes(dir.File("Country5.sav"));
+        const size_t part = text.find("%INDEX%COMPETITIONPART\r\n");
+        EXPECT_EQ(part != std::string::npos, clubs == 8) << clubs;
+        if (part == std::string::npos)
+            continue;
+        // Without a first league: the two texts, then clubs 1 to 8 of the country.
+        const std::string expected = CrLf({"%INDEX%COMPETITIONPART", "1. Divisione", "Coppa nazionale", "50001", "50002",
+                                           "50003", "50004", "50005", "50006", "50007", "50008", "%INDEXEND%COMPETITIONPART"});
+        EXPECT_EQ(text.substr(part, expected.size()), expected);
+    }
 }

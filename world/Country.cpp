@@ -1,6 +1,8 @@
 #include "world/Country.h"
 
 #include "common/Text.h"
+#include "competitions/CompetitionRegistry.h"
+#include "competitions/CompetitionText.h"
 #include "persistence/KLFile.h"
 #include "world/Date.h"
 #include "world/PersonRegister.h"
@@ -34,13 +36,24 @@ void ReadRecordList(CKLFile& file, F&& add)
     }
 }
 
+bool LevelHasName(const char (&names)[5][29])
+{
+    for (const auto& name : names) {
+        if (name[0])
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void CCountry::Clear()
 {
     const CCountry* const* lookup = m_apCountries;
+    CCompetitionRegistry* competitions = m_pCompetitions;
     *this = CCountry();
     m_apCountries = lookup;
+    m_pCompetitions = competitions;
 }
 
 // ---- clubs ---------------------------------------------------------------------------------
@@ -233,6 +246,12 @@ bool CCountry::AddStadium(const CStadium& stadium)
     return false;
 }
 
+void CCountry::EnsureCompetitionRoot()
+{
+    if (m_pCompetitions && m_iIndex > 0 && !m_pCompetitions->Find(m_iIndex, COMP_ROOT, 0))
+        m_pCompetitions->Create<CDBRoot>(m_iIndex);
+}
+
 void CCountry::CompleteLevelNames()
 {
     for (int level = 0; level < m_iLevelCount && level < 5; ++level) {
@@ -256,6 +275,8 @@ void CCountry::RepairClubs(CPersonRegister* persons, IPersonContext* context)
 
 bool CCountry::CanWrite() const
 {
+    if (m_pCompetitions)
+        return true;
     if (m_bCompetitionRead && m_u32CompetitionVersion != KL_VERSION_WRITTEN)
         return false;
     return m_CompetitionPart.Writable();
@@ -269,14 +290,21 @@ bool CCountry::Write(CKLFile& f, const TClubContext& ctxIn) const
     ctx.pCountry = this;
 
     bool ok = f.WriteIndex("COUNTRY") && f.WriteVersion() && f.WriteInt(m_iCompleteFlag);
-    if (m_CompetitionPart.IsLoaded())
-        ok = ok && m_CompetitionPart.Write(f);
-
-    ok = ok && f.WriteIndex("COMPETITION") && f.WriteRawLines(m_strCompetitionNodes) &&
-         f.WriteInt(m_iLevelCount);
-    for (int level = 0; level < m_iLevelCount && level < 5; ++level)
-        ok = ok && f.WriteQuotedList(m_aaszLevelName[level][0], 5, 29);
-    ok = ok && f.WriteIndexEnd("COMPETITION");
+    if (m_pCompetitions) {
+        const TeamIdTranslator translate = [this](uint32_t id) { return TranslateClubIdForSaving(id); };
+        // The section lists eight teams, so a country with eight clubs can fill it.
+        if (ClubCountWithoutNational() >= 8)
+            ok = ok && WriteCompetitionPartSection(f, *m_pCompetitions, m_iIndex, translate);
+        ok = ok && WriteCompetitionSection(f, *m_pCompetitions, m_iIndex, &m_aaszLevelName, translate);
+    } else {
+        if (m_CompetitionPart.IsLoaded())
+            ok = ok && m_CompetitionPart.Write(f);
+        ok = ok && f.WriteIndex("COMPETITION") && f.WriteRawLines(m_strCompetitionNodes) &&
+             f.WriteInt(m_iLevelCount);
+        for (int level = 0; level < m_iLevelCount && level < 5; ++level)
+            ok = ok && f.WriteQuotedList(m_aaszLevelName[level][0], 5, 29);
+        ok = ok && f.WriteIndexEnd("COMPETITION");
+    }
 
     ok = ok && f.WriteIndex("CLUBS") && f.WriteInt(static_cast<int32_t>(ClubCountWithoutNational()));
     uint32_t running = 0;
@@ -443,12 +471,23 @@ bool CCountry::Read(CKLFile& f, const TClubContext& ctxIn)
     f.ReadInt(m_iCompleteFlag);
 
     if (f.FindIndex("COMPETITIONPART")) {
+        // Written for the game; with a registry it is made anew on saving.
         std::string lines;
         f.CaptureToIndexEnd("COMPETITIONPART", lines);
-        m_CompetitionPart.SetLines(std::move(lines), version);
+        if (!m_pCompetitions)
+            m_CompetitionPart.SetLines(std::move(lines), version);
     }
-    if (f.FindIndex("COMPETITION"))
+    if (m_pCompetitions) {
+        EnsureCompetitionRoot();
+        if (ReadCompetitionSection(f, *m_pCompetitions, m_iIndex, &m_aaszLevelName)) {
+            m_iLevelCount = 0;
+            while (m_iLevelCount < 5 && m_pCompetitions && LevelHasName(m_aaszLevelName[m_iLevelCount]))
+                ++m_iLevelCount;
+        }
+        f.SetReadVersion(version);
+    } else if (f.FindIndex("COMPETITION")) {
         ReadCompetition(f);
+    }
 
     if (f.FindIndex("CLUBS")) {
         int32_t count = 0;

@@ -17,6 +17,7 @@
 
 class CKLFile;
 class CPersonRegister;
+class CCompetitionRegistry;
 
 constexpr int COUNTRY_COUNT = 207;  // slot 0 is the international level
 constexpr int COUNTRY_MAX_STADIUMS = 500;
@@ -33,8 +34,9 @@ struct TPresident : TOfficial {
 // One country: its own settings, its national team and its lists, and the
 // country file "Country<n>.sav" they are stored in.
 //
-// The competition sections of the file (COMPETITIONPART and the nodes of
-// COMPETITION) are carried as read; the level names are read into the country.
+// The competition nodes live in the world's competition registry; a country that
+// has none attached (one read on its own) carries its competition sections as
+// read.
 class CCountry {
 public:
     CCountry() = default;
@@ -69,6 +71,11 @@ public:
     // a club that no longer exists 0, the reserve flag kept.
     uint32_t TranslateClubIdForSaving(uint32_t clubId) const;
     void SetCountryLookup(const CCountry* const* countries) { m_apCountries = countries; }
+    // The registry that holds the competition nodes of every country.
+    void SetCompetitions(CCompetitionRegistry* registry) { m_pCompetitions = registry; }
+    CCompetitionRegistry* Competitions() const { return m_pCompetitions; }
+    // A root for this country's competitions, unless it has one.
+    void EnsureCompetitionRoot();
 
     // ---- other settings ---------------------------------------------------------------------
     void SetGeneratedRating(uint8_t rating);
@@ -175,4 +182,5 @@ private:
     uint32_t m_u32CompetitionVersion = 0;
     bool m_bCompetitionRead = false;
     const CCountry* const* m_apCountries = nullptr;
+    CCompetitionRegistry* m_pCompetitions = nullptr;
 };

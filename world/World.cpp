@@ -109,6 +109,8 @@ void TCompleteWorld::ClearCountry(int index)
     country.Clear();
     country.m_iIndex = index;
     country.SetCountryLookup(m_apCountries.data());
+    country.SetCompetitions(&m_Competitions);
+    country.EnsureCompetitionRoot();
 }
 
 CCountry& TCompleteWorld::Country(int index)

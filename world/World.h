@@ -1,5 +1,6 @@
 #pragma once
 
+#include "competitions/CompetitionRegistry.h"
 #include "world/Country.h"
 #include "world/PersonRegister.h"
 #include "world/Rules.h"
@@ -26,6 +27,7 @@ public:
     CCountry& Country(int index);
     const CCountry& Country(int index) const;
     CPersonRegister& Persons() { return m_Persons; }
+    CCompetitionRegistry& Competitions() { return m_Competitions; }
     const CPersonRegister& Persons() const { return m_Persons; }
     TClubContext ClubContext();
 
@@ -79,6 +81,7 @@ private:
     std::array<CCountry, COUNTRY_COUNT> m_aCountries;
     std::array<const CCountry*, COUNTRY_COUNT> m_apCountries{};
     CPersonRegister m_Persons;
+    CCompetitionRegistry m_Competitions;
     std::vector<std::string> m_aSaveErrors;
     int m_iLoadedCountryFiles = 0;
 };
