@@ -14,6 +14,10 @@ struct Entry {
 // Italian user-interface texts, Windows-1252 encoded, sorted by id.
 constexpr Entry kStrings[] = {
     {107, "Regole retrocessione inglesi"},
+    {121, "2a divisione"},
+    {122, "3a divisione"},
+    {123, "4a divisione"},
+    {124, "5a divisione"},
     {125, "Coppa di lega scozzese"},
     {206, "Salvataggio dati in corso..."},
     {207, "Sei sicuro di volere creare una nuova squadra eliminando tutti i giocatori esistenti?"},

@@ -328,3 +328,27 @@ TEST(WorldFiles, CompetitionPartFromEightClubsOn)
         EXPECT_EQ(text.substr(part, expected.size()), expected);
     }
 }
+
+TEST(WorldFiles, LevelNamesAreCompletedFromTheLeagues)
+{
+    TCompleteWorld world;
+    CCountry& country = world.Country(7);
+    auto addLeague = [&](int index, int level, const char* name) {
+        auto* league = world.Competitions().Create<CDBLeague>(MakeCompetitionId(7, COMP_LEAGUE, index),
+                                                              MakeCompetitionId(7, COMP_ROOT, 0));
+        league->SetLevel(level);
+        for (int k = 0; k < 5; ++k)
+            league->SetName(k, name);
+    };
+    addLeague(0, 0, "Premier");
+    addLeague(1, 1, "North");
+    addLeague(2, 1, "South");
+    addLeague(3, 2, "Third");
+    addLeague(5, 4, "Unreached");  // after a gap: not a league of the country
+    std::snprintf(country.m_aaszLevelName[2][0], 29, "%s", "Dritte");
+    country.CompleteLevelNames();
+    EXPECT_STREQ(country.m_aaszLevelName[0][3], "Premier");      // one league: its names
+    EXPECT_STREQ(country.m_aaszLevelName[1][0], "2a divisione");  // two leagues: the standard name
+    EXPECT_STREQ(country.m_aaszLevelName[2][4], "Dritte");        // the first language fills the rest
+    EXPECT_STREQ(country.m_aaszLevelName[4][0], "");
+}

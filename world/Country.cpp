@@ -1,5 +1,6 @@
 #include "world/Country.h"
 
+#include "common/StringTable.h"
 #include "common/Text.h"
 #include "competitions/CompetitionRegistry.h"
 #include "competitions/CompetitionText.h"
@@ -8,6 +9,7 @@
 #include "world/PersonRegister.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -252,15 +254,50 @@ void CCountry::EnsureCompetitionRoot()
         m_pCompetitions->Create<CDBRoot>(m_iIndex);
 }
 
+void CCountry::CountLeaguesPerLevel(int counts[5], int firstLeague[5]) const
+{
+    for (int level = 0; level < 5; ++level) {
+        counts[level] = 0;
+        firstLeague[level] = -1;
+    }
+    if (!m_pCompetitions)
+        return;
+    for (int i = 0; i < 20; ++i) {
+        const CDBCompetition* league = m_pCompetitions->Find(m_iIndex, COMP_LEAGUE, i);
+        if (!league)
+            break;
+        const int level = league->GetLevel();
+        if (level < 0 || level >= 5)
+            continue;
+        if (counts[level]++ == 0)
+            firstLeague[level] = i;
+    }
+}
+
 void CCountry::CompleteLevelNames()
 {
-    for (int level = 0; level < m_iLevelCount && level < 5; ++level) {
-        auto& names = m_aaszLevelName[level];
-        if (!names[0][0])
+    int counts[5], first[5];
+    CountLeaguesPerLevel(counts, first);
+    for (int level = 0; level < 5; ++level) {
+        const bool hasLeague = m_pCompetitions ? counts[level] > 0 : level < m_iLevelCount;
+        if (!hasLeague)
             continue;
-        for (int k = 1; k < 5; ++k) {
-            if (!names[k][0])
-                std::memcpy(names[k], names[0], sizeof names[k]);
+        auto& names = m_aaszLevelName[level];
+        if (names[0][0]) {
+            for (int k = 1; k < 5; ++k) {
+                if (!names[k][0])
+                    std::memcpy(names[k], names[0], sizeof names[k]);
+            }
+        } else if (!m_pCompetitions) {
+            continue;
+        } else if (counts[level] == 1) {
+            const CDBCompetition* league = m_pCompetitions->Find(m_iIndex, COMP_LEAGUE, first[level]);
+            for (int k = 0; k < 5; ++k)
+                std::snprintf(names[k], sizeof names[k], "%s", league->GetName(k));
+        } else {
+            const char* text = LoadString(level == 0 ? 517 : 120 + level);
+            for (auto& name : names)
+                std::snprintf(name, sizeof name, "%s", text);
         }
     }
 }

@@ -102,9 +102,13 @@ public:
     bool CanWrite() const;
     // False when the file holds no COUNTRY section (the country is left as it was).
     bool Read(CKLFile& file, const TClubContext& ctx);
-    // Levels named in the file whose first-language name is set give it to their
-    // empty names of the other languages.
+    // Names every league level that has a league: a first-language name fills the
+    // empty other languages; else a level with one league takes its names; else
+    // the standard level names. Without a registry only the first rule applies,
+    // to the levels the file named.
     void CompleteLevelNames();
+    // Number of leagues (type 1, index 0..19 up to the first gap) on each level.
+    void CountLeaguesPerLevel(int counts[5], int firstLeague[5]) const;
     // Repairs every club and its members; runs after all countries are read.
     void RepairClubs(CPersonRegister* persons, IPersonContext* context = nullptr);
 
