@@ -37,11 +37,12 @@ public:
 class IGeneratorWorld {
 public:
     virtual ~IGeneratorWorld() = default;
-    // None when no country has that index.
+    // None when no country has that index (0, the international level, is none).
     virtual const TGeneratorCountry* Country(int index) const = 0;
     virtual CPlayer* FindPerson(uint32_t personId) = 0;
     // A new person under a new id in the register, cleared with the staff kind and
-    // country; none when it cannot be created.
+    // country; none when it cannot be created. Persons handed out stay where they are
+    // until the next person is created.
     virtual CPlayer* CreatePerson(uint8_t staffKind, uint8_t country) = 0;
     // The shoe list of the language folder; none or empty: shoes are left alone.
     virtual const CTextList* Shoes() const { return nullptr; }
