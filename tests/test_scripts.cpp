@@ -590,3 +590,137 @@ TEST(LeagueSystemScript, DamagedScriptsLoadWhatTheyCan)
         EXPECT_EQ(ids, c.ids);
     }
 }
+
+// ---- the bundled script folder ---------------------------------------------------------------
+
+namespace {
+
+const std::string kBundled = std::string(KORA_SOURCE_DIR) + "/data/install/script";
+
+int AnnouncedRecords(const std::string& path)
+{
+    CKLFile file;
+    int32_t n = -1;
+    if (file.OpenRead(path))
+        file.ReadInt(n);
+    return n;
+}
+
+bool RefersToNode(int opcode)
+{
+    switch (opcode) {
+    case OP_GET_CHAMP:
+    case OP_GET_TAB_X_TO_Y:
+    case OP_GET_WINNER:
+    case OP_GET_LOSER:
+    case OP_GET_POOL:
+    case OP_GET_NAT_UEFA5_WITH_HOST:
+    case OP_GET_RELEGATED_TEAMS:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+TEST(BundledScripts, EveryFileLoadsWithoutAnyMessageIntoAConsistentTree)
+{
+    CCompetitionRegistry r;
+    CRecordingPrompt prompt;
+    TInternationalDayKinds marks;
+    ASSERT_TRUE(LoadInternationalCompetitions(r, kBundled, marks, &prompt));
+    ASSERT_TRUE(LoadCupAllocations(r, kBundled, &prompt));
+    size_t expected = 1;  // the international root
+    for (int file = 0; file < INTL_FILE_COUNT; ++file) {
+        const int announced = AnnouncedRecords(kBundled + "/" + InternationalFileName(file));
+        EXPECT_GT(announced, 0) << InternationalFileName(file);
+        expected += static_cast<size_t>(announced);
+        bool marked = false;
+        for (const auto& season : marks.m_aDayKinds[file])
+            marked = marked || std::any_of(std::begin(season), std::end(season), [](int32_t m) { return m != 0; });
+        EXPECT_TRUE(marked) << InternationalFileName(file);
+    }
+    // No two records share an id, or one would have replaced the other.
+    EXPECT_EQ(r.Size(), expected);
+
+    for (int n = 1; n <= 3; ++n) {
+        SCOPED_TRACE(n);
+        const int country = 20 + n;
+        r.Create<CDBRoot>(country);
+        int registered = 0;
+        ASSERT_TRUE(LoadLeagueSystemScript(r, MakeCompetitionId(country, COMP_ROOT, 0), n, kBundled, &prompt,
+                                           &registered));
+        EXPECT_EQ(registered, AnnouncedRecords(kBundled + "/" + LeagueSystemScriptName(n)));
+        EXPECT_NE(r.Find(country, COMP_LEAGUE, 0), nullptr);
+        EXPECT_NE(r.Find(country, COMP_POOL, 0), nullptr);
+    }
+    EXPECT_TRUE(prompt.Messages().empty());
+    for (const auto& m : prompt.Messages())
+        ADD_FAILURE() << m.text;
+
+    // Every cup type has rounds to play, a name and teams to play them.
+    ASSERT_GT(r.Allocations().Size(), 12);
+    for (int i = 1; i < r.Allocations().Size(); ++i) {
+        SCOPED_TRACE(i);
+        const CupAllocation* alloc = FindCupAllocation(r, i);
+        ASSERT_NE(alloc, nullptr);
+        EXPECT_GE(alloc->RoundCount(), 1);
+        EXPECT_LE(alloc->m_s16Kind, CUP_KIND_MISC);
+        EXPECT_NE(alloc->m_szName[0], '\0');
+        EXPECT_GT(CupAllocationInstructions(r, i).size(), 1u);
+        EXPECT_EQ(CupAllocationRounds(r, i).back().m_as16RoundCode[0], ROUND_FINAL);
+    }
+
+    for (const auto& [id, node] : r.Nodes()) {
+        SCOPED_TRACE(IdToText(id));
+        // Links and team sources name nodes that exist.
+        for (CompetitionId link : node->Feeders())
+            EXPECT_NE(r.Find(link), nullptr) << IdToText(link);
+        for (CompetitionId link : node->Following())
+            EXPECT_NE(r.Find(link), nullptr) << IdToText(link);
+        for (const CompInstruction& ins : node->Instructions()) {
+            if (RefersToNode(ins.m_iOpcode)) {
+                EXPECT_NE(r.Find(ins.m_u32Ref), nullptr) << IdToText(ins.m_u32Ref);
+            }
+        }
+        // A season's calendar holds every matchday in order, or none at all.
+        const int count = node->GetMatchdayCount();
+        int fullSeasons = 0;
+        for (int season = 0; season < 2; ++season) {
+            const int placed = node->GetPreviousMatchday(season, MATCHDAY_LAST_DAY);
+            EXPECT_TRUE(placed == -1 || placed == count) << "season " << season;
+            int previous = 0;
+            for (int day = 1; day <= MATCHDAY_LAST_DAY; ++day) {
+                if (const int md = node->GetMatchday(season, day)) {
+                    EXPECT_EQ(md, previous + 1) << "day " << day;
+                    previous = md;
+                }
+            }
+            fullSeasons += count > 0 && placed == count;
+        }
+        if (count > 0) {
+            // International nodes may play in one of the two seasons only.
+            EXPECT_GE(fullSeasons, CompCountry(id) == INTERNATIONAL_COUNTRY ? 1 : 2);
+        }
+
+        // A pool collects exactly the teams its league draws from it.
+        if (const auto* pool = dynamic_cast<const CDBPool*>(node.get())) {
+            int collected = 0;
+            for (const CompInstruction& ins : pool->Instructions()) {
+                if (ins.m_iOpcode == OP_GET_TAB_X_TO_Y)
+                    collected += ins.Byte(3);
+                else if (ins.m_iOpcode == OP_GET_WINNER || ins.m_iOpcode == OP_GET_LOSER)
+                    collected += 1;
+            }
+            EXPECT_EQ(collected, pool->GetTotal());
+            const auto* league = r.FindAs<CDBLeague>(MakeCompetitionId(CompCountry(id), COMP_LEAGUE, CompIndex(id)));
+            ASSERT_NE(league, nullptr);
+            EXPECT_EQ(league->GetSize(), pool->GetTotal());
+            EXPECT_EQ(league->Instructions()[0].m_u32Ref, id);
+        }
+        if (const auto* league = dynamic_cast<const CDBLeague*>(node.get())) {
+            EXPECT_LE(league->GetMatchdayCount(), 46);
+        }
+    }
+}
