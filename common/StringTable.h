@@ -8,13 +8,19 @@ bool HasString(int id);
 
 // Numbers of the texts the core reports through IUserPrompt.
 enum StringId : int {
+    IDS_NO_RELEGATION = 102,           // "nessuna retrocessione" (103..106: 1..4 teams)
     IDS_REL_ENGLAND1 = 107,            // "Regole retrocessione inglesi"
     IDS_LEAGUECUP_SCOTLAND = 125,      // "Coppa di lega scozzese"
+    IDS_CLASHES_INTERNATIONAL = 179,   // "L'incontro coincide con partite internazionali"
+    IDS_NO_ERRORS_FOUND = 180,         // "Nessun errore rilevato"
     IDS_REPORT_CATEGORY_LABEL = 212,   // "%s (%d successi, %d avvertimenti, %d errori, %d informazioni)"
     IDS_REPORT_HTML_FILTER = 213,      // "File HTML (*.html)|*.html;*.htm|Tutti i file|*.*||"
     IDS_REPORT_EXPORT_TITLE = 214,     // "Scegli un nome per il rapporto"
     IDS_REPORT_EXPORT_ERROR = 215,     // "Rapporto errore durante l'esportazione"
     IDS_CANNOT_OPEN_FILE = 234,        // "Impossibile aprire il file %s"
+    IDS_IMPORT_LEAGUES = 235,          // "Importa campionati"
+    IDS_IMPORT_LEAGUES_FILTER = 236,   // "File paese compatibili (%s)|%s|File paese (*.sav)|..."
+    IDS_IMPORT_RESERVE_SKIPPED = 237,  // "La squadra %s è stata saltata (squadre riserva)"
     IDS_REL_ENGLAND2 = 334,            // "Retrocessione div. 3 inglese"
     IDS_FACUP_GERMANY = 335,           // "Coppa di Germania"
     IDS_FACUP_ENGLAND = 336,           // "Coppa F.A. d'Inghilterra"
@@ -34,10 +40,35 @@ enum StringId : int {
     IDS_ROUND_FINAL = 430,             // "Finale"
     IDS_ROUND_4 = 431,                 // "4° turno"
     IDS_FACUP_SCOTLAND = 448,          // "Coppa di Scozia"
+    IDS_DAY_QUALIFICATION = 492,       // "Qualificazione" (493..496: "1° turno".."4° turno")
+    IDS_DAY_PRELIMINARY = 497,         // "Turno preliminare" (498..501: last 16 .. final)
+    IDS_DAY_INDOOR = 502,              // "Indoor"
+    IDS_CALENDAR_INCOMPLETE = 505,     // "Calendario non completo!"
+    IDS_MATCHES_INCOMPLETE = 506,      // "Incontri non completi!"
     IDS_FIRST_DIVISION = 517,          // "1. Divisione"
     IDS_NATIONAL_CUP = 518,            // "Coppa nazionale"
+    IDS_MATCHDAY_INCOMPLETE = 519,     // "Giornata %d non completa."
+    IDS_PAIR_REPEATED = 520,           // "Giornata %d: %s vs %s già alla giornata: %s"
+    IDS_DAY_GROUP_MATCHES_1 = 613,     // "Partite girone 1"
+    IDS_DAY_GROUP_MATCHES_2 = 614,     // "Partite girone 2"
+    IDS_TEAMS_MISSING = 620,           // "Non ci sono abbastanza squadre in questo campionato!"
+    IDS_RESERVE_TEAMS_BARRED = 621,    // "Le squadre riserve non possono giocare in questo campionato!"
+    IDS_ERROR_HEADER_ONE = 622,        // "Si è verificato il seguente errore!"
+    IDS_BUTTON_IGNORE = 624,           // "Ignora"
+    IDS_BUTTON_OK = 625,               // "OK"
+    IDS_ERRORS_HEADER = 641,           // "Si sono verificati i seguenti errori!"
     IDS_FACUP_ITALY = 648,             // "Coppa Italia"
+    IDS_DAY_NATIONAL = 649,            // "Nazionale"
+    IDS_DAY_EURO_SUPERCUP_FINAL = 650, // "Finale Supercoppa Europea"
+    IDS_DAY_FINAL_CL = 651,            // "Finale " before 777
+    IDS_DAY_FINAL_EC = 652,            // "Finale " before 778
+    IDS_DAY_CLUB_WORLD_FINAL = 653,    // "Finale Mondiale per Club"
+    IDS_DAY_IT_CUP = 654,              // "Coppa IT"
+    IDS_FIVE_RELEGATED = 692,          // "5 squadre retrocesse"
+    IDS_CHAMPIONS_CUP = 777,           // "Coppa Campioni"
+    IDS_EUROPEAN_CUP = 778,            // "Coppa Europea"
     IDS_NEW_COMPETITION = 787,         // "Competizione"
+    IDS_LEAGUE_WITH_SIZE = 790,        // "%s (%d club)"
     IDS_SAVE_ERROR = 798,              // "Si è verificato almeno un errore durante il salvataggio. ..."
     IDS_LANGUAGE_FOLDER = 799,         // "ita"
     IDS_REL_SWITZERLAND = 800,         // "Sistema svizzero"
@@ -56,4 +87,6 @@ enum StringId : int {
     IDS_ROUND_5 = 914,                 // "5° turno"
     IDS_LEAGUECUP_DIV2_3 = 926,        // "Coppa di lega 2a/3a divisione"
     IDS_LEAGUECUP_CONFERENCE = 927,    // "Coppa Conference"
+    IDS_IMPORT_DONE = 5087,            // "%s è stata importata nel database attuale"
+    IDS_IMPORT_WRONG_FILE = 5088,      // "Il file del paese scelto non corrisponde a quello della competizione attuale."
 };
