@@ -64,6 +64,8 @@ enum StringId : int {
     IDS_DAY_FINAL_EC = 652,            // "Finale " before 778
     IDS_DAY_CLUB_WORLD_FINAL = 653,    // "Finale Mondiale per Club"
     IDS_DAY_IT_CUP = 654,              // "Coppa IT"
+    IDS_LANG_GERMAN = 675,             // "Tedesco" (then English .. Italian up to 679)
+    IDS_LANG_ITALIAN = 679,            // "Italiano"
     IDS_FIVE_RELEGATED = 692,          // "5 squadre retrocesse"
     IDS_CHAMPIONS_CUP = 777,           // "Coppa Campioni"
     IDS_EUROPEAN_CUP = 778,            // "Coppa Europea"
@@ -73,7 +75,9 @@ enum StringId : int {
     IDS_LANGUAGE_FOLDER = 799,         // "ita"
     IDS_REL_SWITZERLAND = 800,         // "Sistema svizzero"
     IDS_FACUP_SPAIN = 820,             // "Coppa di Spagna"
+    IDS_CANCEL = 823,                  // "Annulla"
     IDS_REL_ENGLAND3 = 845,            // "Girone di Conference"
+    IDS_NAME = 848,                    // "Nome"
     IDS_BIG_NO_NAME = 867,             // "Nessun nome specificato"
     IDS_BIG_CANNOT_OPEN = 869,         // "Impossibile aprire %s per la lettura"
     IDS_BIG_INVALID = 871,             // "%s non è un file BIG valido"
