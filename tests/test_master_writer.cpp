@@ -1,0 +1,183 @@
+#include "persistence/MasterWriter.h"
+
+#include "MasterTestUtil.h"
+#include "TestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+TEST(MasterWriter, ChecksumTakesBytesAsSigned)
+{
+    const struct {
+        std::string body;
+        uint32_t expected;
+    } cases[] = {
+        {"", 0},
+        {"AB", 65 * 37 + 66},
+        // -1 wraps and is kept to 28 bits.
+        {"\xFF", 0x0FFFFFFFu},
+        {std::string("\x00\x01", 2), 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MasterChecksum(c.body), c.expected) << c.body.size();
+
+    // Many bytes: the running value never leaves 28 bits.
+    EXPECT_LE(MasterChecksum(std::string(100000, '\x7F')), 0x0FFFFFFFu);
+}
+
+TEST(MasterWriter, PrimitivesAreLittleEndianAndCountedAlike)
+{
+    const char unterminated[4] = {'a', 'b', 'c', 'd'};
+    const uint32_t array[2] = {0x01020304u, 0xA0B0C0D0u};
+    const std::string bytes = WriteBothPasses([&](CMasterWriter& w) {
+        w.Byte(0x1FF);
+        w.U16(0xBEEF);
+        w.U32(0x12345678u);
+        w.S32(-2);
+        w.Float(1.0f);
+        w.Raw("xy", 2);
+        w.U32Array(array, 2);
+        w.Blob("\x00\x05", 2);
+        w.Text(std::string_view("name\0rest", 9));
+        w.Text(unterminated, sizeof(unterminated));
+        w.Text(nullptr, 5);
+    });
+    ExpectedBytes e;
+    e.u8(0xFF).u16(0xBEEF).u32(0x12345678u).u32(0xFFFFFFFEu).u32(0x3F800000u).raw("xy");
+    e.u32(0x01020304u).u32(0xA0B0C0D0u);
+    e.u32(2).raw(std::string_view("\x00\x05", 2));
+    e.text("name").text("abcd").u8(0);
+    EXPECT_EQ(bytes, e.bytes);
+}
+
+TEST(MasterWriter, AddSizeCountsOnlyInTheSizingPass)
+{
+    CMasterWriter w;
+    w.AddSize(8);
+    w.U32(1);
+    EXPECT_EQ(w.Size(), 12u);
+    ASSERT_TRUE(w.BeginWriting());
+    w.AddSize(8);
+    EXPECT_EQ(w.Size(), 0u);
+    w.U32(1);
+    w.U32(2);
+    w.U32(3);
+    EXPECT_FALSE(w.Failed());
+    EXPECT_EQ(w.Size(), 12u);
+}
+
+TEST(MasterWriter, BlockLengthsMeasuredThenWritten)
+{
+    const std::string bytes = WriteBothPasses([](CMasterWriter& w) {
+        const size_t outer = w.BeginBlock();
+        w.Byte(7);
+        const size_t inner = w.BeginBlock();
+        w.U16(1);
+        EXPECT_EQ(w.EndBlock(inner), 2u);
+        w.Byte(8);
+        // The length leaves out the length value itself.
+        EXPECT_EQ(w.EndBlock(outer), 1u + 4u + 2u + 1u);
+    });
+    ExpectedBytes e;
+    e.u32(8).u8(7).u32(2).u16(1).u8(8);
+    EXPECT_EQ(bytes, e.bytes);
+}
+
+TEST(MasterWriter, PassesThatDisagreeFail)
+{
+    // Each case writes one thing in the sizing pass and another in the writing pass.
+    const struct {
+        const char* what;
+        std::function<void(CMasterWriter&, bool)> block;
+    } cases[] = {
+        {"longer", [](CMasterWriter& w, bool writing) { w.U32(1); if (writing) w.Byte(2); }},
+        {"shorter", [](CMasterWriter& w, bool writing) { w.U32(1); if (!writing) w.Byte(2); }},
+        {"block of another length",
+         [](CMasterWriter& w, bool writing) {
+             const size_t b = w.BeginBlock();
+             w.U16(1);
+             if (writing)
+                 w.U16(2);
+             w.EndBlock(b);
+             if (!writing)
+                 w.U16(2);
+         }},
+        {"more blocks",
+         [](CMasterWriter& w, bool writing) {
+             if (writing)
+                 w.EndBlock(w.BeginBlock());
+             else
+                 w.U32(0);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string path = dir.File("Master.dat");
+        WriteBytes(path, "old");
+        CMasterWriter w;
+        c.block(w, false);
+        ASSERT_TRUE(w.BeginWriting());
+        c.block(w, true);
+        EXPECT_FALSE(w.WriteFile(path, 0x2007000Cu));
+        EXPECT_EQ(ReadBytes(path), "old");
+        // No temporary file is left behind.
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+    }
+}
+
+TEST(MasterWriter, OpenBlockRefusesTheWritingPass)
+{
+    CMasterWriter w;
+    w.BeginBlock();
+    EXPECT_FALSE(w.BeginWriting());
+    EXPECT_TRUE(w.Failed());
+}
+
+TEST(MasterWriter, FileIsHeaderThenBody)
+{
+    TempDir dir;
+    const std::string path = dir.File("Master.dat");
+    WriteBytes(path, "an older master file");
+    CMasterWriter w;
+    auto block = [](CMasterWriter& writer) {
+        writer.Byte('A');
+        writer.Byte('B');
+    };
+    block(w);
+    ASSERT_TRUE(w.BeginWriting());
+    block(w);
+    ASSERT_TRUE(w.WriteFile(path, 0x2007000Cu));
+
+    ExpectedBytes e;
+    e.raw("BFDB").u32(0x2007000Cu).u32(2).u32(2471).raw("AB");
+    EXPECT_EQ(ReadBytes(path), e.bytes);
+}
+
+TEST(MasterWriter, EmptyBodyGivesHeaderOnly)
+{
+    TempDir dir;
+    CMasterWriter w;
+    ASSERT_TRUE(w.BeginWriting());
+    ASSERT_TRUE(w.WriteFile(dir.File("Master.dat"), 0x2007000Cu));
+    ExpectedBytes e;
+    e.raw("BFDB").u32(0x2007000Cu).u32(0).u32(0);
+    EXPECT_EQ(ReadBytes(dir.File("Master.dat")), e.bytes);
+}
+
+TEST(MasterWriter, FileThatCannotBeCreatedFails)
+{
+    TempDir dir;
+    WriteBytes(dir.File("plain"), "x");
+    CMasterWriter w;
+    w.U32(5);
+    ASSERT_TRUE(w.BeginWriting());
+    w.U32(5);
+    EXPECT_FALSE(w.WriteFile(dir.File("missing/Master.dat"), 0x2007000Cu));
+    EXPECT_FALSE(w.WriteFile(dir.File("plain/Master.dat"), 0x2007000Cu));
+    // A folder where the file should be stays as it was.
+    std::filesystem::create_directory(dir.File("Master.dat"));
+    EXPECT_FALSE(w.WriteFile(dir.File("Master.dat"), 0x2007000Cu));
+    EXPECT_TRUE(std::filesystem::is_directory(dir.File("Master.dat")));
+}
