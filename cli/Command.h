@@ -17,6 +17,7 @@ int RunVersion(const std::vector<std::string>& args);
 int RunStartupWords(const std::vector<std::string>& args);
 int RunInfo(const std::vector<std::string>& args);
 int RunSave(const std::vector<std::string>& args);
+int RunMaster(const std::vector<std::string>& args);
 
 // Exit codes.
 constexpr int kExitOk = 0;

@@ -44,6 +44,22 @@ const TCliCommand kCommands[] = {
      "written completely. The exit code is 1 when any file could not be written.\n"
      "Questions of the load are answered with Yes.\n",
      RunSave},
+    {"master", "build the game's master file from an installation's database",
+     "Usage: kora-db master INSTALL [--language N] [--ps2] [--out FILE]\n"
+     "\n"
+     "Loads the database folder of the installation INSTALL and writes the game's\n"
+     "master file as the console build does: \"Master.dat\" in the database folder\n"
+     "(\"Master<N>.dat\" with --ps2), or FILE. The names files come from the\n"
+     "database folder, the cup allocations from \"script/CupAlloc.txt\".\n"
+     "\n"
+     "--language N  build language 0..4 (German, English, French, Spanish, Italian)\n"
+     "--ps2         the single-language form\n"
+     "--out FILE    write here instead\n"
+     "\n"
+     "Prints the path and size of the file. Exit code 1 when nothing was written:\n"
+     "\"No completed countries\" when no country is complete, a message on standard\n"
+     "error otherwise; a master file already there is left as it was.\n",
+     RunMaster},
 };
 
 void PrintUsage(FILE* out)

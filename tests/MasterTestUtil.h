@@ -27,6 +27,7 @@ struct ExpectedBytes {
         bytes += s;
         return *this;
     }
+    ExpectedBytes& raw(const char* p, size_t n) { return raw(std::string_view(p, n)); }
     ExpectedBytes& raw(const uint8_t* p, size_t n)
     {
         bytes.append(reinterpret_cast<const char*>(p), n);

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 
+class CCompetitionRegistry;
 class CFreeStaff;
 class CMasterClubNumbers;
 class CMasterNameTables;
 class CMasterWriter;
+class CPersonRegister;
 class CPlayer;
 class CPoolEntry;
 class CReferee;
@@ -20,11 +22,25 @@ constexpr uint8_t MASTER_DIRECTOR_KIND = 15;
 // What every master block of a person needs: the writer, the name tables, the club
 // numbering, the world (first languages of countries) and the build flags.
 struct TMasterContext {
+    TMasterContext(CMasterWriter& writer, CMasterNameTables& names, const CMasterClubNumbers& clubs,
+                   const IPersonContext& world, uint32_t flags = 0)
+        : m_writer(writer), m_names(names), m_clubs(clubs), m_world(world), m_u32Flags(flags)
+    {
+    }
+
     CMasterWriter& m_writer;
     CMasterNameTables& m_names;
     const CMasterClubNumbers& m_clubs;
     const IPersonContext& m_world;
     uint32_t m_u32Flags = 0;
+    // The members of clubs (club blocks only).
+    CPersonRegister* m_pPersons = nullptr;
+    // The competition trees (club and country blocks).
+    const CCompetitionRegistry* m_pCompetitions = nullptr;
+    // Caps the badge-settings bytes at 15.
+    bool m_bBadgeCap = false;
+    // The language of the single-language form.
+    int m_iLanguage = 0;
 
     bool SingleLanguage() const;
     // A club reference in the game's club numbering (0 for a club that is gone).

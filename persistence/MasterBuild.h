@@ -1,0 +1,104 @@
+#pragma once
+
+#include "persistence/MasterClubNumbers.h"
+#include "persistence/MasterNames.h"
+#include "world/CountryMaster.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CClub;
+class CCompetitionRegistry;
+class CMasterWriter;
+class CTabbedConfig;
+class CTextList;
+class IProgressSink;
+class IUserPrompt;
+class TCompleteWorld;
+struct TRulesBlock;
+
+// The game's master file.
+constexpr const char* MASTER_FILE_NAME = "Master.dat";
+// The progress range of a build: three steps per country.
+constexpr int MASTER_PROGRESS_RANGE = 621;
+
+enum class MasterBuildResult {
+    Written,
+    // The long-operation lock stayed busy: nothing was done.
+    Busy,
+    // No country is complete: nothing was written.
+    NoCompletedCountry,
+    // The user did not confirm the list of countries.
+    NotConfirmed,
+    // The world has no cup allocation table.
+    NoCupAllocations,
+    // The buffer could not be had, the two passes disagreed, or the file could not be
+    // written; any earlier master file is left as it was.
+    WriteFailed,
+};
+
+// Everything a build reads besides the world.
+struct TMasterBuildSources {
+    TCompleteWorld& m_world;
+    // The competition trees of all countries, with the cup allocation table.
+    const CCompetitionRegistry& m_competitions;
+    // "TeamColour.txt" and "MerchandiseColour.txt" of the language folder.
+    const CTextList& m_teamColours;
+    const CTextList& m_merchandiseColours;
+    // "database/GUIColors.txt"; null when it could not be read.
+    const CTabbedConfig* m_pGuiColours = nullptr;
+    // Writes the competition records of a country; none: the competition part holds
+    // only its end marks.
+    MasterCompetitionWriter m_writeCompetitions;
+};
+
+struct TMasterBuildOptions {
+    int m_iLanguage = 0;
+    bool m_bInteractive = false;
+    uint32_t m_u32Flags = 0;
+    bool m_bInternalTools = false;
+    bool m_bBadgeCap = false;
+    // The working directory: the names files are read from its "database" folder, and
+    // an interactive build writes "database/Master.dat" there.
+    std::string m_strWorkingDir;
+    // When set, the file is written here instead.
+    std::string m_strOutputPath;
+};
+
+struct TMasterBuildReport {
+    MasterBuildResult m_eResult = MasterBuildResult::Busy;
+    std::string m_strPath;
+    // The complete countries, sorted by name in the build language.
+    std::vector<int> m_aCompleted;
+    size_t m_uBodySize = 0;
+};
+
+// The master form of the international rules block: the tag "RULS", the six name sets
+// (every name as a text, sets in order, entries in order, languages in order), then
+// the two number tables row by row and the eight further numbers, all 32-bit.
+void WriteMasterRules(CMasterWriter& writer, const TRulesBlock& rules);
+
+// Numbers the clubs of countries 0 to 205 for the game: per country the clubs (no
+// national team, at most 512) placed in a league ordered by level and by their rating.
+void RebuildMasterClubNumbers(CMasterClubNumbers& numbers, TCompleteWorld& world,
+                              const CCompetitionRegistry& competitions);
+// Rating of a club for the numbering: the average overall rating of its first-team
+// players (all players when it has none of those), 0 without players.
+double MasterClubRating(const TCompleteWorld& world, const CClub& club);
+
+// The club list "Database/Master.txt": per country with clubs its name, then per club
+// its number in the master file and its name, CR LF line ends.
+std::string MasterClubListText(const TCompleteWorld& world, const CMasterClubNumbers& numbers, int language);
+
+// Where the file goes: the explicit output path; interactive: "database/Master.dat" in
+// the working directory; with "ps2": "Master<language>.dat" in the database
+// directory; else "Master.dat" there.
+std::string MasterOutputPath(const TMasterBuildOptions& options, const std::string& databaseDir);
+
+// The whole build: completed countries, confirmation, club numbering, sizing pass,
+// name weights, writing pass, header and file. Messages go to the prompt (618 with no
+// complete country in an interactive build, 623 to confirm, 798 on failure, 619 when
+// done); a console build only returns its result.
+TMasterBuildReport BuildMasterFile(const TMasterBuildSources& sources, const TMasterBuildOptions& options,
+                                   IUserPrompt& prompt, IProgressSink& progress);

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class CCompetitionRegistry;
+class CCountry;
+struct TMasterContext;
+
+// The leagues of a country as the master file counts them: type 1 from index 0 up to
+// the first missing one (at most 20).
+std::vector<const class CDBLeague*> MasterCountryLeagues(const CCompetitionRegistry* competitions, int country);
+
+// Whether the country may go into the game: more than 9 entries in its club map, a
+// first league of more than 7 teams, and no competition of types 1..23, indices 0..5
+// that misses teams or bars reserve teams on its levels.
+bool IsMasterCountryComplete(const CCountry& country, const CCompetitionRegistry* competitions);
+
+// The country's header block; returns whether the country is complete.
+bool WriteMasterCountryHeader(TMasterContext& context, const CCountry& country);
+
+// Writes the competition records of one country (the leagues, cups and the rest, in
+// the order the body wants them). Given by the caller because the records belong to
+// the competition tree.
+using MasterCompetitionWriter = std::function<void(TMasterContext&, const CCountry&)>;
+
+// The country's body block: its settings, competitions, clubs in the game's numbering,
+// referees, free staff and player pool. Completes the level ratings of the country
+// below its deepest league level (they stay completed).
+void WriteMasterCountryBody(TMasterContext& context, CCountry& country, const MasterCompetitionWriter& competitions);
