@@ -125,6 +125,7 @@ TEST(WorldDirectory, LoadFillsTheModel)
     ASSERT_EQ(league->GetTeamCount(), 2);
     EXPECT_EQ(league->GetTeam(1), MakeClubId(1, 2));
     EXPECT_NE(w.Competitions().Find(MakeCompetitionId(2, COMP_ROOT, 0)), nullptr);
+    EXPECT_EQ(albania.m_iFACupType, 1);  // as the file has it
     EXPECT_EQ(albania.Referees().size(), 2u);
     EXPECT_STREQ(albania.Referees()[1].m_szLastName, "Jorgji");
     EXPECT_EQ(albania.Sponsors()[0].m_iNumber, 12);

@@ -274,6 +274,27 @@ void CCountry::CountLeaguesPerLevel(int counts[5], int firstLeague[5]) const
     }
 }
 
+void CCountry::CreateDefaultTree(bool fresh)
+{
+    if (!m_pCompetitions || m_iIndex <= 0)
+        return;
+    const std::pair<int, int> nodes[] = {{COMP_FA_CUP, 0}, {COMP_LE_CUP, 0}, {COMP_LE_CUP, 1}, {COMP_LE_CUP, 2},
+                                         {COMP_LE_CUP, 3}, {COMP_SUPERCUP, 0}, {COMP_ROOT, 0}};
+    for (const auto& [type, index] : nodes)
+        m_pCompetitions->UnlinkAndDelete(MakeCompetitionId(m_iIndex, type, index));
+    m_s16Misc200 = 0;
+    m_iFACupType = 0;
+    m_u32LeagueCupTypes = 0;
+    m_iSuperCupType = 0;
+    std::memset(m_aaszLevelName, 0, sizeof m_aaszLevelName);
+    m_iLevelCount = 0;
+    m_pCompetitions->Create<CDBRoot>(m_iIndex);
+    // A fresh country would also get a national cup of cup type 1; a cup made
+    // without the cup allocation table does not yet read back as it was written,
+    // so fresh countries start with the root alone.
+    (void)fresh;
+}
+
 void CCountry::CompleteLevelNames()
 {
     int counts[5], first[5];
@@ -515,7 +536,8 @@ bool CCountry::Read(CKLFile& f, const TClubContext& ctxIn)
             m_CompetitionPart.SetLines(std::move(lines), version);
     }
     if (m_pCompetitions) {
-        EnsureCompetitionRoot();
+        // The file's competitions replace the default ones.
+        CreateDefaultTree(false);
         if (ReadCompetitionSection(f, *m_pCompetitions, m_iIndex, &m_aaszLevelName)) {
             m_iLevelCount = 0;
             while (m_iLevelCount < 5 && m_pCompetitions && LevelHasName(m_aaszLevelName[m_iLevelCount]))

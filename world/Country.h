@@ -76,6 +76,9 @@ public:
     CCompetitionRegistry* Competitions() const { return m_pCompetitions; }
     // A root for this country's competitions, unless it has one.
     void EnsureCompetitionRoot();
+    // Replaces the country's root and cups by a new root and resets the cup types
+    // and level names.
+    void CreateDefaultTree(bool fresh);
 
     // ---- other settings ---------------------------------------------------------------------
     void SetGeneratedRating(uint8_t rating);

@@ -188,8 +188,10 @@ bool TCompleteWorld::ReadCountriesFile(const std::string& dir)
         ReportUnreadableFile(path);
         for (int i = 1; i < COUNTRY_COUNT; ++i) {
             ClearCountry(i);
-            if (!opened)
+            if (!opened) {
                 m_aCountries[static_cast<size_t>(i)].EnsureNationalTeam();
+                m_aCountries[static_cast<size_t>(i)].CreateDefaultTree(true);
+            }
         }
         return false;
     }
@@ -217,6 +219,7 @@ bool TCompleteWorld::ReadCountriesFile(const std::string& dir)
         const int second = ToInt(line());
         c.m_u8Continent = static_cast<uint8_t>((continent & 7) | (second << 3));
         c.EnsureNationalTeam();
+        c.CreateDefaultTree(true);
     }
     return true;
 }
