@@ -1,7 +1,7 @@
 // Speed of the generators when they fill large test worlds: one squad of 20 players
 // replaced again and again in a club, and single players generated for it.
 #include "world/Generator.h"
-#include "world/GeneratorNames.h"
+#include "world/NameLists.h"
 #include "world/GeneratorSquad.h"
 #include "world/Player.h"
 
@@ -49,8 +49,8 @@ public:
     {
         m_country.m_iIndex = 12;
         m_country.m_au8Language[0] = 4;
-        m_names.Parse(CGeneratorNames::MALE, "%4\nMarco\nLuca\nGiovanni\nPaolo\n");
-        m_names.Parse(CGeneratorNames::SURNAME, "%4\nRossi\nBianchi\nEsposito\nColombo\n");
+        m_names.Parse(CNameLists::MALE, "%4\nMarco\nLuca\nGiovanni\nPaolo\n");
+        m_names.Parse(CNameLists::SURNAME, "%4\nRossi\nBianchi\nEsposito\nColombo\n");
     }
     const TGeneratorCountry* Country(int index) const override { return index == 12 ? &m_country : nullptr; }
     CPlayer* FindPerson(uint32_t id) override
@@ -68,11 +68,11 @@ public:
         p.Clear(staffKind, country);
         return &p;
     }
-    CGeneratorNames& Names() override { return m_names; }
+    const CNameLists& Names() const override { return m_names; }
 
 private:
     TGeneratorCountry m_country;
-    CGeneratorNames m_names;
+    CNameLists m_names;
     std::map<uint32_t, CPlayer> m_persons;
     uint32_t m_nextId = 0;
 };

@@ -3,7 +3,7 @@
 // person and checks that every value lands in its range.
 #include "persistence/TextLists.h"
 #include "world/Generator.h"
-#include "world/GeneratorNames.h"
+#include "world/NameLists.h"
 #include "world/Player.h"
 
 #include <cstddef>
@@ -24,12 +24,12 @@ public:
     CPlayer* FindPerson(uint32_t) override { return nullptr; }
     CPlayer* CreatePerson(uint8_t, uint8_t) override { return nullptr; }
     const CTextList* Shoes() const override { return &m_shoes; }
-    CGeneratorNames& Names() override { return m_names; }
+    const CNameLists& Names() const override { return m_names; }
 
     TGeneratorCountry m_country;
     TGeneratorCountry m_home;
     CTextList m_shoes{TextListLayout::CountedPairs};
-    CGeneratorNames m_names;
+    CNameLists m_names;
 };
 
 class CFuzzClub : public IGeneratorClub {
@@ -90,11 +90,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     world.m_country.m_u8YouthHeight = static_cast<uint8_t>(body);
     world.m_country.m_u8YouthWeight = static_cast<uint8_t>(body >> 8);
     world.m_shoes.LoadMemory(in.rest);
-    world.m_names.Parse(CGeneratorNames::MALE, in.rest);
-    world.m_names.Parse(CGeneratorNames::SURNAME, in.rest);
+    world.m_names.Parse(CNameLists::MALE, std::string(in.rest));
+    world.m_names.Parse(CNameLists::SURNAME, std::string(in.rest));
 
     for (int language : {0, 1, languages & 0xFF, -1})
-        for (const std::string& name : world.m_names.Names(CGeneratorNames::MALE, language))
+        for (const std::string& name : world.m_names.Names(CNameLists::MALE, language))
             Check(CleanName(name));
 
     CFuzzClub club;

@@ -2,7 +2,7 @@
 
 #include "persistence/TextLists.h"
 #include "world/Generator.h"
-#include "world/GeneratorNames.h"
+#include "world/NameLists.h"
 #include "world/Player.h"
 
 #include <algorithm>
@@ -65,7 +65,7 @@ public:
         return &p;
     }
     const CTextList* Shoes() const override { return &shoes; }
-    CGeneratorNames& Names() override { return names; }
+    const CNameLists& Names() const override { return names; }
 
     // A member of the club with the given fields.
     CPlayer& AddMember(CTestClub& club, uint8_t staffKind, uint8_t reserve, uint8_t shirt)
@@ -81,7 +81,7 @@ public:
     std::map<int, TGeneratorCountry> countries;
     std::map<uint32_t, CPlayer> persons;
     CTextList shoes{TextListLayout::CountedPairs};
-    CGeneratorNames names;
+    CNameLists names;
     int createLimit = -1;
     int created = 0;
 };

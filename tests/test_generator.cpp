@@ -38,9 +38,9 @@ protected:
         foreign.m_u8YouthHeight = 255;
         foreign.m_u8YouthWeight = 250;
         world.countries[kForeign] = foreign;
-        world.names.Parse(CGeneratorNames::MALE, "Anton\n%4\nMarco\nLuca\n%7\nJens\nUwe\n");
-        world.names.Parse(CGeneratorNames::SURNAME, "Zero\n%4\nRossi\n%7\nWeber\nHahn\n");
-        world.names.Parse(CGeneratorNames::FEMALE, "");
+        world.names.Parse(CNameLists::MALE, "Anton\n%4\nMarco\nLuca\n%7\nJens\nUwe\n");
+        world.names.Parse(CNameLists::SURNAME, "Zero\n%4\nRossi\n%7\nWeber\nHahn\n");
+        world.names.Parse(CNameLists::FEMALE, "");
         ASSERT_TRUE(world.shoes.LoadMemory("2\r\nNere\r\n3\r\nBianche\r\n7\r\n"));
     }
 
@@ -122,42 +122,6 @@ TEST(GeneratorShirtNumbers, FreeNumberSuitsTheLine)
 }
 
 // ---- look ---------------------------------------------------------------------------------
-
-TEST_F(GeneratorTest, YouthLookDrawsSetBitsOfEachGroup)
-{
-    TGeneratorCountry country;
-    const uint32_t masks[9] = {0xFFFF, 0xA, 0, 0x4, 0x100, 0, 0, 0x1, 0};
-    std::copy(std::begin(masks), std::end(masks), country.m_aYouthLookMasks);
-    std::set<int> hair, beard, shoes;
-    SeedRand(11);
-    for (int i = 0; i < 400; ++i) {
-        CPlayer p;
-        DrawYouthLook(p, country, &world.shoes);
-        hair.insert(p.m_au8Look[0]);
-        EXPECT_EQ(p.m_au8Look[1], 64);  // bit 0 of the third word of group 5
-        EXPECT_EQ(p.m_au8Look[2], 34);  // bit 2 of the second word of group 3
-        beard.insert(p.m_au8Look[3]);
-        shoes.insert(p.m_u8Shoes);
-    }
-    EXPECT_EQ(hair, (std::set<int>{1, 3}));
-    EXPECT_EQ(beard, (std::set<int>{1, 8}));
-    EXPECT_EQ(shoes, (std::set<int>{3, 7}));
-
-    // No bits set: 0 for every drawn value; no shoe list: the shoes stay.
-    TGeneratorCountry bare;
-    std::fill(std::begin(bare.m_aYouthLookMasks), std::end(bare.m_aYouthLookMasks), 0u);
-    CTextList noShoes(TextListLayout::CountedPairs);
-    beard.clear();
-    for (int i = 0; i < 200; ++i) {
-        CPlayer p;
-        p.m_u8Shoes = 5;
-        DrawYouthLook(p, bare, i % 2 ? &noShoes : nullptr);
-        EXPECT_EQ(p.m_au8Look[0] + p.m_au8Look[1] + p.m_au8Look[2], 0);
-        EXPECT_EQ(p.m_u8Shoes, 5);
-        beard.insert(p.m_au8Look[3]);
-    }
-    EXPECT_EQ(beard, (std::set<int>{0, 1}));
-}
 
 TEST_F(GeneratorTest, PoolEntryTakesTheLookOfAYouthPlayer)
 {

@@ -106,8 +106,8 @@ TEST(GeneratorDialogRules, OpeningAndAcceptingTheDialog)
     other.m_iIndex = 45;
     other.m_au8Language[0] = 7;
     world.countries[45] = other;
-    world.names.Parse(CGeneratorNames::MALE, "%4\nMarco\n%7\nJens\n");
-    world.names.Parse(CGeneratorNames::SURNAME, "%4\nRossi\n%7\nWeber\n");
+    world.names.Parse(CNameLists::MALE, "%4\nMarco\n%7\nJens\n");
+    world.names.Parse(CNameLists::SURNAME, "%4\nRossi\n%7\nWeber\n");
     CTestClub club((12u << 16) | 2);
     world.AddMember(club, 0, 0, 1);
     world.AddMember(club, 0, 0, 12);

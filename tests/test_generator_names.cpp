@@ -1,87 +1,84 @@
 #include "common/StringTable.h"
 #include "common/UserPrompt.h"
+#include "world/Generator.h"
 #include "world/GeneratorNames.h"
-#include "world/Random.h"
+#include "world/NameLists.h"
+#include "world/Player.h"
 
 #include "TestUtil.h"
 
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
-#include <vector>
 
-using Names = std::vector<std::string>;
+namespace {
+// A world that leaves the names to the program-wide lists.
+class CProgramNamesWorld : public IGeneratorWorld {
+public:
+    const TGeneratorCountry* Country(int index) const override { return index == 9 ? &country : nullptr; }
+    CPlayer* FindPerson(uint32_t) override { return nullptr; }
+    CPlayer* CreatePerson(uint8_t, uint8_t) override { return nullptr; }
+    TGeneratorCountry country;
+};
 
-TEST(GeneratorNames, PercentLinesSwitchTheLanguage)
-{
-    CGeneratorNames lists;
-    lists.Parse(CGeneratorNames::SURNAME,
-                "Rossi\r\n  Bianchi \t Verdi \r\n%7\r\nM\xFC" "ller\r\n\r\nSchmidt\r\n%  4\nEsposito\n%x\nZero\n%7\nWeber");
-    // Names before the first switch belong to language 0; "%x" reads as 0.
-    EXPECT_EQ(lists.Names(CGeneratorNames::SURNAME, 0), (Names{"Rossi", "Bianchi Verdi", "Zero"}));
-    // An empty line is a name like any other; a language seen again continues its list.
-    EXPECT_EQ(lists.Names(CGeneratorNames::SURNAME, 7), (Names{"M\xFC" "ller", "", "Schmidt", "Weber"}));
-    EXPECT_EQ(lists.Names(CGeneratorNames::SURNAME, 4), (Names{"Esposito"}));
-    EXPECT_TRUE(lists.Names(CGeneratorNames::MALE, 0).empty());
+class CNoMembers : public IGeneratorClub {
+public:
+    uint32_t Id() const override { return (9u << 16) | 1; }
+    int MemberCount() const override { return 0; }
+    uint32_t Member(int) const override { return 0; }
+    bool AddMember(uint32_t) override { return false; }
+    bool RemoveMember(uint32_t) override { return false; }
+};
+}  // namespace
 
-    // A line longer than the format allows is cut, its rest dropped; huge numbers stay in range.
-    lists.Parse(CGeneratorNames::MALE, std::string(300, 'x') + "\n%99999999999999\nHuge\n%-3\nNeg");
-    EXPECT_EQ(lists.Names(CGeneratorNames::MALE, 0), (Names{std::string(254, 'x')}));
-    EXPECT_EQ(lists.Names(CGeneratorNames::MALE, INT32_MAX), (Names{"Huge"}));
-    EXPECT_EQ(lists.Names(CGeneratorNames::MALE, -3), (Names{"Neg"}));
-
-    // Parsing again replaces the list.
-    lists.Parse(CGeneratorNames::SURNAME, "%2\nDupont\n");
-    EXPECT_TRUE(lists.Names(CGeneratorNames::SURNAME, 0).empty());
-    EXPECT_EQ(lists.Names(CGeneratorNames::SURNAME, 2), (Names{"Dupont"}));
-}
-
-TEST(GeneratorNames, PickFallsBackToLanguageZeroThenToNothing)
-{
-    CGeneratorNames lists;
-    lists.Parse(CGeneratorNames::MALE, "Mario\nLuigi\n%7\nHans\nJens\nUwe\n");
-    lists.Parse(CGeneratorNames::SURNAME, "%3\nGarcia\n");
-    SeedRand(3);
-    std::set<std::string> fallback, own;
-    for (int i = 0; i < 300; ++i) {
-        fallback.insert(lists.PickMaleFirstName(4));
-        own.insert(lists.PickMaleFirstName(7));
-    }
-    EXPECT_EQ(fallback, (std::set<std::string>{"Mario", "Luigi"}));
-    EXPECT_EQ(own, (std::set<std::string>{"Hans", "Jens", "Uwe"}));
-    EXPECT_EQ(lists.PickSurname(3), "Garcia");
-    // Neither the language nor language 0 has surnames.
-    EXPECT_EQ(lists.PickSurname(7), "");
-}
-
-TEST(GeneratorNames, LoadsOnFirstPickAndReportsEachMissingFileOnce)
+TEST(GeneratorNames, ReadOnFirstUseAndMissingFilesReportedOnce)
 {
     TempDir dir;
-    WriteBytes(dir.File("malenames.txt"), "%0\r\nMario\r\n");  // found whatever its case
+    WriteBytes(dir.File("malenames.txt"), "Anton\r\n%5\r\nMario\r\n");  // found whatever its case
     WriteBytes(dir.File("Surnames.txt"), "%5\r\nRossi\r\n");
     CRecordingPrompt prompt;
-    CGeneratorNames lists;
-    lists.SetSource(dir.Path().string(), &prompt);
-    EXPECT_FALSE(lists.IsLoaded());
-    EXPECT_EQ(lists.PickMaleFirstName(9), "Mario");
-    EXPECT_TRUE(lists.IsLoaded());
-    EXPECT_EQ(lists.PickSurname(5), "Rossi");
+    SetProgramNameSource(dir.Path().string(), &prompt);
+    EXPECT_TRUE(prompt.Messages().empty());
+
+    CProgramNamesWorld world;
+    world.country.m_au8Language[0] = 5;
+    CNoMembers club;
+    CPlayer p;
+    TGeneratePerson request;
+    request.m_iNationality = 9;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(GeneratePerson(p, &club, request, world));
+        EXPECT_STREQ(p.m_szFirstName, "Mario");
+        EXPECT_STREQ(p.m_szLastName, "Rossi");
+    }
     ASSERT_EQ(prompt.Messages().size(), 1u);
     EXPECT_EQ(prompt.Messages()[0].stringId, IDS_CANNOT_OPEN_FILE);
     EXPECT_EQ(prompt.Messages()[0].text, "Impossibile aprire il file " + dir.File("FemaleNames.txt"));
-    EXPECT_EQ(lists.Pick(CGeneratorNames::FEMALE, 0), "");
-    EXPECT_EQ(prompt.Messages().size(), 1u);
+
+    // Another folder: the lists are read again from there; none there, names stay empty.
+    TempDir empty;
+    prompt.Clear();
+    SetProgramNameSource(empty.Path().string(), &prompt);
+    ASSERT_TRUE(GeneratePerson(p, &club, request, world));
+    EXPECT_STREQ(p.m_szFirstName, "");
+    EXPECT_STREQ(p.m_szLastName, "");
+    EXPECT_EQ(prompt.Messages().size(), 3u);
+    EXPECT_TRUE(ProgramNameLists().IsLoaded());
+    EXPECT_EQ(prompt.Messages().size(), 3u);
+
+    SetProgramNameSource(std::string(KORA_SOURCE_DIR) + "/data/install/database", nullptr);
+    EXPECT_FALSE(ProgramNameLists().Names(CNameLists::SURNAME, 0).empty());
 }
 
-TEST(GeneratorNames, BundledFilesLoad)
+TEST(GeneratorNames, GroupsSwitchBackAndForth)
 {
-    CRecordingPrompt prompt;
-    CGeneratorNames lists;
-    lists.SetSource(std::string(KORA_SOURCE_DIR) + "/data/install/database", &prompt);
-    EXPECT_TRUE(lists.Load());
-    EXPECT_TRUE(prompt.Messages().empty());
-    for (int list = 0; list < CGeneratorNames::LIST_COUNT; ++list)
-        EXPECT_GT(lists.Names(static_cast<CGeneratorNames::List>(list), 0).size(), 20u) << list;
-    EXPECT_FALSE(lists.PickSurname(4).empty());
+    // The generators rely on a group opened again continuing its list, and on names
+    // before the first switch being group 0.
+    CNameLists lists;
+    lists.Parse(CNameLists::SURNAME, "Zero\r\n%7\r\nWeber\r\n%4\r\nRossi\r\n%7\r\nHahn\r\n%-2\r\nNeg\r\n");
+    EXPECT_EQ(lists.Names(CNameLists::SURNAME, 0), (std::vector<std::string>{"Zero"}));
+    EXPECT_EQ(lists.Names(CNameLists::SURNAME, 7), (std::vector<std::string>{"Weber", "Hahn"}));
+    EXPECT_EQ(lists.Names(CNameLists::SURNAME, 4), (std::vector<std::string>{"Rossi"}));
+    EXPECT_EQ(lists.Names(CNameLists::SURNAME, -2), (std::vector<std::string>{"Neg"}));
+    EXPECT_EQ(lists.Pick(CNameLists::SURNAME, 5), "Zero");
 }

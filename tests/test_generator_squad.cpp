@@ -26,8 +26,8 @@ protected:
         country.m_iIndex = kCountry;
         country.m_au8Language[0] = 2;
         world.countries[kCountry] = country;
-        world.names.Parse(CGeneratorNames::MALE, "%2\nPierre\nJean\n");
-        world.names.Parse(CGeneratorNames::SURNAME, "%2\nDupont\nMartin\n");
+        world.names.Parse(CNameLists::MALE, "%2\nPierre\nJean\n");
+        world.names.Parse(CNameLists::SURNAME, "%2\nDupont\nMartin\n");
     }
 
     std::vector<const CPlayer*> Squad(int kind)

@@ -3,13 +3,14 @@
 #include "persistence/TextLists.h"
 #include "world/Date.h"
 #include "world/GeneratorNames.h"
+#include "world/NameLists.h"
 #include "world/GeneratorTables.h"
 #include "world/Player.h"
 #include "world/PlayerPool.h"
 #include "world/Random.h"
+#include "world/YouthLook.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
 namespace {
@@ -20,8 +21,6 @@ constexpr int kCountryMax = 206;
 // R(n) and r(n) as the steps name them.
 int R(int n) { return CombinedRandom().Next(n); }
 int r(int n) { return RandScaled(n); }
-// r(n) used as an index into n entries.
-int RIndex(int n) { return std::min(RandScaled(n), n - 1); }
 
 bool HasBit(const CPlayer& p, int bit) { return (p.m_u32Characteristics >> bit) & 1u; }
 
@@ -34,26 +33,6 @@ void CopyName(char (&dst)[N], const std::string& src)
     const size_t n = std::min(src.size(), N - 1);
     std::memcpy(dst, src.data(), n);
     dst[n] = '\0';
-}
-
-// A set bit of a mask group chosen uniformly (bit b of word w counts as b + 32 w); 0
-// when no bit is set.
-int RandomSetBit(const uint32_t* words, int count)
-{
-    int bits = 0;
-    for (int w = 0; w < count; ++w)
-        bits += std::popcount(words[w]);
-    if (bits == 0)
-        return 0;
-    int pick = RIndex(bits);
-    for (int w = 0; w < count; ++w)
-        for (int b = 0; b < 32; ++b)
-            if ((words[w] >> b) & 1u) {
-                if (pick == 0)
-                    return b + 32 * w;
-                --pick;
-            }
-    return 0;
 }
 
 uint8_t ToByte(int value) { return static_cast<uint8_t>(std::clamp(value, 0, 255)); }
@@ -102,7 +81,7 @@ int32_t DrawBirthDate(int age)
 
 }  // namespace
 
-CGeneratorNames& IGeneratorWorld::Names() { return ProgramNames(); }
+const CNameLists& IGeneratorWorld::Names() const { return ProgramNameLists(); }
 
 // ---- shirt numbers ----------------------------------------------------------------------
 
@@ -139,32 +118,20 @@ int FreeShirtNumber(const TShirtNumberTable& taken, int position)
 
 // ---- look -------------------------------------------------------------------------------
 
-void DrawYouthLook(CPlayer& person, const TGeneratorCountry& country, const CTextList* shoes)
+std::vector<uint8_t> ShoeNumbers(const CTextList* shoes)
 {
-    const uint32_t* masks = country.m_aYouthLookMasks;
-    // Words: [0] not used here, [1] hair colour, [2..3] hairstyle, [4] beard, [5..8] features and skin.
-    int beard = 1;
-    if (r(100) <= 32)
-        beard = RandomSetBit(masks + 4, 1);
-    // An empty shoe list leaves the shoes as they are instead of reading before the list.
-    if (shoes && shoes->Count() > 0) {
-        const int count = static_cast<int>(shoes->Count());
-        person.m_u8Shoes = ToByte(shoes->Number(static_cast<size_t>(RIndex(count))));
-    }
-    const int hairstyle = RandomSetBit(masks + 2, 2);
-    const int features = RandomSetBit(masks + 5, 4);
-    const int hairColour = RandomSetBit(masks + 1, 1);
-    person.m_au8Look[0] = ToByte(hairColour);
-    person.m_au8Look[1] = ToByte(features);
-    person.m_au8Look[2] = ToByte(hairstyle);
-    person.m_au8Look[3] = ToByte(beard);
+    std::vector<uint8_t> numbers;
+    if (shoes)
+        for (size_t i = 0; i < shoes->Count(); ++i)
+            numbers.push_back(ToByte(shoes->Number(i)));
+    return numbers;
 }
 
 void CompletePoolEntry(CPoolEntry& entry, const TGeneratorCountry& country, const CTextList* shoes)
 {
     CPlayer temporary;
     temporary.Clear(0, static_cast<uint8_t>(std::clamp(country.m_iIndex, 0, kCountryMax)));
-    DrawYouthLook(temporary, country, shoes);
+    DrawYouthLook(temporary, country.m_aYouthLookMasks, ShoeNumbers(shoes));
     entry.Complete(temporary.m_au8Look);
 }
 
@@ -360,9 +327,9 @@ bool GeneratePerson(CPlayer& p, const IGeneratorClub* club, const TGeneratePerso
         }
     }
 
-    CopyName(p.m_szFirstName, request.m_strFirstName.empty() ? world.Names().PickMaleFirstName(language)
+    CopyName(p.m_szFirstName, request.m_strFirstName.empty() ? world.Names().Pick(CNameLists::MALE, language)
                                                              : request.m_strFirstName);
-    CopyName(p.m_szLastName, request.m_strLastName.empty() ? world.Names().PickSurname(language)
+    CopyName(p.m_szLastName, request.m_strLastName.empty() ? world.Names().Pick(CNameLists::SURNAME, language)
                                                            : request.m_strLastName);
 
     // Ages far outside a career would only push the year arithmetic out of range.
@@ -419,7 +386,7 @@ bool GeneratePerson(CPlayer& p, const IGeneratorClub* club, const TGeneratePerso
     }
 
     if (const TGeneratorCountry* country = world.Country(nationality)) {
-        DrawYouthLook(p, *country, world.Shoes());
+        DrawYouthLook(p, country->m_aYouthLookMasks, ShoeNumbers(world.Shoes()));
         const double q1 = Rand();
         const double q2 = Rand();
         // The youth values go up to 255; 3 % and 6 % more must not wrap round.

@@ -3,11 +3,12 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class CPlayer;
 class CPoolEntry;
 class CTextList;
-class CGeneratorNames;
+class CNameLists;
 
 // What the generators need of a country.
 struct TGeneratorCountry {
@@ -46,7 +47,8 @@ public:
     virtual CPlayer* CreatePerson(uint8_t staffKind, uint8_t country) = 0;
     // The shoe list of the language folder; none or empty: shoes are left alone.
     virtual const CTextList* Shoes() const { return nullptr; }
-    virtual CGeneratorNames& Names();
+    // The name lists; the program-wide ones unless told otherwise.
+    virtual const CNameLists& Names() const;
 };
 
 // Country index of a club id.
@@ -58,8 +60,8 @@ TShirtNumberTable TakenShirtNumbers(const IGeneratorClub& club, IGeneratorWorld&
 // The first number that is free and suits the line of the position; 99 when none does.
 int FreeShirtNumber(const TShirtNumberTable& taken, int position);
 
-// Draws the four look bytes and the shoes of a youth player of the country.
-void DrawYouthLook(CPlayer& person, const TGeneratorCountry& country, const CTextList* shoes);
+// The shoe numbers of a shoe list (none: no numbers).
+std::vector<uint8_t> ShoeNumbers(const CTextList* shoes);
 
 // What to generate; -1 for a number and an empty text for a name mean "choose".
 struct TGeneratePerson {

@@ -2,7 +2,7 @@
 
 #include "common/Text.h"
 #include "world/Date.h"
-#include "world/GeneratorNames.h"
+#include "world/NameLists.h"
 #include "world/Player.h"
 #include "world/Random.h"
 
@@ -93,8 +93,8 @@ TPlayerGeneratorChoices OpenPlayerGenerator(const IGeneratorClub& club, IGenerat
     const int country = GeneratorClubCountry(club.Id());
     choices.m_iNationality = world.Country(country) ? country : -1;
     const int language = GeneratorNameLanguage(choices.m_iNationality, club, world);
-    choices.m_strLastName = world.Names().PickSurname(language);
-    choices.m_strFirstName = world.Names().PickMaleFirstName(language);
+    choices.m_strLastName = world.Names().Pick(CNameLists::SURNAME, language);
+    choices.m_strFirstName = world.Names().Pick(CNameLists::MALE, language);
     choices.m_Date = DrawDialogBirthDate();
     choices.m_iTalent = RandomChoice(kTalentChoices);
     choices.m_iTargetRating = 40 + RandScaled(20);
