@@ -1,5 +1,6 @@
 #include "common/UserPrompt.h"
 #include "world/Club.h"
+#include "world/Date.h"
 #include "world/GeneratorSquad.h"
 #include "world/GeneratorWorld.h"
 #include "world/Player.h"
@@ -10,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -136,4 +139,37 @@ TEST(GeneratorWorld, CountriesAreSeenAsTheyAreNow)
     ASSERT_TRUE(a && b);
     EXPECT_NE(a->m_iId, b->m_iId);
     EXPECT_EQ(source.FindPerson(b->m_iId), b);
+}
+
+TEST(GeneratorWorld, PoolEntriesOfOlderFilesAreCompleted)
+{
+    CCountry country;
+    country.m_iIndex = 4;
+    std::fill(std::begin(country.m_aYouthLookMasks), std::end(country.m_aYouthLookMasks), 0u);
+    country.m_aYouthLookMasks[1] = 1u << 6;  // hair colour 6
+    country.m_aYouthLookMasks[2] = 1u << 3;  // hairstyle 3
+    country.m_aYouthLookMasks[5] = 1u << 9;  // features 9
+    country.GrowPlayerPool(4);
+    auto& pool = country.PlayerPool();
+    for (CPoolEntry& e : pool) {
+        std::strcpy(e.m_szFirstName, "Aldo");
+        std::strcpy(e.m_szLastName, "Neri");
+    }
+    pool[1].m_BirthDate = DayNumber(1990, 5, 5);  // already complete
+    pool[2].m_szLastName[0] = '\0';              // not valid: left alone
+    const CPoolEntry untouched = pool[1];
+
+    SeedRand(3);
+    EXPECT_EQ(CompleteCountryPool(country), 2);
+    for (size_t i : {size_t(0), size_t(3)}) {
+        EXPECT_EQ(pool[i].m_u8B70, 6) << i;
+        EXPECT_EQ(pool[i].m_u8B71, 9) << i;
+        EXPECT_EQ(pool[i].m_u8B72, 3) << i;
+        EXPECT_EQ(pool[i].m_u8B73, 1) << i;
+        EXPECT_FALSE(pool[i].NeedsCompletion()) << i;
+    }
+    EXPECT_TRUE(pool[1] == untouched);
+    EXPECT_EQ(pool[2].m_u8B70, 0);
+    // Nothing is left to do the second time.
+    EXPECT_EQ(CompleteCountryPool(country), 0);
 }

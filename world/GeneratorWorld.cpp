@@ -40,3 +40,17 @@ bool CClubGeneratorTarget::AddMember(uint32_t personId)
 }
 
 bool CClubGeneratorTarget::RemoveMember(uint32_t personId) { return m_club.RemoveMember(personId); }
+
+int CompleteCountryPool(CCountry& country, const CTextList* shoes)
+{
+    TGeneratorCountry youth;
+    youth.m_iIndex = country.m_iIndex;
+    std::copy(std::begin(country.m_aYouthLookMasks), std::end(country.m_aYouthLookMasks), youth.m_aYouthLookMasks);
+    int completed = 0;
+    for (CPoolEntry& entry : country.PlayerPool())
+        if (entry.NeedsCompletion()) {
+            CompletePoolEntry(entry, youth, shoes);
+            ++completed;
+        }
+    return completed;
+}

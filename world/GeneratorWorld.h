@@ -42,3 +42,8 @@ public:
 private:
     CClub& m_club;
 };
+
+// Completes every pool entry of the country that an older file left without birth date
+// and drawn values, from the country's youth look settings. Returns how many were
+// completed. Meant to run once a country file has been read.
+int CompleteCountryPool(CCountry& country, const CTextList* shoes = nullptr);
