@@ -3,8 +3,8 @@
 #include "persistence/TextLists.h"
 #include "world/Date.h"
 #include "world/GeneratorNames.h"
-#include "world/NameLists.h"
 #include "world/GeneratorTables.h"
+#include "world/NameLists.h"
 #include "world/Player.h"
 #include "world/PlayerPool.h"
 #include "world/Random.h"
@@ -53,11 +53,11 @@ void CapAbilities(CPlayer& p)
             a = static_cast<uint8_t>(80 + r(5));
 }
 
-int DrawFurtherPosition(const CPlayer& p, int main, int filled)
+int DrawFurtherPosition(const CPlayer& p, int mainPosition, int filled)
 {
     // The table always leaves a candidate; the bound only guards against a changed table.
     for (int tries = 0; tries < 10000; ++tries) {
-        const int candidate = FurtherPositionCandidate(main, std::min(r(5), 4));
+        const int candidate = FurtherPositionCandidate(mainPosition, std::min(r(5), 4));
         if (candidate == 0)
             continue;
         if (std::find(p.m_au8Position, p.m_au8Position + filled, candidate) == p.m_au8Position + filled)
