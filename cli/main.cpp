@@ -60,6 +60,17 @@ const TCliCommand kCommands[] = {
      "\"No completed countries\" when no country is complete, a message on standard\n"
      "error otherwise; a master file already there is left as it was.\n",
      RunMaster},
+    {"scripts", "read an installation's script folder and count what it defines",
+     "Usage: kora-db scripts INSTALL\n"
+     "\n"
+     "Reads the script folder of the installation INSTALL as the editor does: the\n"
+     "international competitions (EuropeanCup.txt, SouthAmCup.txt, QualiEC.txt,\n"
+     "WC.txt), the cup types of CupAlloc.txt and every league system Lg<n>.txt, and\n"
+     "prints \"key: value\" lines: international_nodes, marked_days <file> (days of\n"
+     "each international file that carry a mark), cup_allocations, and\n"
+     "league_system <n> (nodes of each script). The messages go to standard error;\n"
+     "the exit code is 1 when there was any.\n",
+     RunScripts},
 };
 
 void PrintUsage(FILE* out)

@@ -15,7 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <sys/wait.h>
 #include <vector>
 
 namespace {
@@ -723,4 +725,68 @@ TEST(BundledScripts, EveryFileLoadsWithoutAnyMessageIntoAConsistentTree)
             EXPECT_LE(league->GetMatchdayCount(), 46);
         }
     }
+}
+
+// ---- kora-db scripts -------------------------------------------------------------------------
+
+namespace {
+
+struct CliResult {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+CliResult RunScriptsCommand(const TempDir& scratch, const std::string& install)
+{
+    const std::string outFile = scratch.File("out.txt");
+    const std::string errFile = scratch.File("err.txt");
+    const std::string cmd = "'" + std::string(KORA_DB_EXE) + "' scripts '" + install + "' >'" + outFile + "' 2>'" +
+                            errFile + "' </dev/null";
+    CliResult r;
+    const int status = std::system(cmd.c_str());
+    if (status != -1 && WIFEXITED(status))
+        r.exitCode = WEXITSTATUS(status);
+    r.out = ReadBytes(outFile);
+    r.err = ReadBytes(errFile);
+    return r;
+}
+
+}  // namespace
+
+TEST(ScriptsCommand, CountsWhatTheFolderDefinesAndReportsMissingFiles)
+{
+    TempDir install;
+    const std::filesystem::path script = install.Path() / "Script";  // any case will do
+    std::filesystem::create_directory(script);
+    for (const char* name : {"CupAlloc.txt", "EuropeanCup.txt", "SouthAmCup.txt", "QualiEC.txt", "WC.txt", "Lg1.txt"})
+        std::filesystem::copy_file(kScripts + "/" + name, script / name);
+    TempDir scratch;
+
+    CliResult r = RunScriptsCommand(scratch, install.Path().string());
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, "international_nodes: 7\n"
+                     "marked_days EuropeanCup.txt: 14\n"
+                     "marked_days SouthAmCup.txt: 2\n"
+                     "marked_days QualiEC.txt: 4\n"
+                     "marked_days WC.txt: 4\n"
+                     "cup_allocations: 3\n"
+                     "league_system 1: 4\n");
+
+    std::filesystem::remove(script / "SouthAmCup.txt");
+    std::filesystem::copy_file(kScripts + "/Lg1.txt", script / "LG12.TXT");
+    r = RunScriptsCommand(scratch, install.Path().string());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("Impossibile aprire il file "), std::string::npos);
+    EXPECT_NE(r.err.find("\\SouthAmCup.txt\n"), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find("international_nodes: 6\n"), std::string::npos);
+    EXPECT_NE(r.out.find("marked_days SouthAmCup.txt: 0\n"), std::string::npos);
+    EXPECT_NE(r.out.find("league_system 1: 4\nleague_system 12: 4\n"), std::string::npos) << r.out;
+
+    // Without a script folder there is nothing to read.
+    r = RunScriptsCommand(scratch, scratch.Path().string());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("no script folder"), std::string::npos);
+    EXPECT_EQ(r.out, "");
 }
