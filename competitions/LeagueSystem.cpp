@@ -6,11 +6,13 @@
 #include "competitions/CompetitionRegistry.h"
 #include "competitions/DBLeague.h"
 #include "competitions/DBPool.h"
+#include "competitions/Scripts.h"
 #include "competitions/StandardFixtures.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -160,6 +162,23 @@ int RelegationTextId(int count)
     if (count >= 0 && count <= 4)
         return IDS_NO_RELEGATION + count;
     return count == 5 ? IDS_FIVE_RELEGATED : 0;
+}
+
+TLeagueScriptSource LeagueScriptsIn(const std::string& scriptDir, IUserPrompt* prompt)
+{
+    TLeagueScriptSource src;
+    src.m_fnAvailable = [scriptDir, prompt](int script) {
+        const std::string path = ScriptFilePath(scriptDir, LeagueSystemScriptName(script));
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(path, ec))
+            return true;
+        ReportUnreadableScript(prompt, path);
+        return false;
+    };
+    src.m_fnLoad = [scriptDir, prompt](CCompetitionRegistry& registry, int country, int script) {
+        return LoadLeagueSystemScript(registry, RootId(country), script, scriptDir, prompt);
+    };
+    return src;
 }
 
 // ---- leagues of a country ---------------------------------------------------------------------

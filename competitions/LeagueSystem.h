@@ -13,6 +13,7 @@
 
 class CCompetitionRegistry;
 class CDBLeague;
+class IUserPrompt;
 
 constexpr int LEAGUE_LEVELS = 5;
 constexpr int COUNTRY_MAX_LEAGUES = 20;   // league, relegation and pool indices 0..19
@@ -65,6 +66,10 @@ struct TLeagueScriptSource {
     std::function<bool(int script)> m_fnAvailable;
     std::function<bool(CCompetitionRegistry& registry, int country, int script)> m_fnLoad;
 };
+
+// The scripts "Lg<n>.txt" of an installation's script folder; a script that cannot
+// be read is reported through prompt (message 234).
+TLeagueScriptSource LeagueScriptsIn(const std::string& scriptDir, IUserPrompt* prompt);
 
 // Leagues 0..19 of the country, grouped by level (levels above 4 count as 4).
 struct TLevelLeagues {

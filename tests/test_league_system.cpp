@@ -1,12 +1,14 @@
 #include "TestUtil.h"
 
 #include "common/Language.h"
+#include "common/UserPrompt.h"
 #include "competitions/CompetitionRegistry.h"
 #include "competitions/CompetitionText.h"
 #include "competitions/DBCup.h"
 #include "competitions/DBLeague.h"
 #include "competitions/DBPool.h"
 #include "competitions/LeagueSystem.h"
+#include "competitions/Scripts.h"
 #include "persistence/KLFile.h"
 
 #include <gtest/gtest.h>
@@ -387,6 +389,40 @@ TEST(LeagueSystem, SwitchingScripts)
     TLeagueScriptSource failing = src;
     failing.m_fnLoad = [](CCompetitionRegistry&, int, int) { return false; };
     EXPECT_EQ(SetLeagueSystem(c.registry, c.settings, 4, {}, {}, failing), ELeagueSystemResult::ScriptFailed);
+}
+
+TEST(LeagueSystem, ScriptFromTheScriptFolder)
+{
+    const std::string scripts = std::string(KORA_TEST_DATA_DIR) + "/scripts";
+    Country c;
+    ASSERT_EQ(c.Apply("1-2", Rel{2, 0, 0, 0, 0}), ELeagueSystemResult::Changed);
+    CRecordingPrompt prompt;
+    const TLeagueScriptSource src = LeagueScriptsIn(scripts, &prompt);
+
+    EXPECT_EQ(SetLeagueSystem(c.registry, c.settings, 9, {}, {}, src), ELeagueSystemResult::ScriptMissing);
+    ASSERT_EQ(prompt.Messages().size(), 1u);
+    EXPECT_EQ(prompt.Messages()[0].stringId, 234);
+    EXPECT_NE(c.League(2), nullptr) << "the generic pyramid stays";
+
+    EXPECT_EQ(SetLeagueSystem(c.registry, c.settings, 1, {}, {}, src), ELeagueSystemResult::Changed);
+    EXPECT_EQ(prompt.Messages().size(), 1u);
+    EXPECT_EQ(c.settings.m_s16LeagueScript, 1);
+    ASSERT_NE(c.League(0), nullptr);
+    EXPECT_STREQ(c.League(0)->GetName(LANG_ITALIAN), "Serie Prova");
+    EXPECT_EQ(c.League(2), nullptr) << "the third generic league went";
+    EXPECT_NE(c.registry.Find(Id(COMP_RELEGATION, 0)), nullptr);
+    EXPECT_EQ(LevelName(c.settings, 0), "Serie Prova");
+    EXPECT_EQ(LevelName(c.settings, 1), "Serie Due");
+    for (int i = 0; i < COUNTRY_MAX_LEAGUES; ++i) {
+        if (const CDBLeague* league = c.League(i)) {
+            EXPECT_EQ(league->GetTeamCount(), 0);
+        }
+    }
+
+    EXPECT_EQ(SetLeagueSystem(c.registry, c.settings, 0, {}, {}, src), ELeagueSystemResult::Changed);
+    EXPECT_EQ(c.League(0), nullptr);
+    EXPECT_EQ(c.registry.Find(Id(COMP_RELEGATION, 0)), nullptr);
+    EXPECT_EQ(c.Pool(1), nullptr);
 }
 
 TEST(LeagueSystem, RemoveScriptCompetitionsFollowsChainsOfTheSameType)
