@@ -172,6 +172,8 @@ void CListCtrlEx::EndDrag(bool drop)
         m_dragImage->close();
     if (!drop || from < 0 || from >= topLevelItemCount() || from == to)
         return;
+    // Moving a row must not change which other rows are selected.
+    const QList<QTreeWidgetItem*> selected = selectedItems();
     QTreeWidgetItem* moved = takeTopLevelItem(from);
     // Texts are cut the way a row copy always cut them.
     for (int c = 0; c < columnCount(); ++c)
@@ -180,5 +182,9 @@ void CListCtrlEx::EndDrag(bool drop)
         addTopLevelItem(moved);
     else
         insertTopLevelItem(to, moved);
-    moved->setSelected(false);
+    clearSelection();
+    for (QTreeWidgetItem* item : selected) {
+        if (item != moved)
+            item->setSelected(true);
+    }
 }

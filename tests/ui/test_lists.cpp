@@ -1,0 +1,232 @@
+#include "UiTest.h"
+
+#include "ui/ControlId.h"
+#include "ui/DialogB.h"
+#include "ui/ListCtrlEx.h"
+#include "ui/MyListBox.h"
+#include "ui/PrivateMessages.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QTest>
+
+#include <vector>
+
+namespace {
+
+// A dialog that keeps what its controls send it.
+class CRecordingDialog : public CDialogB {
+public:
+    struct Press {
+        Qt::MouseButton button;
+        QPoint at;
+    };
+    struct Click {
+        int control, item, subItem;
+    };
+    std::vector<Press> presses;
+    std::vector<Click> clicks;
+
+    void OnListClicked(int controlId, int item, int subItem) override { clicks.push_back({controlId, item, subItem}); }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        presses.push_back({event->button(), event->position().toPoint()});
+    }
+};
+
+QStringList Texts(const CListCtrlEx& list)
+{
+    QStringList out;
+    for (int i = 0; i < list.topLevelItemCount(); ++i)
+        out << list.topLevelItem(i)->text(0);
+    return out;
+}
+
+QPoint RowCentre(CListCtrlEx& list, int row)
+{
+    return list.visualItemRect(list.topLevelItem(row)).center();
+}
+
+}  // namespace
+
+class TestListBox : public QObject {
+    Q_OBJECT
+private slots:
+    void ColumnsFromDialogUnits()
+    {
+        CRecordingDialog dialog;
+        auto* list = new CMyListBox(&dialog);
+        list->setGeometry(10, 10, 400, 200);
+        const int unit = list->DialogUnitsToPixels(4);  // one average character
+        QVERIFY(unit > 0);
+        const int lefts[] = {0, 40, 80 | CMyListBox::COL_RIGHT, 80};
+        const int widths[] = {0, 20, 0, 0};
+        list->SetColumns(4, lefts, widths);
+        QCOMPARE(list->ColumnCount(), 4);
+        // Width 0 runs to the next left edge ...
+        QCOMPARE(list->ColumnAt(0).m_iLeft, 0);
+        QCOMPARE(list->ColumnAt(0).m_iRight, list->DialogUnitsToPixels(40));
+        QCOMPARE(list->ColumnAt(1).m_iRight, list->DialogUnitsToPixels(40) + list->DialogUnitsToPixels(20));
+        // ... or to the list's right edge when the next column starts at the same place.
+        QCOMPARE(list->ColumnAt(2).m_iRight, list->viewport()->width());
+        QCOMPARE(list->ColumnAt(2).m_iFlags, CMyListBox::COL_RIGHT >> 12);
+        QCOMPARE(list->ColumnAt(3).m_iRight, list->viewport()->width());
+        // Columns never set keep their defaults.
+        QCOMPARE(list->ColumnAt(4).m_iLeft, 0);
+        QCOMPARE(list->ColumnAt(4).m_iRight, 500);
+    }
+
+    void ItemHeightIsTheHeightOfA()
+    {
+        CMyListBox list;
+        list.addItem(QStringLiteral("one\ttwo"));
+        const int expected = QFontMetrics(list.font()).boundingRect(QStringLiteral("A")).height();
+        QCOMPARE(list.ItemHeight(), expected);
+        QCOMPARE(list.visualItemRect(list.item(0)).height(), expected);
+    }
+
+    void ClicksGoToTheParent()
+    {
+        CRecordingDialog dialog;
+        auto* list = new CMyListBox(&dialog);
+        list->setGeometry(20, 30, 200, 100);
+        for (int i = 0; i < 5; ++i)
+            list->addItem(QStringLiteral("Item %1").arg(i));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const QPoint at = list->visualItemRect(list->item(2)).center();
+
+        QTest::mouseClick(list->viewport(), Qt::RightButton, {}, at);
+        QCOMPARE(dialog.presses.size(), size_t(1));
+        QCOMPARE(dialog.presses[0].button, Qt::RightButton);
+        QCOMPARE(dialog.presses[0].at, list->viewport()->mapTo(&dialog, at));
+
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(dialog.presses.size(), size_t(1));  // the list handles it itself
+        QCOMPARE(list->currentRow(), 2);
+
+        list->SetForwardLeftClick(true);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(4)).center());
+        QCOMPARE(dialog.presses.size(), size_t(2));
+        QCOMPARE(dialog.presses[1].button, Qt::LeftButton);
+        QCOMPARE(list->currentRow(), 2);  // not handled by the list
+    }
+};
+
+class TestListCtrlEx : public QObject {
+    Q_OBJECT
+private slots:
+    void ColumnWidthIsTextPlusFifteen()
+    {
+        CListCtrlEx list;
+        QCOMPARE(list.AddColumn(QStringLiteral("Nome"), 0), 0);
+        QCOMPARE(list.AddColumn(QStringLiteral("Ruolo"), 1), 1);
+        QCOMPARE(list.AddColumn(QStringLiteral("Et\u00E0"), 1), 1);
+        QCOMPARE(list.headerItem()->text(1), QStringLiteral("Et\u00E0"));
+        QCOMPARE(list.headerItem()->text(2), QStringLiteral("Ruolo"));
+        QCOMPARE(list.columnWidth(0), list.header()->fontMetrics().horizontalAdvance(QStringLiteral("Nome")) + 15);
+        QCOMPARE(list.AddItem({QStringLiteral("Rossi"), QStringLiteral("30")}, 77), 0);
+        QCOMPARE(list.ItemData(0), qulonglong(77));
+        QCOMPARE(list.ItemData(5), qulonglong(0));
+    }
+
+    void ClickModeNoneSelectsNothing()
+    {
+        CListCtrlEx list;
+        list.AddColumn(QStringLiteral("Nome"), 0);
+        for (const char* name : {"A", "B", "C"})
+            list.AddItem({QString::fromLatin1(name)});
+        list.resize(200, 200);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, RowCentre(list, 1));
+        QVERIFY(list.selectedItems().isEmpty());
+    }
+
+    void DragMovesTheRow_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");  // -1: released below the rows
+        QTest::addColumn<QString>("order");
+        QTest::newRow("down") << 0 << 2 << "BCAD";
+        QTest::newRow("up") << 3 << 1 << "ADBC";
+        QTest::newRow("onto itself") << 1 << 1 << "ABCD";
+        QTest::newRow("no target appends") << 1 << -1 << "ACDB";
+    }
+    void DragMovesTheRow()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(QString, order);
+        CListCtrlEx list;
+        list.AddColumn(QStringLiteral("Nome"), 0);
+        for (const char* name : {"A", "B", "C", "D"})
+            list.AddItem({QString::fromLatin1(name)}, static_cast<qulonglong>(name[0]));
+        list.SetClickMode(CListCtrlEx::CLICK_DRAG);
+        list.resize(200, 300);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        const QPoint target = to < 0 ? QPoint(20, list.viewport()->height() - 5) : RowCentre(list, to);
+
+        QTest::mousePress(list.viewport(), Qt::LeftButton, {}, RowCentre(list, from));
+        QVERIFY(list.Dragging());
+        QTest::mouseMove(list.viewport(), target);
+        QCOMPARE(list.DropTarget(), to);
+        QTest::mouseRelease(list.viewport(), Qt::LeftButton, {}, target);
+        QVERIFY(!list.Dragging());
+        QCOMPARE(Texts(list).join(QString()), order);
+        // The row keeps its data and is not selected.
+        const int moved = order.indexOf(QChar(QLatin1Char('A' + from)));
+        QCOMPARE(list.ItemData(moved), qulonglong('A' + from));
+        QVERIFY(list.selectedItems().isEmpty());
+        QVERIFY(list.topLevelItem(moved)->background(0) == QBrush());
+    }
+
+    void EscapeCancelsADrag()
+    {
+        CListCtrlEx list;
+        list.AddColumn(QStringLiteral("Nome"), 0);
+        for (const char* name : {"A", "B", "C"})
+            list.AddItem({QString::fromLatin1(name)});
+        list.SetClickMode(CListCtrlEx::CLICK_DRAG);
+        list.resize(200, 300);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        QTest::mousePress(list.viewport(), Qt::LeftButton, {}, RowCentre(list, 0));
+        QTest::mouseMove(list.viewport(), RowCentre(list, 2));
+        QTest::keyClick(&list, Qt::Key_Escape);
+        QVERIFY(!list.Dragging());
+        QTest::mouseRelease(list.viewport(), Qt::LeftButton, {}, RowCentre(list, 2));
+        QCOMPARE(Texts(list).join(QString()), QStringLiteral("ABC"));
+    }
+
+    void ForwardModeTellsTheDialog()
+    {
+        CRecordingDialog dialog;
+        auto* list = new CListCtrlEx(&dialog);
+        SetControlId(list, 1234);
+        list->AddColumn(QStringLiteral("Nome"), 0);
+        list->AddColumn(QStringLiteral("Ruolo"), 1);
+        list->AddItem({QStringLiteral("Rossi"), QStringLiteral("P")});
+        list->AddItem({QStringLiteral("Bianchi"), QStringLiteral("D")});
+        list->SetClickMode(CListCtrlEx::CLICK_FORWARD);
+        list->setGeometry(0, 0, 300, 200);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const QRect cell = list->visualRect(list->model()->index(1, 1));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(dialog.clicks.size(), size_t(1));
+        QCOMPARE(dialog.clicks[0].control, 1234);
+        QCOMPARE(dialog.clicks[0].item, 1);
+        QCOMPARE(dialog.clicks[0].subItem, 1);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(5, list->viewport()->height() - 3));
+        QCOMPARE(dialog.clicks.size(), size_t(2));
+        QCOMPARE(dialog.clicks[1].item, -1);
+    }
+};
+
+KORA_UI_TEST(TestListBox);
+KORA_UI_TEST(TestListCtrlEx);
+#include "test_lists.moc"
