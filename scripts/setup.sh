@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(build-essential cmake ninja-build clang libclang-rt-14-dev
-          libgtest-dev libbenchmark-dev python3 qt6-base-dev)
+          libgtest-dev libbenchmark-dev python3 qt6-base-dev fonts-dejavu-core)
 
 missing=()
 for p in "${packages[@]}"; do
