@@ -9,6 +9,8 @@
 #include "common/Text.h"
 #include "common/UserPrompt.h"
 #include "competitions/CompetitionRegistry.h"
+#include "competitions/DBLeague.h"
+#include "competitions/DBPool.h"
 #include "persistence/KLFile.h"
 #include "persistence/MasterColours.h"
 #include "persistence/MasterCupAllocations.h"
@@ -117,6 +119,10 @@ TMasterBuildReport CBuild::Run()
     if (!lock.Owns())
         return report;
 
+    TCompleteWorld& world = m_sources.m_world;
+    if (m_options.m_u32Flags & BUILDFLAG_KILLDATA)
+        TrimMasterClubs(world, m_sources.m_competitions, m_prompt);
+
     m_progress.ShowWindow(false);
     m_progress.ShowTime(false);
     m_progress.SetRange(0, MASTER_PROGRESS_RANGE);
@@ -127,7 +133,6 @@ TMasterBuildReport CBuild::Run()
     m_writer.Reset();
     m_names.Load(m_options.m_strWorkingDir + "/database");
 
-    TCompleteWorld& world = m_sources.m_world;
     world.m_iDatabaseLanguage = m_context.m_iLanguage;
     SetDatabaseLanguage(m_context.m_iLanguage);
 
@@ -295,6 +300,47 @@ std::string MasterClubListText(const TCompleteWorld& world, const CMasterClubNum
         out += "\r\n";
     }
     return out;
+}
+
+int TrimMasterClubs(TCompleteWorld& world, const CCompetitionRegistry& competitions, IUserPrompt& prompt, int country,
+                    size_t limit)
+{
+    std::vector<bool> used(CLUB_NUMBER_NATIONAL + 1, false);
+    size_t slots = 0;
+    auto mark = [&](uint32_t team) {
+        ++slots;
+        used[ClubNumberOf(team)] = true;
+    };
+    for (const auto& [id, node] : competitions.Nodes()) {
+        if (CompCountry(id) != country)
+            continue;
+        if (const auto* league = dynamic_cast<const CDBLeagueBase*>(node.get())) {
+            for (int i = 0; i < league->GetTeamCount(); ++i)
+                mark(league->GetTeam(i));
+        } else if (const auto* pool = dynamic_cast<const CDBPool*>(node.get())) {
+            for (int i = 0; i < pool->GetTeamCount(); ++i)
+                mark(pool->GetTeam(i));
+        }
+    }
+    if (slots > limit) {
+        prompt.Tell(0, "To many Teams used in current competition structure, please remove some leagues!",
+                    PromptIcon::Warning);
+        return 0;
+    }
+    CCountry& target = world.Country(country);
+    const size_t start = target.ClubCountWithoutNational();
+    int deleted = 0;
+    for (uint32_t n = 1; n <= start && target.ClubCountWithoutNational() > limit; ++n) {
+        const uint32_t id = MakeClubId(country, n);
+        CClub* club = target.FindClub(id);
+        if (!club || used[n])
+            continue;
+        for (int i = 0; i < club->MemberCount(); ++i)
+            world.Persons().Remove(club->Member(i));
+        target.DeleteClub(id);
+        ++deleted;
+    }
+    return deleted;
 }
 
 std::string MasterOutputPath(const TMasterBuildOptions& options, const std::string& databaseDir)

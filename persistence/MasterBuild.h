@@ -91,6 +91,17 @@ double MasterClubRating(const TCompleteWorld& world, const CClub& club);
 // its number in the master file and its name, CR LF line ends.
 std::string MasterClubListText(const TCompleteWorld& world, const CMasterClubNumbers& numbers, int language);
 
+// The country whose clubs "killdata" trims, and how many clubs it keeps.
+constexpr int MASTER_TRIM_COUNTRY = 14;
+constexpr size_t MASTER_TRIM_LIMIT = 100;
+
+// "killdata": when the competitions of the country use at most 100 team slots, deletes
+// (with their players and staff) clubs that no competition uses, lowest number first,
+// until 100 clubs are left. With more slots in use nothing changes and the prompt is
+// told so. Returns the number of clubs deleted.
+int TrimMasterClubs(TCompleteWorld& world, const CCompetitionRegistry& competitions, IUserPrompt& prompt,
+                    int country = MASTER_TRIM_COUNTRY, size_t limit = MASTER_TRIM_LIMIT);
+
 // Where the file goes: the explicit output path; interactive: "database/Master.dat" in
 // the working directory; with "ps2": "Master<language>.dat" in the database
 // directory; else "Master.dat" there.

@@ -231,3 +231,59 @@ TEST(MasterBuild, RulesBlockLayout)
     e.s32(-2);
     EXPECT_EQ(bytes, e.bytes);
 }
+
+TEST(MasterBuild, KilldataTrimsUnusedClubsOfCountry14)
+{
+    Fixture f({3});
+    CCountry& c = f.world.Country(14);
+    for (uint32_t n = 1; n <= 105; ++n)
+        c.AddClub(n);
+    c.EnsureNationalTeam();
+    CPlayer* member = f.world.Persons().Create(4000, 0, 14);
+    c.FindClub(Club(14, 4))->AddMember(member->m_iId);
+    auto* league = f.competitions.Create<CDBLeague>(MakeCompetitionId(14, COMP_LEAGUE, 0), 0);
+    for (uint32_t n : {1u, 2u, 3u, 50u})
+        league->AddTeam(Club(14, n));
+
+    f.options.m_u32Flags = 0x20;
+    ASSERT_EQ(f.Build().m_eResult, MasterBuildResult::Written);
+    EXPECT_EQ(c.ClubCountWithoutNational(), 100u);
+    // The lowest unused numbers went, with their persons; used clubs stayed.
+    for (uint32_t n = 4; n <= 8; ++n)
+        EXPECT_EQ(c.FindClub(Club(14, n)), nullptr) << n;
+    for (uint32_t n : {1u, 2u, 3u, 9u, 50u, 105u})
+        EXPECT_NE(c.FindClub(Club(14, n)), nullptr) << n;
+    EXPECT_NE(c.NationalTeam(), nullptr);
+    EXPECT_EQ(f.world.Persons().Find(4000), nullptr);
+}
+
+TEST(MasterBuild, KilldataLeavesCountryWithTooManySlots)
+{
+    TCompleteWorld world;
+    CCompetitionRegistry competitions;
+    CCountry& c = world.Country(14);
+    for (uint32_t n = 1; n <= 120; ++n)
+        c.AddClub(n);
+    auto* first = competitions.Create<CDBLeague>(MakeCompetitionId(14, COMP_LEAGUE, 0), 0);
+    auto* second = competitions.Create<CDBLeague>(MakeCompetitionId(14, COMP_LEAGUE, 1), 0);
+    first->SetSize(60);
+    second->SetSize(60);
+    // The same clubs in two leagues count twice: 102 slots.
+    for (uint32_t n = 1; n <= 51; ++n) {
+        first->AddTeam(Club(14, n));
+        second->AddTeam(Club(14, n));
+    }
+    CRecordingPrompt prompt;
+    EXPECT_EQ(TrimMasterClubs(world, competitions, prompt), 0);
+    EXPECT_EQ(c.ClubCountWithoutNational(), 120u);
+    ASSERT_EQ(prompt.Messages().size(), 1u);
+    EXPECT_EQ(prompt.Messages()[0].text,
+              "To many Teams used in current competition structure, please remove some leagues!");
+
+    second->RemoveTeam(Club(14, 51));
+    second->RemoveTeam(Club(14, 50));
+    EXPECT_EQ(TrimMasterClubs(world, competitions, prompt), 20);
+    EXPECT_EQ(c.FindClub(Club(14, 52)), nullptr);
+    EXPECT_NE(c.FindClub(Club(14, 51)), nullptr);
+    EXPECT_NE(c.FindClub(Club(14, 72)), nullptr);
+}
