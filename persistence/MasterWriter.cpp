@@ -192,7 +192,11 @@ bool CMasterWriter::WriteFile(const std::string& path, uint32_t version)
     if (!file.Open(path))
         return false;
     bool ok = file.Write(Header(version));
-    ok = ok && file.Write(Body());
+    // In pieces, so that the file's own buffer never grows to a copy of the body.
+    constexpr size_t kPiece = 512u << 10;
+    const std::string_view body = Body();
+    for (size_t at = 0; ok && at < body.size(); at += kPiece)
+        ok = file.Write(body.substr(at, kPiece));
     return ok && file.Commit();
 }
 

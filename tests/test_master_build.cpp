@@ -1,5 +1,6 @@
 #include "persistence/MasterBuild.h"
 
+#include "common/Language.h"
 #include "common/Progress.h"
 #include "common/UserPrompt.h"
 #include "competitions/CompetitionRegistry.h"
@@ -46,6 +47,9 @@ struct Fixture {
     CNullProgress progress;
     TMasterBuildOptions options;
 
+    // A build sets the process-wide database language; other tests expect theirs.
+    int savedLanguage = GetDatabaseLanguage();
+
     explicit Fixture(std::initializer_list<int> complete)
     {
         std::filesystem::create_directories(dir.Path() / "database");
@@ -67,6 +71,8 @@ struct Fixture {
                 league->AddTeam(Club(static_cast<uint32_t>(country), n));
         }
     }
+
+    ~Fixture() { SetDatabaseLanguage(savedLanguage); }
 
     TMasterBuildReport Build()
     {
