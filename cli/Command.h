@@ -19,6 +19,7 @@ int RunInfo(const std::vector<std::string>& args);
 int RunSave(const std::vector<std::string>& args);
 int RunMaster(const std::vector<std::string>& args);
 int RunScripts(const std::vector<std::string>& args);
+int RunCheck(const std::vector<std::string>& args);
 
 // Exit codes.
 constexpr int kExitOk = 0;

@@ -71,6 +71,21 @@ const TCliCommand kCommands[] = {
      "league_system <n> (nodes of each script). The messages go to standard error;\n"
      "the exit code is 1 when there was any.\n",
      RunScripts},
+    {"check", "look through an installation's database for problems",
+     "Usage: kora-db check INSTALL [--html FILE] [--json FILE] [--severity LEVEL]\n"
+     "\n"
+     "Loads the database folder of the installation INSTALL and runs the database\n"
+     "problem tool over it. Prints the report as text, one line per category and\n"
+     "entry with its type, then the counts per type.\n"
+     "\n"
+     "--html FILE      export the report through the installation's ReportTemplate.html\n"
+     "--json FILE      write the report tree as JSON\n"
+     "--severity LEVEL print only entries of LEVEL or worse: info (default), success,\n"
+     "                 warning, error\n"
+     "\n"
+     "Exit code: 0 without errors, 1 when the report holds errors, 2 on bad usage,\n"
+     "a database that cannot be loaded or an export that fails.\n",
+     RunCheck},
 };
 
 void PrintUsage(FILE* out)

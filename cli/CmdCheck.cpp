@@ -1,0 +1,201 @@
+#include "cli/Command.h"
+
+#include "common/FileUtil.h"
+#include "common/StringTable.h"
+#include "common/Text.h"
+#include "common/UserPrompt.h"
+#include "competitions/CompetitionRegistry.h"
+#include "competitions/DatabaseProblemTool.h"
+#include "report/ReportHtml.h"
+#include "report/ReportModel.h"
+#include "world/World.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+namespace {
+
+// Messages of the load and of the export go to stderr in UTF-8; questions get Yes.
+class CCheckPrompt : public IUserPrompt {
+public:
+    PromptAnswer Ask(int /*stringId*/, const std::string& text, PromptButtons buttons, PromptIcon /*icon*/) override
+    {
+        std::fprintf(stderr, "%s\n", OneLine(text).c_str());
+        return buttons == PromptButtons::Ok || buttons == PromptButtons::OkCancel ? PromptAnswer::Ok : PromptAnswer::Yes;
+    }
+
+    static std::string OneLine(const std::string& text)
+    {
+        std::string out;
+        for (char c : Win1252ToUtf8(text)) {
+            if (c == '\r')
+                continue;
+            if (c == '\n')
+                out += " / ";
+            else
+                out += c;
+        }
+        return out;
+    }
+};
+
+const char* const kTypeWords[RITYPE_COUNT] = {"category", "info", "success", "warning", "error"};
+
+int TypeFromWord(const std::string& word)
+{
+    for (int t = RITYPE_INFO; t < RITYPE_COUNT; ++t) {
+        if (EqualsNoCase(word, kTypeWords[t]))
+            return t;
+    }
+    return -1;
+}
+
+std::string JsonString(const std::string& win1252)
+{
+    std::string out = "\"";
+    for (unsigned char c : Win1252ToUtf8(win1252)) {
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (c < 0x20)
+                out += StrFormat("\\u%04x", c);
+            else
+                out += static_cast<char>(c);
+        }
+    }
+    return out + "\"";
+}
+
+// The tree as nested objects: categories with their counts and children, entries
+// with type, title and description.
+std::string ReportJson(const ReportSnapshot& snap)
+{
+    std::string out = "{\n  \"title\": " + JsonString(snap.title) + ",\n  \"totals\": {";
+    for (int t = RITYPE_INFO; t < RITYPE_COUNT; ++t)
+        out += StrFormat("%s\"%s\": %d", t == RITYPE_INFO ? "" : ", ", kTypeWords[t], snap.totals[t]);
+    out += "},\n  \"items\": [";
+    int depth = 0;
+    bool first = true;
+    auto indent = [](int d) { return std::string(static_cast<size_t>(4 + 2 * d), ' '); };
+    for (const ReportSnapshot::Item& it : snap.items) {
+        for (; depth > it.depth; --depth)
+            out += "\n" + indent(depth) + "]}";
+        out += first ? "\n" : ",\n";
+        first = false;
+        out += indent(depth) + "{\"type\": \"" + kTypeWords[it.item.m_iType] + "\", \"title\": " +
+               JsonString(it.item.m_strTitle);
+        if (it.item.m_iType == RITYPE_CATEGORY) {
+            for (int t = RITYPE_INFO; t < RITYPE_COUNT; ++t)
+                out += StrFormat(", \"%s\": %d", kTypeWords[t], it.item.m_aiCount[t]);
+            if (it.childCount > 0) {
+                out += ", \"items\": [";
+                ++depth;
+                first = true;
+                continue;
+            }
+            out += ", \"items\": []}";
+        } else {
+            out += ", \"description\": " + JsonString(it.item.m_strDescription) + "}";
+        }
+    }
+    for (; depth > 0; --depth)
+        out += "\n" + indent(depth) + "]}";
+    return out + "\n  ]\n}\n";
+}
+
+void PrintText(const ReportSnapshot& snap, int minType)
+{
+    std::printf("%s\n", CCheckPrompt::OneLine(snap.title).c_str());
+    for (const ReportSnapshot::Item& it : snap.items) {
+        const std::string pad(static_cast<size_t>(2 * it.depth), ' ');
+        if (it.item.m_iType == RITYPE_CATEGORY) {
+            int shown = 0;
+            for (int t = minType; t < RITYPE_COUNT; ++t)
+                shown += it.item.m_aiCount[t];
+            if (shown > 0)
+                std::printf("%s[category] %s\n", pad.c_str(), CCheckPrompt::OneLine(it.label).c_str());
+        } else if (it.item.m_iType >= minType) {
+            std::printf("%s[%s] %s: %s\n", pad.c_str(), kTypeWords[it.item.m_iType],
+                        CCheckPrompt::OneLine(it.item.m_strTitle).c_str(),
+                        CCheckPrompt::OneLine(it.item.m_strDescription).c_str());
+        }
+    }
+    std::printf("errors: %d\nwarnings: %d\nsuccesses: %d\ninfos: %d\n", snap.totals[RITYPE_ERROR],
+                snap.totals[RITYPE_WARNING], snap.totals[RITYPE_SUCCESS], snap.totals[RITYPE_INFO]);
+}
+
+}  // namespace
+
+int RunCheck(const std::vector<std::string>& args)
+{
+    std::string install, htmlPath, jsonPath;
+    int minType = RITYPE_INFO;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--html" || a == "--json" || a == "--severity") {
+            if (i + 1 >= args.size()) {
+                std::fprintf(stderr, "kora-db check: %s needs a value\n", a.c_str());
+                return kExitUsage;
+            }
+            const std::string& value = args[++i];
+            if (a == "--html") {
+                htmlPath = value;
+            } else if (a == "--json") {
+                jsonPath = value;
+            } else if ((minType = TypeFromWord(value)) < 0) {
+                std::fprintf(stderr, "kora-db check: unknown severity '%s' (info, success, warning, error)\n",
+                             value.c_str());
+                return kExitUsage;
+            }
+        } else if (install.empty() && !a.starts_with("--")) {
+            install = a;
+        } else {
+            std::fprintf(stderr, "kora-db check: unexpected argument '%s'\n", a.c_str());
+            return kExitUsage;
+        }
+    }
+    if (install.empty()) {
+        std::fputs("kora-db check: expected an installation folder\n", stderr);
+        return kExitUsage;
+    }
+    const std::string dir = ResolvePathNoCase(install + "/database");
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) {
+        std::fprintf(stderr, "kora-db check: no database folder in '%s'\n", install.c_str());
+        return kExitUsage;
+    }
+
+    CCheckPrompt prompt;
+    TCompleteWorld world(&prompt);
+    if (!world.ReadCountriesFile(dir)) {
+        std::fprintf(stderr, "kora-db check: the database in '%s' cannot be loaded\n", install.c_str());
+        return kExitUsage;
+    }
+    world.Load(dir);
+
+    // The competitions are not yet part of the loaded world; the league checks
+    // look at an empty tree until they are.
+    CCompetitionRegistry competitions;
+    CDatabaseProblemTool tool(world, &competitions);
+    CReportModel report;
+    tool.Run(report);
+    const ReportSnapshot snap = report.Snapshot();
+    PrintText(snap, minType);
+
+    bool exported = true;
+    if (!htmlPath.empty())
+        exported = ExportHtml(report, ReportTemplatePath(install), htmlPath, prompt) && exported;
+    if (!jsonPath.empty() && !WriteWholeFile(jsonPath, ReportJson(snap))) {
+        prompt.Tell(IDS_REPORT_EXPORT_ERROR, LoadString(IDS_REPORT_EXPORT_ERROR));
+        exported = false;
+    }
+    if (!exported)
+        return kExitUsage;
+    return snap.totals[RITYPE_ERROR] > 0 ? kExitFailure : kExitOk;
+}
