@@ -1,0 +1,114 @@
+// Runs kora-db check on installation folders and reads what it prints and writes.
+#include "TestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+TRun Check(const TempDir& dir, const std::string& args)
+{
+    const std::string out = dir.File(".out"), err = dir.File(".err");
+    const std::string cmd = std::string(KORA_DB_EXE) + " check " + args + " >" + out + " 2>" + err + " </dev/null";
+    TRun r;
+    const int status = std::system(cmd.c_str());
+    if (status != -1 && WIFEXITED(status))
+        r.exitCode = WEXITSTATUS(status);
+    r.out = ReadBytes(out);
+    r.err = ReadBytes(err);
+    return r;
+}
+
+bool Has(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+// The world fixture as an installation, with the bundled report template.
+void MakeInstall(const TempDir& dir)
+{
+    fs::create_directories(dir.Path() / "inst");
+    fs::copy(std::string(KORA_TEST_DATA_DIR) + "/world", dir.Path() / "inst" / "database");
+    fs::copy_file(std::string(KORA_SOURCE_DIR) + "/data/install/ReportTemplate.html",
+                  dir.Path() / "inst" / "ReportTemplate.html");
+}
+
+}  // namespace
+
+TEST(CheckCli, PrintsTheReportAndExportsIt)
+{
+    TempDir dir;
+    MakeInstall(dir);
+    const std::string inst = dir.File("inst");
+    const TRun run = Check(dir, inst + " --html " + dir.File("r.html") + " --json " + dir.File("r.json"));
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_TRUE(run.out.starts_with("Analisi database\n")) << run.out;
+    EXPECT_TRUE(Has(run.out, "\n[category] Club (0 successi, 2 avvertimenti, 0 errori, 0 informazioni)\n"));
+    EXPECT_TRUE(Has(run.out, "\n    [warning] KF Tirana: La squadra ha meno di 14 giocatori / "));
+    EXPECT_TRUE(Has(run.out, "Erjon Bogdani \xC3\xA8 uguale a Lorik Cana\n"));
+    EXPECT_TRUE(Has(run.out, "\n      [error] Klodian Duro: \xC3\x88 stato selezionato un club non valido per il prestito"));
+    EXPECT_TRUE(run.out.ends_with("errors: 3\nwarnings: 2\nsuccesses: 0\ninfos: 0\n")) << run.out;
+
+    const std::string html = ReadBytes(dir.File("r.html"));
+    EXPECT_TRUE(html.starts_with("<!DOCTYPE html>"));
+    EXPECT_TRUE(Has(html, "<title>Analisi database</title>"));
+    EXPECT_TRUE(Has(html, "Erjon Bogdani \xE8 uguale a Lorik Cana"));  // the page is Windows-1252
+    EXPECT_TRUE(Has(html, "RITYPE_ERROR"));
+    EXPECT_TRUE(Has(html, "</html>"));
+
+    const std::string json = ReadBytes(dir.File("r.json"));
+    EXPECT_TRUE(Has(json, "\"totals\": {\"info\": 0, \"success\": 0, \"warning\": 2, \"error\": 3}"));
+    EXPECT_TRUE(Has(json, "\"title\": \"Klodian Duro\""));
+    EXPECT_TRUE(Has(json, "\\r\\n"));
+
+    const TRun errorsOnly = Check(dir, inst + " --severity error");
+    EXPECT_EQ(errorsOnly.exitCode, 1);
+    EXPECT_FALSE(Has(errorsOnly.out, "[warning]"));
+    EXPECT_FALSE(Has(errorsOnly.out, "[category] Club"));
+    EXPECT_TRUE(Has(errorsOnly.out, "[error] Lorik Cana"));
+}
+
+TEST(CheckCli, CleanWorldExitsZero)
+{
+    TempDir dir;
+    const TRun run = Check(dir, std::string(KORA_SOURCE_DIR) + "/data/install");
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_EQ(run.out, "Analisi database\nerrors: 0\nwarnings: 0\nsuccesses: 0\ninfos: 0\n");
+}
+
+TEST(CheckCli, BadUsageLoadFailuresAndFailedExports)
+{
+    TempDir dir;
+    MakeInstall(dir);
+    const std::string inst = dir.File("inst");
+    for (const std::string& args : {std::string(), inst + " --html", inst + " --severity loud", inst + " extra",
+                                   dir.File("nowhere")})
+        EXPECT_EQ(Check(dir, args).exitCode, 2) << args;
+
+    // An export file that cannot be written: message 215, and what was there stays.
+    fs::create_directories(dir.Path() / "taken");
+    const TRun blocked = Check(dir, inst + " --html " + dir.File("taken"));
+    EXPECT_EQ(blocked.exitCode, 2);
+    EXPECT_TRUE(Has(blocked.err, "Rapporto errore durante l'esportazione"));
+    EXPECT_TRUE(fs::is_directory(dir.Path() / "taken"));
+
+    // Without a template: message 234 with its path, and no file.
+    fs::remove(dir.Path() / "inst" / "ReportTemplate.html");
+    const TRun noTemplate = Check(dir, inst + " --html " + dir.File("r.html"));
+    EXPECT_EQ(noTemplate.exitCode, 2);
+    EXPECT_TRUE(Has(noTemplate.err, "Impossibile aprire il file ")) << noTemplate.err;
+    EXPECT_TRUE(Has(noTemplate.err, "ReportTemplate.html"));
+    EXPECT_FALSE(fs::exists(dir.File("r.html")));
+}
