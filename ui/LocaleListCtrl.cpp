@@ -37,6 +37,12 @@ CLocaleListCtrl::CLocaleListCtrl(QWidget* parent) : QTableWidget(parent), m_edit
     LayOutColumns();
 }
 
+CLocaleListCtrl::~CLocaleListCtrl()
+{
+    // The editor may still hold the focus and lose it while the list is torn down.
+    m_editor->Detach();
+}
+
 void CLocaleListCtrl::LayOutColumns()
 {
     const int width = std::max(6, (viewport()->width() - 20) / kColumns);
@@ -129,6 +135,9 @@ void CLocaleListCtrl::EditCell(int row, int column)
 {
     if (row < 0 || row >= rowCount() || column < 1 || column >= kColumns)
         return;
+    // A cell still open keeps what was typed into it.
+    if (m_editor->isVisible())
+        CloseEditor(true);
     scrollToItem(item(row, column));
     m_editor->SetCell(row, column);
     m_editor->setGeometry(visualItemRect(item(row, column)));

@@ -17,6 +17,7 @@ public:
     static constexpr int kMaxRows = 512;
 
     explicit CLocaleListCtrl(QWidget* parent = nullptr);
+    ~CLocaleListCtrl() override;
 
     // A row labelled with the string-table text; returns its key (0..511), or -1
     // for an empty label or when every key is taken.

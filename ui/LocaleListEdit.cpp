@@ -14,7 +14,7 @@ CLocaleListEdit::CLocaleListEdit(CLocaleListCtrl* owner) : QLineEdit(owner->view
 bool CLocaleListEdit::event(QEvent* event)
 {
     // Tab would move the focus out of the list; here it moves to the next cell.
-    if (event->type() == QEvent::KeyPress) {
+    if (m_owner && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
             const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
@@ -36,6 +36,6 @@ bool CLocaleListEdit::event(QEvent* event)
 void CLocaleListEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
-    if (isVisible())
+    if (m_owner && isVisible())
         m_owner->CloseEditor(true);
 }

@@ -13,6 +13,8 @@ public:
 
     int Row() const { return m_iRow; }
     int Column() const { return m_iColumn; }
+    // The list is going away: nothing more is sent to it.
+    void Detach() { m_owner = nullptr; }
     void SetCell(int row, int column)
     {
         m_iRow = row;

@@ -55,6 +55,12 @@ CMyTabCtrl::CMyTabCtrl(QWidget* parent) : QTabWidget(parent)
     connect(this, &QTabWidget::currentChanged, this, &CMyTabCtrl::PageChanged);
 }
 
+CMyTabCtrl::~CMyTabCtrl()
+{
+    // Pages removed while the control is torn down are no page changes.
+    disconnect(this, &QTabWidget::currentChanged, this, &CMyTabCtrl::PageChanged);
+}
+
 bool CMyTabCtrl::MayLeavePage()
 {
     QWidget* parent = parentWidget();

@@ -9,6 +9,7 @@ class CMyTabCtrl : public QTabWidget {
     Q_OBJECT
 public:
     explicit CMyTabCtrl(QWidget* parent = nullptr);
+    ~CMyTabCtrl() override;
 
     // The question the control puts to its parent; true when the page may go.
     bool MayLeavePage();

@@ -90,6 +90,13 @@ private slots:
         QCoreApplication::sendEvent(editor, &out);
         QVERIFY(!editor->isVisible());
         QCOMPARE(list.GetText(1, 1), std::string("Londra "));
+        // Opening another cell keeps what was typed into the open one.
+        list.EditCell(0, 1);
+        TypeText(editor, QStringLiteral("Roma"));
+        list.EditCell(2, 3);
+        QCOMPARE(list.GetText(0, 0), std::string("Roma"));
+        QCOMPARE(editor->Row(), 2);
+        list.CloseEditor(false);
         // The label column is not edited.
         QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, CellCentre(list, 0, 0));
         QVERIFY(!editor->isVisible());
