@@ -41,6 +41,12 @@ CDlgLongtimeOperation::CDlgLongtimeOperation(CLongtimeOperation& operation, QWid
     SetControlId(m_time, IDC_TIME);
     m_progress->setTextVisible(false);
     m_cancel->setAutoDefault(false);
+    // Texts arrive after the window is up; room for them is kept from the start.
+    const int line = fontMetrics().lineSpacing();
+    m_description->setMinimumHeight(3 * line);
+    m_description->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_step->setMinimumHeight(line);
+    m_time->setMinimumHeight(line);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_description);
