@@ -20,6 +20,8 @@ int RunSave(const std::vector<std::string>& args);
 int RunMaster(const std::vector<std::string>& args);
 int RunScripts(const std::vector<std::string>& args);
 int RunCheck(const std::vector<std::string>& args);
+int RunLeagueSystem(const std::vector<std::string>& args);
+int RunFixtures(const std::vector<std::string>& args);
 
 // Exit codes.
 constexpr int kExitOk = 0;

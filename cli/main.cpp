@@ -86,6 +86,28 @@ const TCliCommand kCommands[] = {
      "Exit code: 0 without errors, 1 when the report holds errors, 2 on bad usage,\n"
      "a database that cannot be loaded or an export that fails.\n",
      RunCheck},
+    {"league-system", "switch a country to a generic pyramid or a league-system script",
+     "Usage: kora-db league-system INSTALL --country N (--scheme NAME | --script N)\n"
+     "                             [--relegation a,b,c,d,e]\n"
+     "\n"
+     "Rebuilds the leagues of country N (1..206) as the generic scheme NAME (\"1-2\",\n"
+     "\"1-1-3-9\" ...) with the given teams relegated from each league per level, or\n"
+     "loads script/Lg<N>.txt (--script 0 drops a script and leaves no leagues). Pools\n"
+     "and level names are made anew and the database is saved. A count the scheme\n"
+     "cannot share out evenly becomes 0.\n"
+     "\n"
+     "Exit code: 0 done (or nothing to change), 1 no such scheme, script or country\n"
+     "competitions, or a failed save, 2 on bad usage.\n",
+     RunLeagueSystem},
+    {"fixtures", "fill a country's leagues with the standard schedules",
+     "Usage: kora-db fixtures INSTALL --country N [--league I]\n"
+     "\n"
+     "Gives every league of country N (or only league I) the standard schedule of\n"
+     "its size and rounds and saves the database. Sizes 8 to 24 have one.\n"
+     "\n"
+     "Exit code: 0 done, 1 when a league could not be filled or the save failed,\n"
+     "2 on bad usage.\n",
+     RunFixtures},
 };
 
 void PrintUsage(FILE* out)
