@@ -4,7 +4,6 @@
 #include "common/StringTable.h"
 #include "common/Text.h"
 #include "common/UserPrompt.h"
-#include "competitions/CompetitionRegistry.h"
 #include "competitions/DatabaseProblemTool.h"
 #include "report/ReportHtml.h"
 #include "report/ReportModel.h"
@@ -179,10 +178,7 @@ int RunCheck(const std::vector<std::string>& args)
     }
     world.Load(dir);
 
-    // The competitions are not yet part of the loaded world; the league checks
-    // look at an empty tree until they are.
-    CCompetitionRegistry competitions;
-    CDatabaseProblemTool tool(world, &competitions);
+    CDatabaseProblemTool tool(world, &world.Competitions());
     CReportModel report;
     tool.Run(report);
     const ReportSnapshot snap = report.Snapshot();

@@ -59,7 +59,10 @@ TEST(CheckCli, PrintsTheReportAndExportsIt)
     EXPECT_TRUE(Has(run.out, "\n    [warning] KF Tirana: La squadra ha meno di 14 giocatori / "));
     EXPECT_TRUE(Has(run.out, "Erjon Bogdani \xC3\xA8 uguale a Lorik Cana\n"));
     EXPECT_TRUE(Has(run.out, "\n      [error] Klodian Duro: \xC3\x88 stato selezionato un club non valido per il prestito"));
-    EXPECT_TRUE(run.out.ends_with("errors: 3\nwarnings: 2\nsuccesses: 0\ninfos: 0\n")) << run.out;
+    // The league of the fixture has neither fixture list nor calendar.
+    EXPECT_TRUE(Has(run.out, "\n  [error] Albania: Campionato: Categoria Superiore - Calendario non completo! / "
+                             "Campionato: Categoria Superiore - stagione: 2006/2007 - Calendario non completo! / "));
+    EXPECT_TRUE(run.out.ends_with("errors: 4\nwarnings: 2\nsuccesses: 0\ninfos: 0\n")) << run.out;
 
     const std::string html = ReadBytes(dir.File("r.html"));
     EXPECT_TRUE(html.starts_with("<!DOCTYPE html>"));
@@ -69,7 +72,7 @@ TEST(CheckCli, PrintsTheReportAndExportsIt)
     EXPECT_TRUE(Has(html, "</html>"));
 
     const std::string json = ReadBytes(dir.File("r.json"));
-    EXPECT_TRUE(Has(json, "\"totals\": {\"info\": 0, \"success\": 0, \"warning\": 2, \"error\": 3}"));
+    EXPECT_TRUE(Has(json, "\"totals\": {\"info\": 0, \"success\": 0, \"warning\": 2, \"error\": 4}"));
     EXPECT_TRUE(Has(json, "\"title\": \"Klodian Duro\""));
     EXPECT_TRUE(Has(json, "\\r\\n"));
 
