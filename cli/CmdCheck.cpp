@@ -7,6 +7,7 @@
 #include "competitions/DatabaseProblemTool.h"
 #include "report/ReportHtml.h"
 #include "report/ReportModel.h"
+#include "world/Installation.h"
 #include "world/World.h"
 
 #include <cstdio>
@@ -172,11 +173,10 @@ int RunCheck(const std::vector<std::string>& args)
 
     CCheckPrompt prompt;
     TCompleteWorld world(&prompt);
-    if (!world.ReadCountriesFile(dir)) {
+    if (!LoadInstallation(world, install)) {
         std::fprintf(stderr, "kora-db check: the database in '%s' cannot be loaded\n", install.c_str());
         return kExitUsage;
     }
-    world.Load(dir);
 
     CDatabaseProblemTool tool(world, &world.Competitions());
     CReportModel report;

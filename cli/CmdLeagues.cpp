@@ -7,6 +7,7 @@
 #include "competitions/DBLeague.h"
 #include "competitions/LeagueSystem.h"
 #include "competitions/StandardFixtures.h"
+#include "world/Installation.h"
 #include "world/World.h"
 
 #include <cstdio>
@@ -131,11 +132,8 @@ bool Load(const char* command, const std::string& install, TLoaded& loaded)
         std::fprintf(stderr, "kora-db %s: no database folder in '%s'\n", command, install.c_str());
         return false;
     }
-    loaded.scriptDir = ResolvePathNoCase(install + "/script");
-    LoadCupAllocations(loaded.world.Competitions(), loaded.scriptDir, &loaded.prompt);
-    loaded.world.ReadCountriesFile(dir);
-    loaded.world.Load(dir);
-    loaded.world.m_strDatabaseDir = dir;
+    LoadInstallation(loaded.world, install);
+    loaded.scriptDir = loaded.world.m_strScriptDir;
     return true;
 }
 

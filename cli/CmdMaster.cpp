@@ -7,11 +7,10 @@
 #include "common/Text.h"
 #include "common/UserPrompt.h"
 #include "competitions/CompetitionRegistry.h"
-#include "competitions/CupAlloc.h"
 #include "persistence/MasterBuild.h"
-#include "persistence/MasterSources.h"
 #include "persistence/TabbedConfig.h"
 #include "persistence/TextLists.h"
+#include "world/Installation.h"
 #include "world/World.h"
 
 #include <cstdio>
@@ -88,13 +87,8 @@ int RunMaster(const std::vector<std::string>& args)
 
     CMasterPrompt prompt;
     TCompleteWorld world(&prompt);
-    world.ReadCountriesFile(databaseDir);
-    world.Load(databaseDir);
-    world.m_strDatabaseDir = databaseDir;
-
-    CCompetitionRegistry competitions;
-    LoadMasterCompetitionTrees(databaseDir, competitions);
-    LoadCupAllocations(competitions, ResolvePathNoCase(install + "/script"), &prompt);
+    LoadInstallation(world, install);
+    const CCompetitionRegistry& competitions = world.Competitions();
     CLanguageLists lists;
     lists.Load(databaseDir, LanguageFolderName(install), &prompt);
     CTabbedConfig guiColours;

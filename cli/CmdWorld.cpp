@@ -3,6 +3,7 @@
 #include "common/FileUtil.h"
 #include "common/Text.h"
 #include "common/UserPrompt.h"
+#include "world/Installation.h"
 #include "world/World.h"
 
 #include <cstdio>
@@ -43,9 +44,7 @@ bool CheckInstall(const char* command, const std::string& install)
 
 void LoadWorld(TCompleteWorld& world, const std::string& install)
 {
-    const std::string dir = DatabaseDir(install);
-    world.ReadCountriesFile(dir);
-    world.Load(dir);
+    LoadInstallation(world, install);
 }
 
 }  // namespace

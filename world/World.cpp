@@ -5,6 +5,7 @@
 #include "common/StringTable.h"
 #include "common/Text.h"
 #include "common/UserPrompt.h"
+#include "competitions/CupAlloc.h"
 #include "persistence/KLFile.h"
 
 #include <algorithm>
@@ -230,6 +231,9 @@ bool TCompleteWorld::Load(const std::string& dir)
 {
     m_Persons.ClearRemap();
     m_strDatabaseDir = dir;
+    // Cups read without their allocation lose their calendar and money on saving.
+    if (!m_strScriptDir.empty())
+        LoadCupAllocations(m_Competitions, m_strScriptDir, m_pPrompt);
     TClubContext ctx = ClubContext();
     m_iLoadedCountryFiles = 0;
     for (int i = 1; i < COUNTRY_COUNT; ++i) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "competitions/CompetitionRegistry.h"
+#include "competitions/Scripts.h"
 #include "world/Country.h"
 #include "world/PersonRegister.h"
 #include "world/Rules.h"
@@ -67,6 +68,11 @@ public:
 
     // ---- data -------------------------------------------------------------------------------
     std::string m_strDatabaseDir = "database";
+    // The installation's script folder; when set, a load rebuilds the cup allocation
+    // table from it before reading the country files.
+    std::string m_strScriptDir;
+    // Match dates of the international competitions, marked by their scripts.
+    TInternationalDayKinds m_InternationalDays;
     int m_iDatabaseLanguage = 4;
     std::vector<uint32_t> m_aWithoutClub;
     TRulesBlock m_Rules;
