@@ -7,6 +7,7 @@
 #include "common/UserPrompt.h"
 #include "competitions/CupAlloc.h"
 #include "persistence/KLFile.h"
+#include "world/GeneratorWorld.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -254,6 +255,8 @@ bool TCompleteWorld::Load(const std::string& dir)
     for (int i = 1; i < COUNTRY_COUNT; ++i) {
         m_aCountries[static_cast<size_t>(i)].RepairClubs(&m_Persons, this);
         m_aCountries[static_cast<size_t>(i)].CompleteLevelNames();
+        // Pool entries of older files carry no birth date or drawn values yet.
+        CompleteCountryPool(m_aCountries[static_cast<size_t>(i)]);
     }
     for (CCountry& country : m_aCountries)
         country.BuildRenumbering();
