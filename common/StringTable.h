@@ -84,7 +84,6 @@ enum StringId : int {
     IDS_PAIR_REPEATED = 520,           // "Giornata %d: %s vs %s già alla giornata: %s"
     IDS_DAY_GROUP_MATCHES_1 = 613,     // "Partite girone 1"
     IDS_DAY_GROUP_MATCHES_2 = 614,     // "Partite girone 2"
-    IDS_TEAMS_MISSING = 620,           // "Non ci sono abbastanza squadre in questo campionato!"
     IDS_NOT_ENOUGH_TEAMS = 620,        // "Non ci sono abbastanza squadre in questo campionato!"
     IDS_RESERVE_TEAMS_BARRED = 621,    // "Le squadre riserve non possono giocare in questo campionato!"
     IDS_ERROR_HEADER_ONE = 622,        // "Si è verificato il seguente errore!"

@@ -233,7 +233,7 @@ TCalendarCheck CheckCalendar(std::span<const CDBCompetition* const> columns, con
             };
             add(FixtureIncomplete, IDS_CALENDAR_INCOMPLETE, false);
             add(CalendarIncomplete, IDS_MATCHES_INCOMPLETE, true);
-            add(TeamsMissing, IDS_TEAMS_MISSING, true);
+            add(TeamsMissing, IDS_NOT_ENOUGH_TEAMS, true);
             add(ReserveTeamsBarred, IDS_RESERVE_TEAMS_BARRED, true);
             add(InternationalDateClash, IDS_CLASHES_INTERNATIONAL, true);
         }

@@ -515,7 +515,7 @@ TErrorList CheckLeagueComposition(const CCompetitionRegistry& registry, const TL
             continue;
         out.Add(0, league->GetDisplayName());
         if (flags & TeamsMissing) {
-            out.Add(IDS_TEAMS_MISSING, LoadString(IDS_TEAMS_MISSING));
+            out.Add(IDS_NOT_ENOUGH_TEAMS, LoadString(IDS_NOT_ENOUGH_TEAMS));
             ++problems;
         }
         if (flags & ReserveTeamsBarred) {
