@@ -1,5 +1,5 @@
 // Runs kora-db check on installation folders and reads what it prints and writes.
-#include "TestUtil.h"
+#include "KoraDbRun.h"
 
 #include <gtest/gtest.h>
 
@@ -12,23 +12,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct TRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
 TRun Check(const TempDir& dir, const std::string& args)
 {
-    const std::string out = dir.File(".out"), err = dir.File(".err");
-    const std::string cmd = std::string(KORA_DB_EXE) + " check " + args + " >" + out + " 2>" + err + " </dev/null";
-    TRun r;
-    const int status = std::system(cmd.c_str());
-    if (status != -1 && WIFEXITED(status))
-        r.exitCode = WEXITSTATUS(status);
-    r.out = ReadBytes(out);
-    r.err = ReadBytes(err);
-    return r;
+    return KoraDb(dir, "check " + args);
 }
 
 bool Has(const std::string& text, const std::string& part)

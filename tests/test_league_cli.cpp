@@ -1,5 +1,5 @@
 // Runs kora-db league-system and fixtures on a copy of the world fixture.
-#include "TestUtil.h"
+#include "KoraDbRun.h"
 
 #include "competitions/DBLeague.h"
 #include "competitions/DBPool.h"
@@ -16,25 +16,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-struct TRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-TRun KoraDb(const TempDir& dir, const std::string& args)
-{
-    const std::string out = dir.File(".out"), err = dir.File(".err");
-    const std::string cmd = std::string(KORA_DB_EXE) + " " + args + " >" + out + " 2>" + err + " </dev/null";
-    TRun r;
-    const int status = std::system(cmd.c_str());
-    if (status != -1 && WIFEXITED(status))
-        r.exitCode = WEXITSTATUS(status);
-    r.out = ReadBytes(out);
-    r.err = ReadBytes(err);
-    return r;
-}
 
 // The world fixture as the database and the test scripts as the script folder.
 std::string MakeInstall(const TempDir& dir)
