@@ -76,7 +76,7 @@ void BM_BuildMasterFile(benchmark::State& state)
     TBigWorld big;
     TMasterBuildOptions options;
     options.m_strWorkingDir = big.dir.string();
-    const TMasterBuildSources sources{*big.world, big.competitions, big.colours, big.merchandise, nullptr, {}};
+    const TMasterBuildSources sources{*big.world, big.competitions, big.colours, big.merchandise, nullptr};
     CRecordingPrompt prompt;
     CNullProgress progress;
     size_t bytes = 0;

@@ -99,13 +99,7 @@ int RunMaster(const std::vector<std::string>& args)
                                       competitions,
                                       lists.List(TEXTLIST_TEAM_COLOUR),
                                       lists.List(TEXTLIST_MERCHANDISE_COLOUR),
-                                      haveGuiColours ? &guiColours : nullptr,
-                                      {}};
-    // The competition trees do not write their game records yet: say so every time,
-    // so nobody mistakes the file for one the game can play.
-    std::fputs("kora-db master: warning: competition records are not written yet (competition parts hold only "
-               "their end marks)\n",
-               stderr);
+                                      haveGuiColours ? &guiColours : nullptr};
     CNullProgress progress;
     const TMasterBuildReport report = BuildMasterFile(sources, options, prompt, progress);
     switch (report.m_eResult) {

@@ -6,6 +6,7 @@
 #include "competitions/CompetitionRegistry.h"
 #include "competitions/CompetitionText.h"
 #include "persistence/KLFile.h"
+#include "persistence/MasterWriter.h"
 
 #include <algorithm>
 #include <cstring>
@@ -402,6 +403,74 @@ bool CDBCompetition::SaveBase(CKLFile& file, const TCompWriteContext& ctx) const
     ok = file.WriteText(FormatIdList(Following(), ctx.m_iCountry)) && ok;
     ok = WriteInstructionList(file, Instructions(), ctx.m_iCountry) && ok;
     return ok;
+}
+
+// ---- game record -------------------------------------------------------------------------
+
+void CDBCompetition::ExportBinary(const TCompExportContext& ctx) const
+{
+    ExportBase(ctx);
+}
+
+void CDBCompetition::ExportHead(const TCompExportContext& ctx) const
+{
+    ctx.m_writer.U32(m_u32Id);
+    ctx.m_writer.U16(static_cast<uint32_t>(m_iKind));
+}
+
+void CDBCompetition::ExportNames(const TCompExportContext& ctx) const
+{
+    for (const auto& name : m_aszName)
+        ctx.m_writer.Text(name, COMP_NAME_WIDTH);
+}
+
+void CDBCompetition::ExportBase(const TCompExportContext& ctx) const
+{
+    CMasterWriter& w = ctx.m_writer;
+    w.Byte(m_u8Substitutions);
+    w.Byte(m_u8Level);
+    const auto feeders = Feeders();
+    w.U32(static_cast<uint32_t>(feeders.size()));
+    for (CompetitionId id : feeders)
+        w.U32(id);
+    const auto following = Following();
+    w.U32(static_cast<uint32_t>(following.size()));
+    for (CompetitionId id : following)
+        w.U32(WithCountry(id, ctx.m_iCountry));
+
+    // The game reads entries up to the terminator, so a node without a list (or one
+    // that runs into the end of the pool) still gets one.
+    bool terminated = false;
+    for (const CompInstruction& ins : Instructions()) {
+        w.S32(ins.m_iOpcode);
+        w.U32(ins.m_u32Ref);
+        w.U32(ins.m_u32Params);
+        if (ins.m_iOpcode == OP_END_OF_ENTRY) {
+            terminated = true;
+            break;
+        }
+    }
+    if (!terminated) {
+        w.S32(OP_END_OF_ENTRY);
+        w.U32(0);
+        w.U32(0);
+    }
+}
+
+void CDBCompetition::ExportMatchdayDays(const TCompExportContext& ctx, int season, int lastDay, int count) const
+{
+    // The game reads exactly count days: surplus entries of a calendar that no longer
+    // fits the node would shift everything after them.
+    const MatchdayCalendar& cal = Calendar(season);
+    int written = 0;
+    for (int day = 0; day <= lastDay && written < count; ++day) {
+        if (cal.m_aiDay[day] != 0) {
+            ctx.m_writer.U16(static_cast<uint32_t>(day));
+            ++written;
+        }
+    }
+    for (; written < count; ++written)
+        ctx.m_writer.U16(0);
 }
 
 // ---- root --------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 
 class CKLFile;
 class CCompetitionRegistry;
+class CMasterWriter;
 
 constexpr int MATCHDAY_DAYS = 735;      // day 0 is never used
 constexpr int MATCHDAY_LAST_LIST_DAY = 364;
@@ -46,6 +47,14 @@ struct TCompWriteContext {
     int m_iCountry = -1;          // 0 or more: replaces the country byte of every id written
     TeamIdTranslator m_translate;  // empty: team ids are written as they are
     uint32_t Team(uint32_t id) const { return m_translate ? m_translate(id) : id; }
+};
+
+// What a node's game record is written with.
+struct TCompExportContext {
+    CMasterWriter& m_writer;
+    TeamIdTranslator m_team;  // the game's club numbering; empty: team ids as they are
+    int m_iCountry = -1;      // 0 or more: replaces the country byte of the following ids
+    uint32_t Team(uint32_t id) const { return m_team ? m_team(id) : id; }
 };
 
 // What a node record is read with; the version comes from the file.
@@ -154,11 +163,23 @@ public:
     // Type keyword written before the id line.
     virtual const char* RecordKeyword() const { return ""; }
 
+    // ---- game record -------------------------------------------------------------------
+    // The node's record in the master file; both passes of the writer run it alike.
+    virtual void ExportBinary(const TCompExportContext& ctx) const;
+
 protected:
     // This node's own validation flags; askFollowing false stops the walk here.
     virtual uint32_t ValidateOwn(int /*season*/, int /*reserveLevel*/, bool& /*askFollowing*/) const { return 0; }
     bool LoadBase(CKLFile& file, const TCompReadContext& ctx);
     bool SaveBase(CKLFile& file, const TCompWriteContext& ctx) const;
+    // Id and kind that open every game record.
+    void ExportHead(const TCompExportContext& ctx) const;
+    void ExportNames(const TCompExportContext& ctx) const;
+    // Substitutions, level, feeders, following stages and the instruction list.
+    void ExportBase(const TCompExportContext& ctx) const;
+    // The matchday days of a season in day order (days 0..lastDay), at most count of
+    // them, then 16-bit zeros up to count.
+    void ExportMatchdayDays(const TCompExportContext& ctx, int season, int lastDay, int count) const;
     // The first following stage that is registered, and the first whose level
     // matches this node's (equal, or bit 7 set in the stage's level).
     const CDBCompetition* FirstFollowing() const;

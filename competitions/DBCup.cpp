@@ -6,6 +6,7 @@
 #include "competitions/CompetitionText.h"
 #include "competitions/DBLeague.h"
 #include "persistence/KLFile.h"
+#include "persistence/MasterWriter.h"
 
 #include <algorithm>
 
@@ -232,6 +233,28 @@ bool CDBCup::Save(CKLFile& file, const TCompWriteContext& ctx) const
     return SaveBase(file, ctx) && ok;
 }
 
+void CDBCup::ExportBinary(const TCompExportContext& ctx) const
+{
+    CMasterWriter& w = ctx.m_writer;
+    ExportHead(ctx);
+    ExportNames(ctx);
+    w.U16(m_u16CupAlloc);
+    w.U16(m_u16Second);
+    w.U32(0);
+    if (m_u16CupAlloc == 0)
+        return;
+    const int count = GetMatchdayCount();
+    for (int season = 0; season < 2; ++season)
+        ExportMatchdayDays(ctx, season, MATCHDAY_LAST_DAY, count);
+    if (const CupAllocation* alloc = Allocation()) {
+        for (int slot = CUP_MONEY_SLOTS - alloc->MoneyRounds(); slot < CUP_MONEY_SLOTS; ++slot) {
+            for (int category = 0; category < CUP_MONEY_CATEGORIES; ++category)
+                w.S32(m_aaiRoundMoney[category][slot]);
+        }
+    }
+    ExportBase(ctx);
+}
+
 // ---- Swiss relegation --------------------------------------------------------------------
 
 bool CDBRelSwitzerland::SaveExtra(CKLFile& file) const
@@ -316,4 +339,24 @@ bool CDBRound::Save(CKLFile& file, const TCompWriteContext& ctx) const
     for (int32_t money : m_aiMoney)
         ok = file.WriteInt(money) && ok;
     return SaveBase(file, ctx) && ok;
+}
+
+void CDBRound::ExportBinary(const TCompExportContext& ctx) const
+{
+    CMasterWriter& w = ctx.m_writer;
+    ExportHead(ctx);
+    ExportNames(ctx);
+    w.S32(m_iValue);
+    // The leg days as the text record names them.
+    for (int season = 0; season < 2; ++season) {
+        const int firstDay = NextMatchdayDay(m_aCalendar[season], 0);
+        const int secondDay = firstDay ? NextMatchdayDay(m_aCalendar[season], firstDay) : 0;
+        w.U16(static_cast<uint32_t>(firstDay));
+        w.U16(static_cast<uint32_t>(secondDay));
+    }
+    w.U32(m_u32Flags1);
+    w.U32(m_u32Flags2);
+    for (int32_t money : m_aiMoney)
+        w.S32(money);
+    ExportBase(ctx);
 }

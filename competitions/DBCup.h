@@ -15,6 +15,7 @@ public:
     const char* RecordKeyword() const override { return "DB_CUP"; }
     bool Load(CKLFile& file, const TCompReadContext& ctx) override;
     bool Save(CKLFile& file, const TCompWriteContext& ctx) const override;
+    void ExportBinary(const TCompExportContext& ctx) const override;
 
     int MoneyCount() const override { return CUP_MONEY_CATEGORIES * CUP_MONEY_SLOTS; }
     void SetMoney(std::span<const int32_t> values) override;
@@ -68,6 +69,7 @@ public:
     const char* RecordKeyword() const override { return "DB_ROUND"; }
     bool Load(CKLFile& file, const TCompReadContext& ctx) override;
     bool Save(CKLFile& file, const TCompWriteContext& ctx) const override;
+    void ExportBinary(const TCompExportContext& ctx) const override;
 
     int32_t GetValue() const { return m_iValue; }
     void SetValue(int32_t v) { m_iValue = v; }

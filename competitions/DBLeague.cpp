@@ -3,6 +3,7 @@
 #include "competitions/CompetitionRegistry.h"
 #include "competitions/CompetitionText.h"
 #include "persistence/KLFile.h"
+#include "persistence/MasterWriter.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -448,4 +449,44 @@ bool CDBLeague::Save(CKLFile& file, const TCompWriteContext& ctx) const
     ok = file.WriteInt(static_cast<int32_t>(m_u32LoanRulesA)) && ok;
     ok = file.WriteInt(static_cast<int32_t>(m_u32LoanRulesB)) && ok;
     return SaveBase(file, ctx) && ok;
+}
+
+void CDBLeague::ExportBinary(const TCompExportContext& ctx) const
+{
+    CMasterWriter& w = ctx.m_writer;
+    ExportHead(ctx);
+    ExportNames(ctx);
+    w.S32(m_iSize);
+    w.Byte(m_u8Level);
+    w.Byte(m_u8RelegationRule);
+    w.Byte(m_u8LeagueByte);
+    w.Byte(static_cast<uint8_t>(m_s8Rounds));
+    w.Float(m_u8AttendanceMultiplier * 0.01f);
+    w.Float(m_u8TransferMultiplier * 0.01f);
+    w.S32(m_iTeamCount);
+    for (int i = 0; i < m_iTeamCount; ++i)
+        w.U32(ctx.Team(m_au32Team[i]));
+
+    const int count = GetMatchdayCount();
+    for (int season = 0; season < 2; ++season)
+        ExportMatchdayDays(ctx, season, MATCHDAY_LAST_LIST_DAY, count);
+
+    // The game takes the shape from size and rounds; a list of another shape (rounds
+    // changed without a reset) is written in that shape, unset where it has no cell.
+    const int columns = m_iSize / 2;
+    for (int row = 0; row < count; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            uint8_t home = 0, away = 0;
+            m_Fixture.Get(row, column, home, away);
+            w.Byte(home);
+            w.Byte(away);
+        }
+    }
+
+    for (int32_t money : m_aiMoney)
+        w.S32(money);
+    w.Byte(m_u8Flags);
+    w.U32(m_u32LoanRulesA);
+    w.U32(m_u32LoanRulesB);
+    ExportBase(ctx);
 }

@@ -91,6 +91,7 @@ public:
     const char* RecordKeyword() const override { return "DB_LEAGUE"; }
     bool Load(CKLFile& file, const TCompReadContext& ctx) override;
     bool Save(CKLFile& file, const TCompWriteContext& ctx) const override;
+    void ExportBinary(const TCompExportContext& ctx) const override;
 
     // Reallocates the fixture list (zeroed) when the size changes.
     void SetSize(int size) override;

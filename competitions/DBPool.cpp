@@ -4,6 +4,7 @@
 #include "competitions/CompetitionText.h"
 #include "competitions/DBLeague.h"
 #include "persistence/KLFile.h"
+#include "persistence/MasterWriter.h"
 
 #include <algorithm>
 
@@ -128,6 +129,20 @@ bool CDBPool::Load(CKLFile& file, const TCompReadContext& ctx)
     for (int i = 0; i < 4; ++i)
         file.ReadInt(ignored);
     return LoadBase(file, ctx);
+}
+
+void CDBPool::ExportBinary(const TCompExportContext& ctx) const
+{
+    CMasterWriter& w = ctx.m_writer;
+    ExportHead(ctx);
+    // Pools have no names in the game record either.
+    const int checks = std::clamp<int>(m_s16CheckCount, 0, POOL_MAX_CHECKS);
+    w.U16(static_cast<uint16_t>(m_s16Total));
+    w.U16(m_u16SortMode);
+    w.U16(static_cast<uint32_t>(checks));
+    for (int i = 0; i < checks; ++i)
+        w.U32(m_au32Check[i]);
+    ExportBase(ctx);
 }
 
 bool CDBPool::Save(CKLFile& file, const TCompWriteContext& ctx) const

@@ -21,6 +21,7 @@ public:
     const char* RecordKeyword() const override { return "DB_POOL"; }
     bool Load(CKLFile& file, const TCompReadContext& ctx) override;
     bool Save(CKLFile& file, const TCompWriteContext& ctx) const override;
+    void ExportBinary(const TCompExportContext& ctx) const override;
 
     int GetTeamCount() const { return m_s16TeamCount; }
     uint32_t GetTeam(int position) const;

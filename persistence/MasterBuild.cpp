@@ -101,7 +101,7 @@ void CBuild::WriteMiddle()
 
 void CBuild::WriteCountryBody(int index)
 {
-    WriteMasterCountryBody(m_context, Country(index), m_sources.m_writeCompetitions);
+    WriteMasterCountryBody(m_context, Country(index));
 }
 
 TMasterBuildReport CBuild::Fail(TMasterBuildReport report, MasterBuildResult result)

@@ -48,9 +48,6 @@ struct TMasterBuildSources {
     const CTextList& m_merchandiseColours;
     // "database/GUIColors.txt"; null when it could not be read.
     const CTabbedConfig* m_pGuiColours = nullptr;
-    // Writes the competition records of a country; none: the competition part holds
-    // only its end marks.
-    MasterCompetitionWriter m_writeCompetitions;
 };
 
 struct TMasterBuildOptions {

@@ -205,7 +205,7 @@ TEST(CountryMaster, BodyOfACountryWithoutClubs)
     c.PlayerPool().push_back(pool);
     c.PlayerPool().push_back(CPoolEntry{});
 
-    const std::string bytes = f.Bytes([&](TMasterContext& context) { WriteMasterCountryBody(context, c, {}); });
+    const std::string bytes = f.Bytes([&](TMasterContext& context) { WriteMasterCountryBody(context, c); });
 
     ExpectedBytes e;
     for (int k = 0; k < 5; ++k)
@@ -245,8 +245,7 @@ TEST(CountryMaster, BodyWithClubsAndLeagues)
     c.m_au8AveragePlayerRating[0] = 90;
     c.m_au8AveragePlayerRating[1] = 70;
     c.m_au8AveragePlayerRating[2] = 60;
-    auto competitions = [](TMasterContext& context, const CCountry&) { context.m_writer.U32(0xABCD); };
-    const std::string bytes = f.Bytes([&](TMasterContext& context) { WriteMasterCountryBody(context, c, competitions); });
+    const std::string bytes = f.Bytes([&](TMasterContext& context) { WriteMasterCountryBody(context, c); });
 
     uint32_t length = 0;
     std::memcpy(&length, bytes.data(), 4);
@@ -262,8 +261,28 @@ TEST(CountryMaster, BodyWithClubsAndLeagues)
     for (uint32_t n = 1; n <= 8; ++n)
         names.u32(Club(3, n));
     names.f32(10 * 0.01f).f32(100 * 0.01f);
-    names.u32(10).u32(0xABCD).u32(0).u16(0);
-    EXPECT_NE(bytes.find(names.bytes), std::string::npos);
+    // The competition part: its length, then the records of both leagues and the end
+    // marks. Club 10 has the only rating, so it is number 1 and clubs 1..8 of the
+    // first league are numbers 2..9 in the league's record.
+    const size_t part = bytes.find(names.bytes);
+    ASSERT_NE(part, std::string::npos);
+    const size_t lengthAt = part + names.bytes.size();
+    uint32_t partLength = 0;
+    std::memcpy(&partLength, bytes.data() + lengthAt, 4);
+    const std::string records = bytes.substr(lengthAt + 4, partLength);
+    ASSERT_EQ(records.size(), partLength);
+    EXPECT_EQ(records.substr(records.size() - 6), std::string(6, '\0'));
+    ExpectedBytes first;
+    first.u32(MakeCompetitionId(3, COMP_LEAGUE, 0)).u16(1);
+    for (int k = 0; k < 5; ++k)
+        first.text("Liga " + std::to_string(k));
+    first.u32(8).u8(0).u8(0).u8(0).u8(2).f32(10 * 0.01f).f32(100 * 0.01f).u32(8);
+    for (uint32_t n = 2; n <= 9; ++n)
+        first.u32(Club(3, n));
+    EXPECT_EQ(records.substr(0, first.bytes.size()), first.bytes);
+    ExpectedBytes secondHead;
+    secondHead.u32(MakeCompetitionId(3, COMP_LEAGUE, 1)).u16(1);
+    EXPECT_NE(records.find(secondHead.bytes), std::string::npos);
 
     std::vector<uint32_t> expected;
     for (uint32_t n = 1; n <= 10; ++n)
@@ -273,7 +292,7 @@ TEST(CountryMaster, BodyWithClubsAndLeagues)
 
     // Without a first league: the interface texts and 1.0, 0.5.
     f.competitions.Erase(MakeCompetitionId(3, COMP_LEAGUE, 0));
-    const std::string fallback = f.Bytes([&](TMasterContext& context) { WriteMasterCountryBody(context, c, {}); });
+    const std::string fallback = f.Bytes([&](TMasterContext& context) { WriteMasterCountryBody(context, c); });
     ExpectedBytes texts;
     for (int k = 0; k < 5; ++k)
         texts.text("1. Divisione").text("Coppa nazionale");

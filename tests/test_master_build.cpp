@@ -76,7 +76,7 @@ struct Fixture {
 
     TMasterBuildReport Build()
     {
-        const TMasterBuildSources sources{world, competitions, teamColours, merchandiseColours, nullptr, {}};
+        const TMasterBuildSources sources{world, competitions, teamColours, merchandiseColours, nullptr};
         return BuildMasterFile(sources, options, prompt, progress);
     }
 };

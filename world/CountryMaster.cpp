@@ -1,6 +1,7 @@
 #include "world/CountryMaster.h"
 
 #include "common/StringTable.h"
+#include "competitions/CompetitionMaster.h"
 #include "competitions/CompetitionRegistry.h"
 #include "competitions/DBLeague.h"
 #include "persistence/MasterClubNumbers.h"
@@ -95,7 +96,7 @@ bool WriteMasterCountryHeader(TMasterContext& context, const CCountry& country)
     return complete;
 }
 
-void WriteMasterCountryBody(TMasterContext& context, CCountry& country, const MasterCompetitionWriter& competitions)
+void WriteMasterCountryBody(TMasterContext& context, CCountry& country)
 {
     CMasterWriter& w = context.m_writer;
     const bool single = context.SingleLanguage();
@@ -204,8 +205,11 @@ void WriteMasterCountryBody(TMasterContext& context, CCountry& country, const Ma
     }
 
     const size_t competitionPart = w.BeginBlock();
-    if (competitions)
-        competitions(context, country);
+    if (context.m_pCompetitions) {
+        const CMasterClubNumbers& numbers = context.m_clubs;
+        const TCompExportContext records{w, [&numbers](uint32_t id) { return numbers.Convert(id); }};
+        WriteMasterCompetitions(records, *context.m_pCompetitions, index);
+    }
     w.U32(0);
     w.U16(0);
     w.EndBlock(competitionPart);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 class CCompetitionRegistry;
@@ -20,12 +19,7 @@ bool IsMasterCountryComplete(const CCountry& country, const CCompetitionRegistry
 // The country's header block; returns whether the country is complete.
 bool WriteMasterCountryHeader(TMasterContext& context, const CCountry& country);
 
-// Writes the competition records of one country (the leagues, cups and the rest, in
-// the order the body wants them). Given by the caller because the records belong to
-// the competition tree.
-using MasterCompetitionWriter = std::function<void(TMasterContext&, const CCountry&)>;
-
 // The country's body block: its settings, competitions, clubs in the game's numbering,
 // referees, free staff and player pool. Completes the level ratings of the country
 // below its deepest league level (they stay completed).
-void WriteMasterCountryBody(TMasterContext& context, CCountry& country, const MasterCompetitionWriter& competitions);
+void WriteMasterCountryBody(TMasterContext& context, CCountry& country);
