@@ -114,6 +114,18 @@ TEST(MasterBuild, ConsoleBuildWritesACheckedFile)
     // Both complete countries' clubs are numbered.
     EXPECT_NE(body.find(std::string("CLUB\x01\x00\x07\x00", 8)), std::string::npos);
     EXPECT_NE(body.find(std::string("CLUB\x0A\x00\x03\x00", 8)), std::string::npos);
+
+    // The body blocks after the second mark hold each country's league record, the
+    // countries in index order.
+    const size_t bodies = body.find("GLDT", gldt + 4);
+    auto leagueAt = [&](int country) {
+        ExpectedBytes head;
+        head.u32(MakeCompetitionId(country, COMP_LEAGUE, 0)).u16(1).text("Competizione");
+        return body.find(head.bytes, bodies);
+    };
+    EXPECT_NE(leagueAt(3), std::string::npos);
+    EXPECT_NE(leagueAt(7), std::string::npos);
+    EXPECT_LT(leagueAt(3), leagueAt(7));
 }
 
 TEST(MasterBuild, SameWorldSameBytes)
