@@ -1,19 +1,15 @@
 // kora-editor: the desktop editor. The windows live in kora-ui; this only starts them.
-#include "common/StringTable.h"
-#include "ui/DialogB.h"
-#include "ui/UiText.h"
+#include "ui/EditorStartupShell.h"
 
 #include <QApplication>
 
+#include <string>
+#include <vector>
+
 int main(int argc, char** argv)
 {
+    // The words as given, before Qt takes out the options it knows.
+    const std::vector<std::string> arguments(argv, argv + argc);
     QApplication app(argc, argv);
-    QApplication::setApplicationName(UiString(IDS_APP_NAME));
-
-    // Until the main window arrives, an empty one stands in for it.
-    CDialogB window;
-    window.setWindowTitle(UiString(IDS_APP_NAME) + QStringLiteral(" - ") + EditorCaption());
-    window.resize(800, 600);
-    window.exec();
-    return 0;
+    return RunInteractiveEditor(arguments);
 }

@@ -1,0 +1,233 @@
+#include "UiTest.h"
+
+#include "TestUtil.h"
+#include "app/EditorStartup.h"
+#include "app/Paths.h"
+#include "common/UserPrompt.h"
+#include "ui/Art.h"
+#include "ui/DlgAgreement.h"
+#include "ui/EditorStartupShell.h"
+#include "ui/SplashWindow.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QSettings>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+// Polls for modal windows while a start-up runs and hands each to the handler,
+// which closes it; the names of the windows seen are kept in order.
+class CModalDriver {
+public:
+    explicit CModalDriver(std::function<void(QWidget*)> handler) : m_handler(std::move(handler))
+    {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || modal == m_last)
+                return;
+            m_last = modal;
+            m_seen << modal->objectName();
+            m_handler(modal);
+        });
+        m_timer.start();
+    }
+
+    QStringList m_seen;
+
+private:
+    std::function<void(QWidget*)> m_handler;
+    QTimer m_timer;
+    QPointer<QWidget> m_last;
+};
+
+}  // namespace
+
+class TestStartupWindows : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { m_savedDir = QDir::currentPath(); }
+    void cleanup()
+    {
+        QDir::setCurrent(m_savedDir);
+        CSplashWindow::Destroy();
+    }
+
+    void PicturesAndTextAreEmbedded()
+    {
+        const struct {
+            ArtPicture picture;
+            QSize size;
+        } pictures[] = {
+            {ArtPicture::Icon, {256, 256}},
+            {ArtPicture::Logo, {360, 96}},
+            {ArtPicture::Splash, {560, 320}},
+            {ArtPicture::Background, {512, 512}},
+        };
+        for (const auto& p : pictures)
+            QCOMPARE(ArtPixmap(p.picture).size(), p.size);
+        QVERIFY(!EditorIcon().pixmap(32, 32).isNull());
+        QVERIFY(AgreementHtml().contains(QStringLiteral("Contratto di licenza")));
+    }
+
+    void AgreementIsAcceptedOnlyOnPurpose_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("open");
+        QTest::addColumn<int>("result");
+        QTest::newRow("accept") << "accept" << false << int(QDialog::Accepted);
+        QTest::newRow("decline") << "decline" << false << int(QDialog::Rejected);
+        QTest::newRow("escape") << "escape" << false << int(QDialog::Rejected);
+        QTest::newRow("window closed") << "close" << false << int(QDialog::Rejected);
+        QTest::newRow("enter") << "enter" << true << int(QDialog::Rejected);
+    }
+    void AgreementIsAcceptedOnlyOnPurpose()
+    {
+        QFETCH(QString, action);
+        QFETCH(bool, open);
+        QFETCH(int, result);
+        CDlgAgreement dialog;
+        dialog.open();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY(dialog.TextView()->toPlainText().contains(QStringLiteral("Non accetto")));
+
+        if (action == "accept")
+            QTest::mouseClick(dialog.AcceptButton(), Qt::LeftButton);
+        else if (action == "decline")
+            QTest::mouseClick(dialog.DeclineButton(), Qt::LeftButton);
+        else if (action == "escape")
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+        else if (action == "close")
+            dialog.close();
+        else
+            QTest::keyClick(&dialog, Qt::Key_Return);
+
+        QCOMPARE(dialog.isVisible(), open);
+        QCOMPARE(dialog.result(), result);
+    }
+
+    // The whole interactive start with the real windows on the bundled installation:
+    // the agreement is asked once and remembered in the settings file, the splash
+    // is gone once the main window is open (the driver closes every window after
+    // the agreement), and a declined agreement opens nothing and keeps nothing.
+    void AgreementIsRememberedInTheSettings()
+    {
+        TempDir dir;
+        const QString settingsPath = QString::fromStdString(dir.File("editor.conf"));
+        TStartupInput input;
+        input.m_strCommandLine = "kora-editor";
+        input.m_strStartDir = KORA_SOURCE_DIR "/data/install";
+        input.m_strDocumentsDir = dir.Path().string();
+        input.m_strLockDir = dir.Path().string();
+
+        const auto runOnce = [&](bool accept, QStringList& seen, bool& splashWasUp) {
+            QSettings settings(settingsPath, QSettings::IniFormat);
+            CSettingsAgreementStore store(settings);
+            CQtStartupShell shell;
+            CRecordingPrompt prompt;
+            CModalDriver driver([&](QWidget* modal) {
+                if (auto* agreement = qobject_cast<CDlgAgreement*>(modal)) {
+                    (accept ? agreement->AcceptButton() : agreement->DeclineButton())->click();
+                } else {
+                    splashWasUp = CSplashWindow::Exists() && CSplashWindow::Instance().isVisible();
+                    modal->close();
+                }
+            });
+            const StartupOutcome outcome = RunEditorStartup(input, shell, store, prompt).m_eOutcome;
+            seen = driver.m_seen;
+            return outcome;
+        };
+
+        QStringList seen;
+        bool splashWasUp = true;
+        QCOMPARE(runOnce(false, seen, splashWasUp), StartupOutcome::AgreementDeclined);
+        QCOMPARE(seen, QStringList{"agreement"});
+        QVERIFY(!QSettings(settingsPath, QSettings::IniFormat).contains(kSettingsAgreementKey));
+
+        QCOMPARE(runOnce(true, seen, splashWasUp), StartupOutcome::Closed);
+        QCOMPARE(seen.first(), QStringLiteral("agreement"));
+        QVERIFY(seen.size() >= 2);
+        QVERIFY(!splashWasUp);  // the main window closes it once it is open
+        QCOMPARE(QSettings(settingsPath, QSettings::IniFormat).value(kSettingsAgreementKey).toInt(),
+                 kAgreementVersion);
+
+        QCOMPARE(runOnce(false, seen, splashWasUp), StartupOutcome::Closed);
+        QVERIFY(!seen.isEmpty());
+        QVERIFY(!seen.contains(QStringLiteral("agreement")));
+        QVERIFY(!CSplashWindow::Exists());
+    }
+
+    void GameRunningBoxStaysOnTopWithItsOwnCaption()
+    {
+        CQtStartupShell shell;
+        QString caption;
+        QString text;
+        bool onTop = false;
+        CModalDriver driver([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            QVERIFY(box);
+            caption = box->windowTitle();
+            text = box->text();
+            onTop = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+            box->button(QMessageBox::Ok)->click();
+        });
+        shell.ShowGameRunning("\xA1" "Error!", "No se puede iniciar a la vez el juego y el editor.");
+        QCOMPARE(caption, QString::fromUtf8("\xC2\xA1" "Error!"));
+        QCOMPARE(text, QStringLiteral("No se puede iniciar a la vez el juego y el editor."));
+        QVERIFY(onTop);
+    }
+
+    void SplashGoesWhenItsTimeIsUp()
+    {
+        QPixmap picture(120, 80);
+        picture.fill(Qt::darkGreen);
+        CSplashWindow& splash = CSplashWindow::Instance();
+        splash.ShowSplash(picture, 150);
+        QVERIFY(splash.isVisible());
+        QVERIFY(splash.IsTimerActive());
+        QCOMPARE(splash.size(), QSize(120, 80));
+        const QPoint offCentre =
+            splash.geometry().center() - QGuiApplication::primaryScreen()->availableGeometry().center();
+        QVERIFY(offCentre.manhattanLength() <= 2);
+        QVERIFY(splash.windowFlags().testFlag(Qt::FramelessWindowHint));
+
+        QTRY_VERIFY_WITH_TIMEOUT(!splash.isVisible(), 5000);
+        QVERIFY(!splash.IsTimerActive());
+    }
+
+    void SplashGoesWhenTheMainWindowIsReady()
+    {
+        QPixmap picture(200, 100);
+        picture.fill(Qt::darkGreen);
+        CSplashWindow& splash = CSplashWindow::Instance();
+        splash.ShowSplash(picture, 60000);
+        QPixmap smaller(50, 40);
+        smaller.fill(Qt::white);
+        splash.ShowSplash(smaller, 60000);  // a second showing replaces the first
+        QCOMPARE(splash.size(), QSize(50, 40));
+        QVERIFY(splash.isVisible());
+
+        HideSplashWindow();
+        QVERIFY(!splash.isVisible());
+        QVERIFY(!splash.IsTimerActive());
+
+        splash.ShowSplash(QPixmap(), 60000);  // no picture: nothing to show
+        QVERIFY(!splash.isVisible());
+        QVERIFY(!splash.IsTimerActive());
+    }
+
+private:
+    QString m_savedDir;
+};
+
+KORA_UI_TEST(TestStartupWindows);
+#include "test_startup_windows.moc"

@@ -1,0 +1,112 @@
+#include "ui/EditorStartupShell.h"
+
+#include "common/Language.h"
+#include "common/StringTable.h"
+#include "common/UserPrompt.h"
+#include "ui/Art.h"
+#include "ui/DlgAgreement.h"
+#include "ui/MainWindowPlaceholder.h"
+#include "ui/QtUserPrompt.h"
+#include "ui/SplashWindow.h"
+#include "ui/UiText.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLocale>
+#include <QMessageBox>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include <cstdio>
+
+int CSettingsAgreementStore::AcceptedAgreementVersion() const
+{
+    bool ok = false;
+    const int version = m_settings.value(QString::fromLatin1(kSettingsAgreementKey)).toInt(&ok);
+    return ok ? version : 0;
+}
+
+void CSettingsAgreementStore::RememberAgreement(int version)
+{
+    m_settings.setValue(QString::fromLatin1(kSettingsAgreementKey), version);
+    m_settings.sync();
+}
+
+void CQtStartupShell::ShowGameRunning(const std::string& caption, const std::string& text)
+{
+    QMessageBox box(QMessageBox::Critical, FromWin1252(caption), FromWin1252(text), QMessageBox::Ok);
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    box.setWindowIcon(EditorIcon());
+    box.activateWindow();
+    box.exec();
+}
+
+bool CQtStartupShell::AskAgreement()
+{
+    CDlgAgreement dialog;
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void CQtStartupShell::ShowSplash(int timeoutMs)
+{
+    CSplashWindow::Instance().ShowSplash(ArtPixmap(ArtPicture::Splash), timeoutMs);
+    QApplication::processEvents();
+}
+
+void CQtStartupShell::RunMainWindow(const TStartup& startup)
+{
+    // Relative names of the installation ("database", "script") resolve from here,
+    // and the file dialogs open here.
+    QDir::setCurrent(QString::fromStdString(startup.m_install.m_strPath));
+    SetDatabaseLanguage(startup.m_eval.m_iDatabaseLanguage);
+    RunMainWindowPlaceholder(startup);
+}
+
+void CQtStartupShell::CloseStartupWindows()
+{
+    CSplashWindow::Destroy();
+}
+
+TStartupInput MakeStartupInput(const std::vector<std::string>& arguments, const QSettings& settings)
+{
+    TStartupInput input;
+    input.m_strCommandLine = JoinCommandLine(arguments);
+    input.m_strStartDir = QDir::currentPath().toStdString();
+    input.m_strSettingsInstallDir =
+        settings.value(QString::fromLatin1(kSettingsInstallDirKey)).toString().toStdString();
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty())
+        QDir().mkpath(documents);
+    input.m_strDocumentsDir = documents.toStdString();
+    input.m_strLockDir = EditorLockDirectory();
+    input.m_iUserLanguageId = WindowsLanguageId(QLocale::system().name().toStdString());
+    return input;
+}
+
+int RunInteractiveEditor(const std::vector<std::string>& arguments)
+{
+    QApplication::setApplicationName(UiString(IDS_APP_NAME));
+    QApplication::setOrganizationName(QString::fromLatin1(kSettingsOrganisation));
+    QApplication::setWindowIcon(EditorIcon());
+
+    QSettings settings(QString::fromLatin1(kSettingsOrganisation), UiString(IDS_APP_NAME));
+    CSettingsAgreementStore agreement(settings);
+    CQtStartupShell shell;
+    CQtUserPrompt prompt;
+    const TStartupResult result = RunEditorStartup(MakeStartupInput(arguments, settings), shell, agreement, prompt);
+
+    switch (result.m_eOutcome) {
+    case StartupOutcome::SecondCopy:
+        std::fprintf(stderr, "kora-editor: another copy of the editor is running\n");
+        break;
+    case StartupOutcome::ConsoleBuild:
+        std::fprintf(stderr, "kora-editor: the console build is not part of this program\n");
+        break;
+    case StartupOutcome::MainWindowFailed:
+        std::fprintf(stderr, "kora-editor: %s\n", result.m_strFailure.c_str());
+        break;
+    default:
+        break;
+    }
+    return StartupExitCode(result.m_eOutcome);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "app/EditorStartup.h"
+
+#include <string>
+#include <vector>
+
+class QSettings;
+
+// The editor's settings (the installation directory and the agreement), kept
+// where a desktop keeps them for "Quillon Sports" / "KORA Manager 07".
+inline constexpr const char* kSettingsOrganisation = "Quillon Sports";
+inline constexpr const char* kSettingsInstallDirKey = "INSTALL DIR";
+inline constexpr const char* kSettingsAgreementKey = "AGREEMENT ACCEPTED";
+
+// Acceptance of the end-user agreement in the settings.
+class CSettingsAgreementStore : public IAgreementStore {
+public:
+    explicit CSettingsAgreementStore(QSettings& settings) : m_settings(settings) {}
+    int AcceptedAgreementVersion() const override;
+    void RememberAgreement(int version) override;
+
+private:
+    QSettings& m_settings;
+};
+
+// The start-up's windows with Qt: the game's message box, the agreement, the
+// splash and the main window.
+class CQtStartupShell : public IStartupShell {
+public:
+    void ShowGameRunning(const std::string& caption, const std::string& text) override;
+    bool AskAgreement() override;
+    void ShowSplash(int timeoutMs) override;
+    void RunMainWindow(const TStartup& startup) override;
+    void CloseStartupWindows() override;
+};
+
+// What the start-up needs to know of this process and user.
+TStartupInput MakeStartupInput(const std::vector<std::string>& arguments, const QSettings& settings);
+
+// The interactive run of kora-editor inside the QApplication main has made:
+// arguments are the program's own, as it was started. Returns the exit status.
+int RunInteractiveEditor(const std::vector<std::string>& arguments);
