@@ -3,6 +3,9 @@
 #include "common/FileUtil.h"
 #include "common/Text.h"
 #include "common/UserPrompt.h"
+#include "competitions/CompetitionId.h"
+#include "competitions/DBCompetition.h"
+#include "world/CountryMaster.h"
 #include "world/Installation.h"
 #include "world/World.h"
 
@@ -69,7 +72,7 @@ int RunInfo(const std::vector<std::string>& args)
         nationalTeams += country.Clubs().size() - country.ClubCountWithoutNational();
         referees += country.Referees().size();
         stadiums += country.Stadiums().size();
-        complete += country.m_iCompleteFlag != 0;
+        complete += IsMasterCountryComplete(country, &world.Competitions());
     }
     size_t players = 0, staff = 0;
     world.Persons().ForEach([&](CPlayer& person) { (person.IsPlayer() ? players : staff)++; });
@@ -82,8 +85,22 @@ int RunInfo(const std::vector<std::string>& args)
     std::printf("free_agents: %zu\n", world.m_aWithoutClub.size());
     std::printf("referees: %zu\n", referees);
     std::printf("stadiums: %zu\n", stadiums);
-    // The competition tree is carried as read and not counted yet.
-    std::printf("leagues: n/a\ncups: n/a\npools: n/a\n");
+    // Competitions of the countries; the international level is not a country.
+    size_t leagues = 0, cups = 0, pools = 0;
+    for (const auto& [id, node] : world.Competitions().Nodes()) {
+        const int country = CompCountry(id);
+        if (country < 1 || country >= COUNTRY_COUNT)
+            continue;
+        if (CompTypeOf(id) == COMP_LEAGUE)
+            ++leagues;
+        else if (CompTypeOf(id) == COMP_POOL)
+            ++pools;
+        else if (node->GetKind() == DB_CUP)
+            ++cups;
+    }
+    std::printf("leagues: %zu\n", leagues);
+    std::printf("cups: %zu\n", cups);
+    std::printf("pools: %zu\n", pools);
     return kExitOk;
 }
 

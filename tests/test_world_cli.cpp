@@ -28,7 +28,7 @@ TEST(WorldCli, InfoCountsTheLoadedWorldAndReportsMissingFiles)
     const TRun info = KoraDb(dir, "info " + dir.File("inst"));
     EXPECT_EQ(info.exitCode, 0);
     for (const char* line : {"countries: 2\n", "clubs: 2\n", "national_teams: 206\n", "players: 4\n", "staff: 2\n",
-                             "free_agents: 1\n", "referees: 2\n", "stadiums: 2\n", "leagues: ", "cups: ", "pools: "})
+                             "free_agents: 1\n", "referees: 2\n", "stadiums: 2\n", "leagues: 1\n", "cups: 0\n", "pools: 0\n"})
         EXPECT_NE(info.out.find(line), std::string::npos) << line;
     EXPECT_NE(info.err.find("Impossibile aprire il file "), std::string::npos);
     EXPECT_NE(info.err.find("Country206.sav"), std::string::npos);

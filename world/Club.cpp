@@ -328,8 +328,10 @@ void CClub::ReadMembers(CKLFile& f, const TClubContext& ctx, bool staff)
             person->ReadStaff(f);
         else
             person->Read(f);
-        // The club owns the membership, whatever the record says.
-        person->m_iClub = m_iId;
+        // The club owns the membership, whatever the record says; a national
+        // team's player keeps the club he plays for.
+        if (!IsNationalTeam() || person->m_iClub == 0)
+            person->m_iClub = m_iId;
         AddMember(person->m_iId);
     }
 }

@@ -5,6 +5,7 @@
 #include "competitions/CompetitionRegistry.h"
 #include "competitions/CompetitionText.h"
 #include "persistence/KLFile.h"
+#include "world/CountryMaster.h"
 #include "world/Date.h"
 #include "world/PersonRegister.h"
 
@@ -347,7 +348,10 @@ bool CCountry::Write(CKLFile& f, const TClubContext& ctxIn) const
     TClubContext ctx = ctxIn;
     ctx.pCountry = this;
 
-    bool ok = f.WriteIndex("COUNTRY") && f.WriteVersion() && f.WriteInt(m_iCompleteFlag);
+    // The game trusts this flag: it is worked out anew, not carried from the file.
+    const int32_t complete = m_pCompetitions ? (IsMasterCountryComplete(*this, m_pCompetitions) ? 1 : 0)
+                                             : m_iCompleteFlag;
+    bool ok = f.WriteIndex("COUNTRY") && f.WriteVersion() && f.WriteInt(complete);
     if (m_pCompetitions) {
         const TeamIdTranslator translate = [this](uint32_t id) { return TranslateClubIdForSaving(id); };
         // The section lists eight teams, so a country with eight clubs can fill it.
