@@ -145,24 +145,6 @@ bool HasRoot(const char* command, TLoaded& loaded, int country)
     return false;
 }
 
-TLeagueSystemCountry SettingsOf(const CCountry& c)
-{
-    TLeagueSystemCountry s;
-    s.m_iCountry = c.m_iIndex;
-    s.m_s16LeagueScript = c.m_s16Misc200;
-    std::copy(std::begin(c.m_u8Relegation), std::end(c.m_u8Relegation), s.m_au8Relegation.begin());
-    s.m_u8FirstReserveLevel = c.m_u8FirstReserveLevel;
-    std::memcpy(s.m_aaszLevelName, c.m_aaszLevelName, sizeof s.m_aaszLevelName);
-    return s;
-}
-
-void StoreSettings(const TLeagueSystemCountry& s, CCountry& c)
-{
-    c.m_s16Misc200 = s.m_s16LeagueScript;
-    std::copy(s.m_au8Relegation.begin(), s.m_au8Relegation.end(), std::begin(c.m_u8Relegation));
-    std::memcpy(c.m_aaszLevelName, s.m_aaszLevelName, sizeof c.m_aaszLevelName);
-}
-
 void PrintLevels(const CCompetitionRegistry& registry, int country)
 {
     const LevelCounts counts = CountLeaguesPerLevel(registry, country);
@@ -203,7 +185,7 @@ int RunLeagueSystem(const std::vector<std::string>& args)
     if (!Load(cmd, o.install, loaded) || !HasRoot(cmd, loaded, o.country))
         return kExitFailure;
     CCountry& country = loaded.world.Country(o.country);
-    TLeagueSystemCountry settings = SettingsOf(country);
+    TLeagueSystemCountry settings = LeagueSettingsOf(country);
     CCompetitionRegistry& registry = loaded.world.Competitions();
     const ELeagueSystemResult result =
         ApplyLeagueSystemPage(registry, settings, o.script < 0 ? 0 : o.script, scheme, relegations,
@@ -223,7 +205,7 @@ int RunLeagueSystem(const std::vector<std::string>& args)
     case ELeagueSystemResult::Changed:
         break;
     }
-    StoreSettings(settings, country);
+    StoreLeagueSettings(settings, country);
     if (!loaded.world.Save())
         return kExitFailure;
     if (result == ELeagueSystemResult::ScriptFailed) {

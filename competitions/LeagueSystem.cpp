@@ -8,6 +8,7 @@
 #include "competitions/DBPool.h"
 #include "competitions/Scripts.h"
 #include "competitions/StandardFixtures.h"
+#include "world/Country.h"
 
 #include <algorithm>
 #include <cctype>
@@ -181,6 +182,24 @@ TLeagueScriptSource LeagueScriptsIn(const std::string& scriptDir, IUserPrompt* p
     return src;
 }
 
+TLeagueSystemCountry LeagueSettingsOf(const CCountry& c)
+{
+    TLeagueSystemCountry s;
+    s.m_iCountry = c.m_iIndex;
+    s.m_s16LeagueScript = c.m_s16Misc200;
+    std::copy(std::begin(c.m_u8Relegation), std::end(c.m_u8Relegation), s.m_au8Relegation.begin());
+    s.m_u8FirstReserveLevel = c.m_u8FirstReserveLevel;
+    std::memcpy(s.m_aaszLevelName, c.m_aaszLevelName, sizeof s.m_aaszLevelName);
+    return s;
+}
+
+void StoreLeagueSettings(const TLeagueSystemCountry& s, CCountry& c)
+{
+    c.m_s16Misc200 = s.m_s16LeagueScript;
+    std::copy(s.m_au8Relegation.begin(), s.m_au8Relegation.end(), std::begin(c.m_u8Relegation));
+    std::memcpy(c.m_aaszLevelName, s.m_aaszLevelName, sizeof c.m_aaszLevelName);
+}
+
 // ---- leagues of a country ---------------------------------------------------------------------
 
 LevelCounts TLevelLeagues::Counts() const
@@ -293,6 +312,11 @@ bool BuildLeagueSystem(CCompetitionRegistry& registry, TLeagueSystemCountry& cou
     }
     for (auto& level : old)
         level.clear();
+    // Without leagues the pools would only draw from leagues that are gone.
+    if (counts[0] < 1) {
+        for (int i = 0; i < COUNTRY_MAX_LEAGUES; ++i)
+            registry.UnlinkAndDelete(MakeCompetitionId(c, COMP_POOL, i));
+    }
     GeneratePromotionPools(registry, country);
     ClearTeamLists(registry, c);
     return true;

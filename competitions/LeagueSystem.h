@@ -12,6 +12,7 @@
 #include <vector>
 
 class CCompetitionRegistry;
+class CCountry;
 class CDBLeague;
 class IUserPrompt;
 
@@ -59,6 +60,11 @@ struct TLeagueSystemCountry {
     uint8_t m_u8FirstReserveLevel = 0;
     char m_aaszLevelName[LEAGUE_LEVELS][5][29] = {};
 };
+
+// The league-system fields of a country record, and back (the first reserve level
+// is only read here, so it is not stored back).
+TLeagueSystemCountry LeagueSettingsOf(const CCountry& country);
+void StoreLeagueSettings(const TLeagueSystemCountry& settings, CCountry& country);
 
 // Reads "script/Lg<n>.txt" into the country's tree. Available answers whether the
 // script can be read at all, so that a missing one changes nothing.
