@@ -5,6 +5,7 @@
 #include "common/UserPrompt.h"
 #include "ui/Art.h"
 #include "ui/DlgAgreement.h"
+#include "ui/EditorApplication.h"
 #include "ui/MainWindowPlaceholder.h"
 #include "ui/QtUserPrompt.h"
 #include "ui/SplashWindow.h"
@@ -60,6 +61,8 @@ void CQtStartupShell::RunMainWindow(const TStartup& startup)
     QDir::setCurrent(QString::fromStdString(startup.m_install.m_strPath));
     SetDatabaseLanguage(startup.m_eval.m_iDatabaseLanguage);
     RunMainWindowPlaceholder(startup);
+    // What escaped an event handler meanwhile goes on to the start-up from here.
+    CEditorApplication::RethrowEscaped();
 }
 
 void CQtStartupShell::CloseStartupWindows()

@@ -38,6 +38,6 @@ public:
 // What the start-up needs to know of this process and user.
 TStartupInput MakeStartupInput(const std::vector<std::string>& arguments, const QSettings& settings);
 
-// The interactive run of kora-editor inside the QApplication main has made:
+// The interactive run of kora-editor inside the CEditorApplication main has made:
 // arguments are the program's own, as it was started. Returns the exit status.
 int RunInteractiveEditor(const std::vector<std::string>& arguments);

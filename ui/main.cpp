@@ -1,7 +1,6 @@
 // kora-editor: the desktop editor. The windows live in kora-ui; this only starts them.
+#include "ui/EditorApplication.h"
 #include "ui/EditorStartupShell.h"
-
-#include <QApplication>
 
 #include <string>
 #include <vector>
@@ -10,6 +9,6 @@ int main(int argc, char** argv)
 {
     // The words as given, before Qt takes out the options it knows.
     const std::vector<std::string> arguments(argv, argv + argc);
-    QApplication app(argc, argv);
+    CEditorApplication app(argc, argv);
     return RunInteractiveEditor(arguments);
 }

@@ -6,6 +6,7 @@
 #include "common/UserPrompt.h"
 #include "ui/Art.h"
 #include "ui/DlgAgreement.h"
+#include "ui/EditorApplication.h"
 #include "ui/EditorStartupShell.h"
 #include "ui/SplashWindow.h"
 
@@ -21,6 +22,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <stdexcept>
 
 namespace {
 
@@ -48,6 +50,12 @@ private:
     std::function<void(QWidget*)> m_handler;
     QTimer m_timer;
     QPointer<QWidget> m_last;
+};
+
+// A dialog that will not be cancelled, like an editor asking about its changes.
+class CStubbornDialog : public CDialogB {
+public:
+    void OnCancel() override {}
 };
 
 }  // namespace
@@ -223,6 +231,51 @@ private slots:
         splash.ShowSplash(QPixmap(), 60000);  // no picture: nothing to show
         QVERIFY(!splash.isVisible());
         QVERIFY(!splash.IsTimerActive());
+    }
+
+    // An exception out of an event handler ends every open dialog, the one that
+    // refuses to be cancelled too, and reaches the start-up once, as it was.
+    void EscapedExceptionEndsTheOpenDialogs()
+    {
+        CStubbornDialog outer;
+        CStubbornDialog inner;
+        int innerResult = -1;
+        QTimer::singleShot(0, &outer, [&] {
+            QTimer::singleShot(0, &inner, [] {
+                CEditorApplication::EndRunAfter(std::make_exception_ptr(std::runtime_error("bad index")));
+                CEditorApplication::EndRunAfter(std::make_exception_ptr(std::logic_error("later")));
+            });
+            innerResult = inner.exec();
+        });
+        QCOMPARE(outer.exec(), int(QDialog::Rejected));
+        QCOMPARE(innerResult, int(QDialog::Rejected));
+
+        QString what;
+        try {
+            CEditorApplication::RethrowEscaped();
+        } catch (const std::runtime_error& e) {
+            what = QString::fromUtf8(e.what());
+        }
+        QCOMPARE(what, QStringLiteral("bad index"));
+        CEditorApplication::RethrowEscaped();  // told once: nothing left to throw
+    }
+
+    void StartupInputFromTheProcessAndTheSettings()
+    {
+        TempDir dir;
+        QSettings settings(QString::fromStdString(dir.File("editor.conf")), QSettings::IniFormat);
+        settings.setValue(kSettingsInstallDirKey, QStringLiteral("/opt/KORA Manager 07"));
+
+        const TStartupInput input = MakeStartupInput({"/opt/my tools/kora-editor", "-external", "pathC:\\db"}, settings);
+
+        TCommandLineWords words;
+        SplitCommandLine(input.m_strCommandLine, words);
+        QCOMPARE(words.m_iWordCount, 3);
+        QCOMPARE(QString::fromLatin1(words.m_aszWord[0]), QStringLiteral("/opt/my tools/kora-editor"));
+        QCOMPARE(QString::fromLatin1(words.m_aszWord[2]), QStringLiteral("pathC:\\db"));
+        QCOMPARE(QString::fromStdString(input.m_strSettingsInstallDir), QStringLiteral("/opt/KORA Manager 07"));
+        QCOMPARE(QString::fromStdString(input.m_strStartDir), QDir::currentPath());
+        QVERIFY(!input.m_strLockDir.empty());
     }
 
 private:
