@@ -22,6 +22,7 @@ int RunScripts(const std::vector<std::string>& args);
 int RunCheck(const std::vector<std::string>& args);
 int RunLeagueSystem(const std::vector<std::string>& args);
 int RunFixtures(const std::vector<std::string>& args);
+int RunGenerateWorld(const std::vector<std::string>& args);
 
 // Exit codes.
 constexpr int kExitOk = 0;

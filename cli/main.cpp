@@ -108,6 +108,25 @@ const TCliCommand kCommands[] = {
      "Exit code: 0 done, 1 when a league could not be filled or the save failed,\n"
      "2 on bad usage.\n",
      RunFixtures},
+    {"generate-world", "write a whole installation with a generated world",
+     "Usage: kora-db generate-world --out DIR [--scale small|full] [--seed N] [--from INSTALL]\n"
+     "\n"
+     "Writes into DIR a whole installation: the install-side files of INSTALL\n"
+     "(countries.sav, the names files, GUIColors.txt, database/ita, script/,\n"
+     "ReportTemplate.html) and a generated database saved as the editor saves it:\n"
+     "league systems with pools, schedules and calendars, a national cup, clubs with\n"
+     "invented names, kits and stadiums, squads, staff, referees, youth pools and\n"
+     "national coaches. Files already in DIR are replaced.\n"
+     "\n"
+     "--scale small  eight complete countries with small leagues (default)\n"
+     "--scale full   about 60 complete countries, 3,000 clubs and 75,000 persons\n"
+     "--seed N       the same seed gives the same bytes (default 2007)\n"
+     "--from INSTALL the installation to copy from: $KORA_INSTALL_DIR, else the\n"
+     "               current directory\n"
+     "\n"
+     "Exit code: 0 done, 1 when a source file is missing or a file cannot be\n"
+     "written, 2 on bad usage.\n",
+     RunGenerateWorld},
 };
 
 void PrintUsage(FILE* out)

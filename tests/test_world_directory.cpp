@@ -267,14 +267,16 @@ TEST(WorldFiles, AssessmentTableRoundTripAndTruncation)
     EXPECT_EQ(loaded.Country(1).m_au16Assessment[6], 2200);
     EXPECT_EQ(loaded.Country(1).m_au16Assessment[1], 1250);
 
-    // Values times 100 are truncated; rows with the wrong number of fields and
-    // repeated keys are skipped; the columns are found by their names.
-    WriteBytes(dir.File("a.sav"), CrLf({"Index\t[german]\tYear -1\t[English]\tYear -2", "3\tx\t12.34\ty\t0.29",
+    // Values times 100 are truncated, but a written hundredth is never lost to the
+    // binary form of the number (0.29 x 100 is 28.999...); rows with the wrong
+    // number of fields and repeated keys are skipped; the columns are found by
+    // their names.
+    WriteBytes(dir.File("a.sav"), CrLf({"Index\t[german]\tYear -1\t[English]\tYear -2", "3\tx\t12.349\ty\t0.29",
                                         "3\tx\t50\ty\t50", "5\tbroken", "300\tx\t1\ty\t2"}));
     TCompleteWorld other(&prompt);
     ASSERT_TRUE(other.ReadAssessment(dir.File("a.sav")));
     EXPECT_EQ(other.Country(3).m_au16Assessment[6], 1234);
-    EXPECT_EQ(other.Country(3).m_au16Assessment[5], 28);
+    EXPECT_EQ(other.Country(3).m_au16Assessment[5], 29);
     EXPECT_EQ(other.Country(0).m_au16Assessment[6], 100);  // key 300 falls on slot 0
     WriteBytes(dir.File("empty.sav"), "");
     EXPECT_FALSE(other.ReadAssessment(dir.File("empty.sav")));

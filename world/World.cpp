@@ -354,7 +354,10 @@ bool TCompleteWorld::ReadAssessment(const std::string& path)
         seen.push_back(key);
         CCountry& country = Country(key);
         for (size_t j = 0; j < valueColumns.size() && j < 6; ++j) {
-            const double value = std::atof(std::string(fields[valueColumns[j]]).c_str()) * 100.0;
+            double value = std::atof(std::string(fields[valueColumns[j]]).c_str()) * 100.0;
+            // "5.10" is 509.99999... in binary: truncating that would lose a hundredth
+            // on every save, so the representation error is taken up first.
+            value += value >= 0 ? 1e-6 : -1e-6;
             country.m_au16Assessment[6 - j] = static_cast<uint16_t>(static_cast<int32_t>(value));
         }
     }
