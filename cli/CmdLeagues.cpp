@@ -3,10 +3,12 @@
 #include "common/FileUtil.h"
 #include "common/Text.h"
 #include "common/UserPrompt.h"
+#include "competitions/CopyLeagueHandler.h"
 #include "competitions/CupAlloc.h"
 #include "competitions/DBLeague.h"
 #include "competitions/LeagueSystem.h"
 #include "competitions/StandardFixtures.h"
+#include "report/ReportModel.h"
 #include "world/Installation.h"
 #include "world/World.h"
 
@@ -51,6 +53,7 @@ struct TOptions {
     int script = -1;
     int league = -1;
     std::string relegation;
+    std::string from;
 };
 
 // INSTALL --country N plus the options named in allowed. False after a message.
@@ -79,6 +82,8 @@ bool ParseOptions(const char* command, const std::vector<std::string>& args, con
                 o.scheme = v;
             else if (a == "--relegation")
                 o.relegation = v;
+            else if (a == "--from")
+                o.from = v;
             if (!ok) {
                 std::fprintf(stderr, "kora-db %s: bad value '%s' for %s\n", command, v.c_str(), a.c_str());
                 return false;
@@ -255,4 +260,33 @@ int RunFixtures(const std::vector<std::string>& args)
     if (filled > 0 && !loaded.world.Save())
         return kExitFailure;
     return failed > 0 || filled == 0 ? kExitFailure : kExitOk;
+}
+
+int RunImportClubs(const std::vector<std::string>& args)
+{
+    const char* cmd = "import-clubs";
+    TOptions o;
+    if (!ParseOptions(cmd, args, "--league --from", o))
+        return kExitUsage;
+    if (o.league < 0 || o.from.empty()) {
+        std::fprintf(stderr, "kora-db %s: expected --league I and --from FILE\n", cmd);
+        return kExitUsage;
+    }
+    TLoaded loaded;
+    if (!Load(cmd, o.install, loaded))
+        return kExitFailure;
+    CReportModel report;
+    CCopyLeagueHandler handler(loaded.world, MakeCompetitionId(o.country, COMP_LEAGUE, o.league), o.from);
+    handler.Run(report);
+
+    static const char* const kWords[] = {"category", "info", "success", "warning", "error"};
+    const ReportSnapshot snap = report.Snapshot();
+    for (const ReportSnapshot::Item& it : snap.items) {
+        std::FILE* out = it.item.m_iType == RITYPE_ERROR ? stderr : stdout;
+        std::fprintf(out, "[%s] %s\n", kWords[it.item.m_iType], Win1252ToUtf8(it.item.m_strTitle).c_str());
+    }
+    if (handler.ImportedCount() > 0 && !loaded.world.Save())
+        return kExitFailure;
+    std::printf("imported: %d\n", handler.ImportedCount());
+    return snap.totals[RITYPE_ERROR] > 0 ? kExitFailure : kExitOk;
 }

@@ -23,6 +23,7 @@ int RunCheck(const std::vector<std::string>& args);
 int RunLeagueSystem(const std::vector<std::string>& args);
 int RunFixtures(const std::vector<std::string>& args);
 int RunGenerateWorld(const std::vector<std::string>& args);
+int RunImportClubs(const std::vector<std::string>& args);
 
 // Exit codes.
 constexpr int kExitOk = 0;

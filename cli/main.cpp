@@ -127,6 +127,17 @@ const TCliCommand kCommands[] = {
      "Exit code: 0 done, 1 when a source file is missing or a file cannot be\n"
      "written, 2 on bad usage.\n",
      RunGenerateWorld},
+    {"import-clubs", "update the clubs of a league from another copy of the country file",
+     "Usage: kora-db import-clubs INSTALL --country N --league I --from FILE\n"
+     "\n"
+     "Every club of league I of country N that FILE (a Country<N>.sav) also holds\n"
+     "takes its data from there: names, contacts, finances, statistics, honours,\n"
+     "stadium, kit, badge. Squads stay as they are; reserve teams are skipped. The\n"
+     "database is saved when a club was updated.\n"
+     "\n"
+     "Exit code: 0 done, 1 when FILE cannot be read or is not that country's file,\n"
+     "or the save failed, 2 on bad usage.\n",
+     RunImportClubs},
 };
 
 void PrintUsage(FILE* out)

@@ -1,6 +1,7 @@
-// Runs kora-db league-system and fixtures on a copy of the world fixture.
+// Runs kora-db league-system, fixtures and import-clubs on a copy of the world fixture.
 #include "KoraDbRun.h"
 
+#include "common/Language.h"
 #include "competitions/DBLeague.h"
 #include "competitions/DBPool.h"
 #include "competitions/LeagueSystem.h"
@@ -117,4 +118,65 @@ TEST(LeagueCli, FixturesFillTheLeagues)
 
     EXPECT_EQ(KoraDb(dir, "fixtures " + inst + " --country 1 --league 7").exitCode, 1);
     EXPECT_EQ(KoraDb(dir, "fixtures " + inst).exitCode, 2);
+}
+
+TEST(LeagueCli, ImportClubsFromAnotherCopyOfTheCountryFile)
+{
+    TempDir dir;
+    const std::string inst = MakeInstall(dir);
+    // Another copy of country 1 in which one club of the top league has a new name.
+    uint32_t renamed = 0;
+    {
+        TCompleteWorld world;
+        world.ReadCountriesFile(inst + "/database");
+        world.Load(inst + "/database");
+        const auto* league = world.Competitions().FindAs<CDBLeague>(MakeCompetitionId(1, COMP_LEAGUE, 0));
+        ASSERT_NE(league, nullptr);
+        for (int i = 0; i < league->GetTeamCount() && !renamed; ++i) {
+            if (!(league->GetTeam(i) & CLUB_RESERVE_FLAG))
+                renamed = league->GetTeam(i);
+        }
+        CClub* club = world.Country(1).FindClub(renamed);
+        ASSERT_NE(club, nullptr) << "the fixture's top league has a club";
+        for (int l = 0; l < 5; ++l)
+            club->SetName(l, "Societ\xE0 Nuova");
+        fs::create_directories(dir.Path() / "other");
+        ASSERT_TRUE(world.Save(nullptr, dir.File("other")));
+    }
+    const std::string from = dir.File("other") + "/Country1.sav";
+
+    const TRun run = KoraDb(dir, "import-clubs " + inst + " --country 1 --league 0 --from " + from);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("[success] Societ\xC3\xA0 Nuova \xC3\xA8 stata importata nel database attuale\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("imported: "), std::string::npos);
+    {
+        TCompleteWorld world;
+        world.ReadCountriesFile(inst + "/database");
+        world.Load(inst + "/database");
+        const CClub* club = world.Country(1).FindClub(renamed);
+        ASSERT_NE(club, nullptr);
+        EXPECT_STREQ(club->m_aszName[LANG_ITALIAN], "Societ\xE0 Nuova") << "saved";
+    }
+
+    // Files that cannot serve change nothing.
+    const std::string before = ReadBytes(inst + "/database/Country1.sav");
+    struct Case {
+        std::string args;
+        int exitCode;
+        const char* err;
+    };
+    const Case cases[] = {
+        {" --country 1 --league 0 --from " + dir.File("none.sav"), 1, "Impossibile aprire il file"},
+        {" --country 1 --league 0 --from " + dir.File("other") + "/Country2.sav", 1, "non corrisponde"},
+        {" --country 1 --league 0", 2, "--from FILE"},
+        {" --country 1 --from " + from, 2, "--league I"},
+    };
+    for (const Case& tc : cases) {
+        const TRun bad = KoraDb(dir, "import-clubs " + inst + tc.args);
+        EXPECT_EQ(bad.exitCode, tc.exitCode) << tc.args;
+        EXPECT_NE(bad.err.find(tc.err), std::string::npos) << tc.args << ": " << bad.err;
+    }
+    EXPECT_EQ(ReadBytes(inst + "/database/Country1.sav"), before);
 }
