@@ -1,12 +1,20 @@
-// Loading and saving a full-size database directory: 206 country files with about
-// 3,000 clubs and 75,000 persons. Reports MB/s of the files and the peak resident
-// memory of the process (peak_rss_mb) beside the size of the files (files_mb).
+// Loading and saving a full-size database directory: the generated world of about
+// 60 complete countries, 3,000 clubs and 75,000 persons, with leagues, pools, cups
+// and calendars. Reports MB/s of the files and the peak resident memory of the
+// process (peak_rss_mb) beside the size of the files (files_mb). Also times the
+// generation of that world.
+#include "GeneratedWorld.h"
+
+#include "competitions/CupAlloc.h"
+#include "persistence/TextLists.h"
+#include "world/Installation.h"
+#include "world/NameLists.h"
 #include "world/World.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -15,9 +23,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kClubsPerCountry = 15;
-constexpr int kPersonsPerClub = 24;
-
 double PeakRssMb()
 {
     rusage usage{};
@@ -25,80 +30,74 @@ double PeakRssMb()
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-// Builds the world in memory and saves it once; the folder lives for the run.
-struct FullWorld {
-    std::string dir;
-    size_t bytes = 0;
-
-    FullWorld()
-    {
-        char templ[] = "/tmp/kora-bench-world-XXXXXX";
-        dir = mkdtemp(templ) ? templ : "/tmp";
-        TCompleteWorld world;
-        for (int c = 1; c < COUNTRY_COUNT; ++c) {
-            CCountry& country = world.Country(c);
-            std::snprintf(country.m_aszName[0], sizeof country.m_aszName[0], "Land %d", c);
-            country.EnsureNationalTeam();
-            for (int k = 0; k < kClubsPerCountry; ++k) {
-                CClub* club = country.AddClub();
-                for (int lang = 0; lang < 5; ++lang) {
-                    char name[30];
-                    std::snprintf(name, sizeof name, "Sportverein %d-%d", c, k);
-                    club->SetName(lang, name);
-                    club->SetShortName(lang, "SV");
-                }
-                club->m_iCapacity = 20000;
-                for (int p = 0; p < kPersonsPerClub; ++p) {
-                    CPlayer* person = world.Persons().Create(0, p < 20 ? 0 : 3, static_cast<uint8_t>(c));
-                    std::snprintf(person->m_szFirstName, sizeof person->m_szFirstName, "Vorname%d", p);
-                    std::snprintf(person->m_szLastName, sizeof person->m_szLastName, "Nachname%d", k);
-                    person->m_iClub = club->m_iId;
-                    person->m_aHistory.push_back({1, 0, club->m_iId, 2451545, 0, 30, 4});
-                    club->AddMember(person->m_iId);
-                }
-            }
-        }
-        world.Save(nullptr, dir);
-        for (const auto& entry : fs::directory_iterator(dir))
-            bytes += static_cast<size_t>(entry.file_size());
-    }
-    ~FullWorld() { fs::remove_all(dir); }
-};
-
-FullWorld& World()
-{
-    static FullWorld world;
-    return world;
-}
-
 void BM_LoadWorld(benchmark::State& state)
 {
-    FullWorld& full = World();
+    TGeneratedInstall& install = TGeneratedInstall::Get();
+    if (!install.Ok()) {
+        state.SkipWithError(install.error.c_str());
+        return;
+    }
     for (auto _ : state) {
         TCompleteWorld world;
-        world.Load(full.dir);
+        LoadInstallation(world, install.dir);
         benchmark::DoNotOptimize(world.Persons().Count());
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(full.bytes));
-    state.counters["files_mb"] = static_cast<double>(full.bytes) / 1e6;
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(install.databaseBytes));
+    state.counters["files_mb"] = static_cast<double>(install.databaseBytes) / 1e6;
     state.counters["peak_rss_mb"] = PeakRssMb();
 }
 BENCHMARK(BM_LoadWorld)->Unit(benchmark::kMillisecond);
 
 void BM_SaveWorld(benchmark::State& state)
 {
-    FullWorld& full = World();
+    TGeneratedInstall& install = TGeneratedInstall::Get();
+    if (!install.Ok()) {
+        state.SkipWithError(install.error.c_str());
+        return;
+    }
     TCompleteWorld world;
-    world.Load(full.dir);
+    LoadInstallation(world, install.dir);
     char templ[] = "/tmp/kora-bench-save-XXXXXX";
     const std::string out = mkdtemp(templ) ? templ : "/tmp";
     for (auto _ : state)
         benchmark::DoNotOptimize(world.Save(nullptr, out));
     fs::remove_all(out);
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(full.bytes));
-    state.counters["files_mb"] = static_cast<double>(full.bytes) / 1e6;
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(install.databaseBytes));
+    state.counters["files_mb"] = static_cast<double>(install.databaseBytes) / 1e6;
     state.counters["peak_rss_mb"] = PeakRssMb();
 }
 BENCHMARK(BM_SaveWorld)->Unit(benchmark::kMillisecond);
+
+// The generation alone, in memory: squads, staff, leagues, pools, calendars.
+void BM_GenerateFullWorld(benchmark::State& state)
+{
+    TGeneratedInstall& install = TGeneratedInstall::Get();
+    if (!install.Ok()) {
+        state.SkipWithError(install.error.c_str());
+        return;
+    }
+    CLanguageLists lists;
+    lists.Load(install.Database(), "ita", nullptr);
+    CNameLists names;
+    names.Load(install.Database(), nullptr);
+    size_t persons = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<TCompleteWorld>();
+        world->m_strScriptDir = InstallScriptDir(install.dir);
+        world->ReadCountriesFile(install.Database());
+        LoadCupAllocations(world->Competitions(), world->m_strScriptDir, nullptr);
+        state.ResumeTiming();
+        TWorldGeneration options;
+        options.m_eScale = EWorldScale::Full;
+        GenerateWorld(*world, lists, names, options);
+        persons = world->Persons().Count();
+        state.PauseTiming();
+        world.reset();
+        state.ResumeTiming();
+    }
+    state.counters["persons"] = static_cast<double>(persons);
+}
+BENCHMARK(BM_GenerateFullWorld)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -4,6 +4,7 @@
 // countries.
 
 #include "common/UserPrompt.h"
+#include "competitions/CupAlloc.h"
 #include "competitions/DatabaseProblemTool.h"
 #include "competitions/DBLeague.h"
 #include "competitions/LeagueSystem.h"
@@ -12,6 +13,7 @@
 #include "tools/WorldGenerator.h"
 #include "world/CountryMaster.h"
 #include "world/Installation.h"
+#include "world/NameLists.h"
 #include "world/World.h"
 
 #include "KoraDbRun.h"
@@ -244,6 +246,31 @@ TEST(GenerateWorld, SameSeedGivesTheSameBytes)
     ASSERT_TRUE(GenerateInstallation(kInstall, dir.File("c"), TWorldGeneration{EWorldScale::Small, 5}, error));
     for (const std::string& name : DatabaseFiles())
         EXPECT_TRUE(ReadBytes(dir.File("a/database/" + name)) == ReadBytes(dir.File("c/database/" + name))) << name;
+}
+
+TEST(GenerateWorld, FullScaleCompletesItsCountriesWithoutErrors)
+{
+    CRecordingPrompt prompt;
+    TCompleteWorld world(&prompt);
+    ASSERT_TRUE(world.ReadCountriesFile(kInstall + "/database"));
+    ASSERT_TRUE(LoadCupAllocations(world.Competitions(), kInstall + "/script", &prompt));
+    CLanguageLists lists;
+    ASSERT_TRUE(lists.Load(kInstall + "/database", "ita", &prompt));
+    CNameLists names;
+    ASSERT_TRUE(names.Load(kInstall + "/database", &prompt));
+
+    GenerateWorld(world, lists, names, TWorldGeneration{EWorldScale::Full, 3});
+    EXPECT_EQ(CompleteCountries(world), Expected(EWorldScale::Full));
+    EXPECT_EQ(Expected(EWorldScale::Full).size(), 60u);
+    size_t clubs = 0;
+    for (int c = 1; c < COUNTRY_COUNT; ++c)
+        clubs += world.Country(c).ClubCountWithoutNational();
+    EXPECT_GE(clubs, 2800u);
+    EXPECT_LE(clubs, 3200u);
+    EXPECT_GE(world.Persons().Count(), 70000u);
+    EXPECT_LE(world.Persons().Count(), 80000u);
+    EXPECT_EQ(ReportErrors(world), 0);
+    EXPECT_TRUE(prompt.Messages().empty());
 }
 
 TEST(GenerateWorld, RefusesBadUsageAndMissingSources)

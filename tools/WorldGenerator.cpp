@@ -8,7 +8,6 @@
 #include "competitions/Scripts.h"
 #include "competitions/StandardFixtures.h"
 #include "persistence/TextLists.h"
-#include "world/CountryMaster.h"
 #include "world/Date.h"
 #include "world/Generator.h"
 #include "world/GeneratorSquad.h"
@@ -537,9 +536,6 @@ void GenerateWorld(TCompleteWorld& world, const CLanguageLists& lists, const CNa
     const std::vector<int> complete = GeneratedCompleteCountries(options.m_eScale);
     for (size_t i = 0; i < complete.size(); ++i)
         generator.Complete(world.Country(complete[i]), PlanFor(options.m_eScale, static_cast<int>(i)));
-    // The flag at the head of each country file tells whether the country is complete.
-    for (int c = 1; c < COUNTRY_COUNT; ++c)
-        world.Country(c).m_iCompleteFlag = IsMasterCountryComplete(world.Country(c), &world.Competitions()) ? 1 : 0;
 }
 
 bool GenerateInstallation(const std::string& source, const std::string& outDir, const TWorldGeneration& options,
