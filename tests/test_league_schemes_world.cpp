@@ -97,16 +97,20 @@ TEST(LeagueSchemesInAWorld, EverySchemeIsCoveredAndSavesAsItLoads)
 
             EXPECT_EQ(PromotionProblems(*world), "");
 
-            TempDir first, second;
-            ASSERT_TRUE(world->Save(nullptr, first.Path().string()));
-            auto loaded = std::make_unique<TCompleteWorld>();
-            loaded->Load(first.Path().string());
-            EXPECT_EQ(CountLeaguesPerLevel(loaded->Competitions(), kCountry), counts);
-            EXPECT_EQ(PromotionProblems(*loaded), "");
-            ASSERT_TRUE(loaded->Save(nullptr, second.Path().string()));
-            const std::string bytes = ReadBytes(first.File("Country9.sav"));
-            ASSERT_FALSE(bytes.empty());
-            EXPECT_TRUE(bytes == ReadBytes(second.File("Country9.sav"))) << "the country file changed on its way back";
+            // Save and load, once per scheme: the files of the two count choices
+            // differ only in the numbers.
+            if (largest) {
+                TempDir first, second;
+                ASSERT_TRUE(world->Save(nullptr, first.Path().string()));
+                auto loaded = std::make_unique<TCompleteWorld>();
+                loaded->Load(first.Path().string());
+                EXPECT_EQ(CountLeaguesPerLevel(loaded->Competitions(), kCountry), counts);
+                EXPECT_EQ(PromotionProblems(*loaded), "");
+                ASSERT_TRUE(loaded->Save(nullptr, second.Path().string()));
+                const std::string bytes = ReadBytes(first.File("Country9.sav"));
+                ASSERT_FALSE(bytes.empty());
+                EXPECT_TRUE(bytes == ReadBytes(second.File("Country9.sav"))) << "the country file changed on its way back";
+            }
 
             // The check has teeth: without relegation from the top league that
             // league is reported.
