@@ -4,6 +4,7 @@
 #include "common/Text.h"
 #include "competitions/CompetitionRegistry.h"
 #include "competitions/CompetitionText.h"
+#include "competitions/LeagueSystem.h"
 #include "persistence/KLFile.h"
 #include "world/CountryMaster.h"
 #include "world/Date.h"
@@ -621,6 +622,15 @@ bool CCountry::Read(CKLFile& f, const TClubContext& ctxIn)
     // A country always has its national team, even when the file lacks it.
     EnsureNationalTeam();
 
+    // Files before pools: each level's leagues are linked through a pool of their own.
+    if (m_pCompetitions && !KLMajorAtLeast(version, 0x2006)) {
+        TLeagueSystemCountry settings;
+        settings.m_iCountry = m_iIndex;
+        settings.m_s16LeagueScript = m_s16Misc200;
+        std::copy(std::begin(m_u8Relegation), std::end(m_u8Relegation), settings.m_au8Relegation.begin());
+        settings.m_u8FirstReserveLevel = m_u8FirstReserveLevel;
+        GeneratePromotionPools(*m_pCompetitions, settings);
+    }
     if (!KLVersionAtLeast(version, 0x2007, 0)) {
         static constexpr double kFactor[5] = {1.0, 0.9, 0.82, 0.75, 0.68};
         for (int k = 0; k < 5; ++k)
