@@ -189,5 +189,159 @@ TEST(OldCountryFiles, Major8195)
     EXPECT_EQ(entry.m_u8B73, 1);
     EXPECT_NE(entry.m_u8B66, 0);
 
+    // Rules.sav of the shorter layout: what it lacks keeps its defaults.
+    const TRulesBlock& rules = w.world->m_Rules;
+    EXPECT_STREQ(rules.m_aaszNameSet1[1][2], "A1f");
+    EXPECT_STREQ(rules.m_aaszNameSet2[0][4], "B0i");
+    EXPECT_STREQ(rules.m_aaszNameSet2[1][0], "");
+    EXPECT_STREQ(rules.m_aszNameSet3[1], "Ce");
+    EXPECT_STREQ(rules.m_aaszNameSet4[1][3], "D1s");
+    EXPECT_STREQ(rules.m_aaszNameSet5[0][0], "E0");
+    EXPECT_STREQ(rules.m_aszNameSet6[4], "Fi");
+    EXPECT_EQ(rules.m_aaiTable1[0][2], 13);
+    EXPECT_EQ(rules.m_aaiTable2[0][0], 21);
+    EXPECT_EQ(rules.m_aaiTable1[1][0], 0);
+    EXPECT_EQ(rules.m_aiMisc[7], 8);
+
+    ExpectFixpoint(*w.world);
+}
+
+// Major 8198, with a minor that counts as the newest of its major: before the won,
+// drawn and lost matches, the condition byte, the matches of the condition, the
+// staff focus, the two kit bytes, the level ratings and the youth mask groups.
+TEST(OldCountryFiles, Major8198)
+{
+    OldWorld w(kData + "/old/v8198");
+    CCountry& c = w.Country();
+    EXPECT_EQ(c.m_s16Misc200, 3);
+    EXPECT_EQ(Bytes(c.m_u8Relegation, 3), (std::vector<uint8_t>{2, 2, 0}));
+    EXPECT_EQ(c.m_u8NaturalisationYears, 7);
+    EXPECT_EQ(Bytes(c.m_au8Misc205, 4), (std::vector<uint8_t>{3, 4, 5, 6}));
+    EXPECT_EQ(c.m_u8StartSeason, 2);
+    EXPECT_EQ(c.m_u8GeneratedRating, 75);
+    EXPECT_EQ(Bytes(c.m_au8AveragePlayerRating, 5), (std::vector<uint8_t>{75, 67, 61, 56, 51}));
+    EXPECT_EQ(std::vector<uint32_t>(std::begin(c.m_aYouthLookMasks), std::end(c.m_aYouthLookMasks)),
+              (std::vector<uint32_t>{7, 11, 13, 0, 14, 1, 0, 0, 0}));
+    EXPECT_EQ(c.m_strNotes, "new notes");
+    ASSERT_EQ(c.Referees().size(), 1u);
+    EXPECT_STREQ(c.Referees()[0].m_szLastName, "Collina");
+    ASSERT_EQ(c.Sponsors().size(), 1u);
+    EXPECT_EQ(c.Sponsors()[0].m_iNumber, 3);
+    // No league levels in the file, so no pools are made.
+    EXPECT_EQ(w.world->Competitions().Find(1, COMP_POOL, 0), nullptr);
+
+    CClub& club = w.Club();
+    EXPECT_STREQ(club.m_aszName2[4], "Club Nuovo II");
+    EXPECT_STREQ(club.m_aszShortName2[0], "Neu");
+    EXPECT_EQ(Bytes(club.m_au8NameForm2, 5), (std::vector<uint8_t>{0, 1, 2, 3, 4}));
+    EXPECT_STREQ(club.m_aszAbbreviation[2], "NCL");
+    EXPECT_EQ(club.m_iCapital2, 2400000);
+    EXPECT_EQ(club.m_u8Misc721, 6);
+    // 0x25: the low four bits are the starting points.
+    EXPECT_EQ(club.m_u8PointsFlags, 0x23);
+    EXPECT_EQ(club.m_s8StartPoints, -5);
+    EXPECT_EQ(club.m_iLeaguePoints, 120);
+    EXPECT_EQ(club.m_iWins + club.m_iDraws + club.m_iLosses, 0);
+    EXPECT_EQ(club.m_iGoalsFor, 60);
+    EXPECT_EQ(club.m_iStadiumLocation, 0);
+    EXPECT_EQ(club.m_iCapacity, 150000);
+    EXPECT_EQ(club.m_au8Facility[1], 3);  // merchandising follows medical in the file
+    EXPECT_EQ(club.m_au8Facility[2], 2);
+    EXPECT_EQ(club.m_u16Flags, 258);
+    EXPECT_STREQ(club.m_szBadge, "color\\Badge%d\\ab.tga");
+    EXPECT_EQ(Bytes(club.m_au8BadgeSettings, 5), (std::vector<uint8_t>{4, 20, 3, 0, 0}));
+    EXPECT_EQ(club.m_strHonours[HONOUR_WORLD_CHAMPIONSHIP], "2001");
+    EXPECT_EQ(club.m_strHonours[HONOUR_CLUB_WORLD_CHAMPIONSHIP], "2000");
+    EXPECT_STREQ(club.m_aRecord[0].m_szOpponent, "Eine sehr lange Gegne");
+    EXPECT_EQ(club.m_aRecord[0].m_iAttendance, 45000);
+    EXPECT_EQ(club.m_iLongitude, 180 * 65536);
+    EXPECT_EQ(club.m_u8Prestige2, 8);
+    EXPECT_EQ(club.m_iKoraId, 4711);
+    EXPECT_EQ(club.m_Kit.m_aKit[0].m_au8Design[0], 3);
+    EXPECT_EQ(club.m_Kit.m_aKit[0].m_u8NumberColour, 0);
+    EXPECT_EQ(club.m_Kit.m_iBaseKit, 9);
+    EXPECT_EQ(club.m_aiMisc1908[0], 0);
+    ASSERT_EQ(club.MemberCount(), 2);
+
+    CPlayer& p = w.Member(false);
+    EXPECT_STREQ(p.m_szFirstName, "Hans Peter");
+    EXPECT_STREQ(p.m_szPseudonym, "Der Neue");
+    EXPECT_EQ(p.m_u8Profile, 2 | (1 << 3));  // no renumbering from major 8198 on
+    EXPECT_EQ(p.m_au8Ability[0], 20);
+    EXPECT_EQ(p.m_au8Ability[42], 62);
+    EXPECT_EQ(p.m_u8PlayingStyle, 0);  // 21 is not a style
+    EXPECT_EQ(p.m_u8Potential, 88);
+    EXPECT_EQ(Bytes(p.m_au8Look, 4), (std::vector<uint8_t>{2, 1, 5, 1}));
+    EXPECT_EQ(p.m_iEmpicsId, 777);
+    EXPECT_EQ(p.m_u8Tactics, 7);
+    // The condition came from bits 2 and 5 of the national flags; the repair keeps
+    // choice 4 and the injury bit of the detail.
+    EXPECT_EQ(p.m_u8NationalFlags, 0);
+    EXPECT_EQ(p.m_u8Condition, 9);
+    EXPECT_EQ(p.m_u8ConditionDetail, 5);
+    EXPECT_EQ(p.m_iConditionMatches, 0);
+    EXPECT_EQ(p.m_u8Shoes, 2);
+    ASSERT_EQ(p.m_aHistory.size(), 1u);  // two seasons at the same club in one entry
+    EXPECT_EQ(p.m_aHistory[0].m_From, DayNumber(2004, 7, 1));
+    EXPECT_EQ(p.m_aHistory[0].m_To, DayNumber(2006, 6, 30));
+    EXPECT_EQ(p.m_aHistory[0].m_u16Appearances, 50);
+    EXPECT_EQ(p.m_aHistory[0].m_u16Goals, 8);
+    EXPECT_EQ(p.m_strNotes, "first\r\nsecond");
+    EXPECT_EQ(p.m_u8Misc268, 6);
+
+    CPlayer& staff = w.Member(true);
+    EXPECT_STREQ(staff.m_szLastName, "Coach");
+    EXPECT_EQ(Bytes(staff.m_au8Skill, 4), (std::vector<uint8_t>{10, 11, 12, 13}));
+    EXPECT_EQ(staff.m_u32Characteristics, 0u);  // no focus line yet
+    EXPECT_EQ(Bytes(staff.m_au8Language, 4), (std::vector<uint8_t>{6, 2, 0, 0}));
+    EXPECT_EQ(staff.m_u8Misc227, 5);
+    EXPECT_EQ(staff.m_u8PersonFlags & 4, 4);  // bit 7 of the last byte: a real person
+
+    const CPoolEntry& entry = c.PlayerPool()[0];
+    EXPECT_EQ(entry.m_u8B69, 5);
+    EXPECT_EQ(entry.m_BirthDate, 0);
+    EXPECT_EQ(entry.m_u8B73, 1);
+
+    // The injury is written with the detail its 61 days call for.
+    TempDir out;
+    ASSERT_TRUE(w.world->Save(nullptr, out.Path().string()));
+    EXPECT_NE(ReadBytes(out.File("Country1.sav")).find("%INDEXEND%DATE\r\n9\r\n21\r\n%INDEX%DATE"), std::string::npos);
+    ExpectFixpoint(*w.world);
+}
+
+// Version 8199.1 of the current major: the minor counts. Before the starting
+// points of their own, the won, drawn and lost matches, the five badge bytes, the
+// four carried club values, the staff focus, the two kit bytes and the youth mask
+// groups; with the condition byte, its matches and the level ratings.
+TEST(OldCountryFiles, Version8199_1)
+{
+    OldWorld w(kData + "/old/v8199_1");
+    CCountry& c = w.Country();
+    EXPECT_EQ(Bytes(c.m_au8AveragePlayerRating, 5), (std::vector<uint8_t>{70, 60, 50, 40, 30}));
+    EXPECT_EQ(Bytes(c.m_u8Relegation, 3), (std::vector<uint8_t>{2, 2, 0}));
+    EXPECT_EQ(std::vector<uint32_t>(std::begin(c.m_aYouthLookMasks), std::end(c.m_aYouthLookMasks)),
+              (std::vector<uint32_t>{7, 11, 13, 0, 14, 1, 0, 0, 0}));
+
+    CClub& club = w.Club();
+    EXPECT_EQ(club.m_u8PointsFlags, 0x23);
+    EXPECT_EQ(club.m_s8StartPoints, -5);
+    EXPECT_EQ(club.m_iWins + club.m_iDraws + club.m_iLosses, 0);
+    EXPECT_EQ(Bytes(club.m_au8BadgeSettings, 5), (std::vector<uint8_t>{4, 20, 3, 0, 0}));
+    EXPECT_EQ(std::vector<int32_t>(std::begin(club.m_aiMisc1908), std::end(club.m_aiMisc1908)),
+              (std::vector<int32_t>{-7, 0, 0, 0}));
+
+    CPlayer& p = w.Member(false);
+    EXPECT_EQ(p.m_u8NationalFlags, 36);  // the condition has a byte of its own
+    EXPECT_EQ(p.m_u8Condition, 3);
+    EXPECT_EQ(p.m_iConditionMatches, 4);
+    EXPECT_EQ(p.m_u8Shoes, 2);
+    EXPECT_EQ(w.Member(true).m_u32Characteristics, 0u);
+
+    // A dated pool entry keeps its values.
+    const CPoolEntry& entry = c.PlayerPool()[0];
+    EXPECT_EQ(entry.m_BirthDate, DayNumber(1990, 3, 3));
+    EXPECT_EQ((std::vector<int>{entry.m_u8B66, entry.m_u8B67, entry.m_u8B65, entry.m_u8B70, entry.m_u8B71,
+                                entry.m_u8B72, entry.m_u8B73, entry.m_u8B74}),
+              (std::vector<int>{3, 2, 1, 4, 5, 6, 0, 7}));
     ExpectFixpoint(*w.world);
 }
