@@ -7,10 +7,7 @@
 #include "world/Random.h"
 
 #include <chrono>
-#include <cstdlib>
 #include <exception>
-#include <filesystem>
-#include <system_error>
 
 namespace {
 
@@ -122,14 +119,4 @@ int WindowsLanguageId(std::string_view isoLanguage)
             return language.primary | (1 << 10);  // SUBLANG_DEFAULT
     }
     return 0;
-}
-
-std::string EditorLockDirectory()
-{
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
-        std::error_code ec;
-        if (std::filesystem::is_directory(runtime, ec))
-            return runtime;
-    }
-    return TempDirectory();
 }

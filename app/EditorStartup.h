@@ -47,7 +47,7 @@ struct TStartupInput {
     std::string m_strStartDir;            // the working directory at process start
     std::string m_strSettingsInstallDir;  // "INSTALL DIR" of the settings (may be empty)
     std::string m_strDocumentsDir;        // the user's documents folder
-    std::string m_strLockDir;             // where the named locks live
+    std::string m_strLockDir;             // where the named locks live (empty: LockDirectory())
     int m_iUserLanguageId = 0x0409;       // the user's language as a Windows language id
 };
 
@@ -88,6 +88,3 @@ int StartupExitCode(StartupOutcome outcome);
 // numbers. 0 (neutral) for a language without one.
 int WindowsLanguageId(std::string_view isoLanguage);
 
-// Where the editor keeps its lock files: the user's runtime folder
-// ($XDG_RUNTIME_DIR) when there is one, else the temporary folder.
-std::string EditorLockDirectory();

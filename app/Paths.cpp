@@ -208,9 +208,19 @@ std::string TempDirectory()
     return ec ? std::string("/tmp") : temp.string();
 }
 
+std::string LockDirectory()
+{
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
+        std::error_code ec;
+        if (fs::is_directory(runtime, ec))
+            return runtime;
+    }
+    return TempDirectory();
+}
+
 std::string LockFilePath(const std::string& name, const std::string& dir)
 {
-    const std::string folder = dir.empty() ? TempDirectory() : dir;
+    const std::string folder = dir.empty() ? LockDirectory() : dir;
     return (fs::path(folder) / (name + "." + std::to_string(::getuid()) + ".lock")).string();
 }
 

@@ -81,8 +81,13 @@ inline constexpr const char* kEditorRunningLockName = "ZOZOZERIDUVEZ_ED2007ORERU
 // $TMPDIR, else /tmp.
 std::string TempDirectory();
 
-// The lock file of a named lock in dir (the temporary directory when empty); one
-// per user, so that two users of one machine do not keep each other out.
+// Where named locks live unless a caller names a folder: the user's runtime folder
+// ($XDG_RUNTIME_DIR) when there is one, else the temporary directory. Every part
+// of the editor that takes a lock by name must agree on it.
+std::string LockDirectory();
+
+// The lock file of a named lock in dir (LockDirectory() when empty); one per
+// user, so that two users of one machine do not keep each other out.
 std::string LockFilePath(const std::string& name, const std::string& dir = {});
 
 // A named lock between processes: an exclusive flock on its lock file, released

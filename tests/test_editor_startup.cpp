@@ -323,3 +323,40 @@ TEST(EditorStartup, WindowsLanguageIdOfTheUsersLocale)
     // The game's message follows the user's language when the game names none.
     EXPECT_EQ(GameMessageLanguage("N/A", WindowsLanguageId("es_ES")), PRIMARY_LANG_SPANISH);
 }
+
+// Every lock taken by name without a folder lands in the same place, so that the
+// editor, its console build and the game's guard see each other.
+TEST(EditorStartup, LocksWithoutAFolderLiveInTheUsersRuntimeFolder)
+{
+    TempDir runtime;
+    const char* saved = std::getenv("XDG_RUNTIME_DIR");
+    const std::string savedValue = saved ? saved : "";
+    const struct {
+        const char* value;  // nullptr: unset
+        std::string folder;
+    } cases[] = {
+        {runtime.Path().c_str(), runtime.Path().string()},
+        {"/no/such/runtime/folder", TempDirectory()},
+        {"", TempDirectory()},
+        {nullptr, TempDirectory()},
+    };
+    for (const auto& c : cases) {
+        if (c.value)
+            ::setenv("XDG_RUNTIME_DIR", c.value, 1);
+        else
+            ::unsetenv("XDG_RUNTIME_DIR");
+        EXPECT_EQ(fs::path(LockFilePath(kSingleInstanceLockName)).parent_path(), fs::path(c.folder))
+            << (c.value ? c.value : "(unset)");
+    }
+
+    ::setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
+    CNamedLock byDefault;
+    ASSERT_EQ(byDefault.TryAcquire(kSingleInstanceLockName), CNamedLock::Result::Acquired);
+    CNamedLock named;
+    EXPECT_EQ(named.TryAcquire(kSingleInstanceLockName, runtime.Path().string()), CNamedLock::Result::HeldElsewhere);
+
+    if (saved)
+        ::setenv("XDG_RUNTIME_DIR", savedValue.c_str(), 1);
+    else
+        ::unsetenv("XDG_RUNTIME_DIR");
+}

@@ -81,7 +81,6 @@ TStartupInput MakeStartupInput(const std::vector<std::string>& arguments, const 
     if (!documents.isEmpty())
         QDir().mkpath(documents);
     input.m_strDocumentsDir = documents.toStdString();
-    input.m_strLockDir = EditorLockDirectory();
     input.m_iUserLanguageId = WindowsLanguageId(QLocale::system().name().toStdString());
     return input;
 }

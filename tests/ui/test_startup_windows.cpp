@@ -275,7 +275,6 @@ private slots:
         QCOMPARE(QString::fromLatin1(words.m_aszWord[2]), QStringLiteral("pathC:\\db"));
         QCOMPARE(QString::fromStdString(input.m_strSettingsInstallDir), QStringLiteral("/opt/KORA Manager 07"));
         QCOMPARE(QString::fromStdString(input.m_strStartDir), QDir::currentPath());
-        QVERIFY(!input.m_strLockDir.empty());
     }
 
 private:
