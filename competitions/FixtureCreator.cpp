@@ -61,9 +61,10 @@ bool CFixtureCreator::Create(int teams, int rounds)
         for (int c = 0; c < w; ++c)
             std::swap(Home(r, c), Away(r, c));
     }
-    if (!PairingHolds())
+    const std::vector<Row> first = FirstRound();
+    if (!PairingHolds(first, teams))
         return Fail(EFailure::Pairing);
-    if (!StreaksHold())
+    if (!StreaksHold(first, teams))
         return Fail(EFailure::Streak);
     for (int k = 1; k < rounds; ++k) {
         for (int r = 0; r < m; ++r) {
@@ -76,40 +77,49 @@ bool CFixtureCreator::Create(int teams, int rounds)
     return true;
 }
 
-bool CFixtureCreator::PairingHolds() const
+std::vector<CFixtureCreator::Row> CFixtureCreator::FirstRound() const
 {
-    const int n = m_iTeams;
-    const int m = MatchdaysPerRound();
-    std::vector<int> meets(static_cast<size_t>(n) * static_cast<size_t>(n), 0);
-    for (int r = 0; r < m; ++r) {
+    std::vector<Row> rows(static_cast<size_t>(MatchdaysPerRound()));
+    for (int r = 0; r < MatchdaysPerRound(); ++r) {
         for (int c = 0; c < m_iColumns; ++c) {
             int32_t home = 0, away = 0;
             Get(r, c, home, away);
+            rows[static_cast<size_t>(r)].emplace_back(home, away);
+        }
+    }
+    return rows;
+}
+
+bool CFixtureCreator::PairingHolds(const std::vector<Row>& rows, int teams)
+{
+    const int n = teams;
+    if (n < 1)
+        return true;
+    std::vector<int> meets(static_cast<size_t>(n) * static_cast<size_t>(n), 0);
+    for (const Row& row : rows) {
+        for (const auto& [home, away] : row) {
             if (home < 0 || away < 0 || home >= n || away >= n)
                 continue;
-            ++meets[static_cast<size_t>(home) * static_cast<size_t>(n) + away];
-            ++meets[static_cast<size_t>(away) * static_cast<size_t>(n) + home];
+            ++meets[static_cast<size_t>(home) * static_cast<size_t>(n) + static_cast<size_t>(away)];
+            ++meets[static_cast<size_t>(away) * static_cast<size_t>(n) + static_cast<size_t>(home)];
         }
     }
     for (int a = 0; a < n; ++a) {
         for (int b = 0; b < n; ++b) {
             const int want = a == b ? 0 : 1;
-            if (meets[static_cast<size_t>(a) * static_cast<size_t>(n) + b] != want)
+            if (meets[static_cast<size_t>(a) * static_cast<size_t>(n) + static_cast<size_t>(b)] != want)
                 return false;
         }
     }
     return true;
 }
 
-bool CFixtureCreator::StreaksHold() const
+bool CFixtureCreator::StreaksHold(const std::vector<Row>& rows, int teams)
 {
-    const int m = MatchdaysPerRound();
-    for (int team = 0; team < m_iTeams; ++team) {
+    for (int team = 0; team < teams; ++team) {
         int homeRun = 0, awayRun = 0;
-        for (int r = 0; r < m; ++r) {
-            for (int c = 0; c < m_iColumns; ++c) {
-                int32_t home = 0, away = 0;
-                Get(r, c, home, away);
+        for (const Row& row : rows) {
+            for (const auto& [home, away] : row) {
                 // A resting team's pair does not count as a match.
                 if (home < 0 || away < 0)
                     continue;

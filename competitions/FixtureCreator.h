@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 // Round-robin schedules by the circle method. A cell holds the 0-based home and
@@ -36,6 +37,14 @@ public:
     // (home, away) of a cell; (-1, -1) outside the schedule.
     void Get(int row, int column, int32_t& home, int32_t& away) const;
 
+    // The two checks Create makes of a first round, given as rows of (home, away)
+    // pairs with -1 for a missing opponent. Pairing: every two of the teams
+    // 0..teams-1 meet exactly once and nobody meets himself. Streaks: nobody plays
+    // more than kMaxStreak home or away matches in a row; a rest does not end a run.
+    using Row = std::vector<std::pair<int32_t, int32_t>>;
+    static bool PairingHolds(const std::vector<Row>& rows, int teams);
+    static bool StreaksHold(const std::vector<Row>& rows, int teams);
+
 private:
     int32_t& Home(int row, int column) { return m_aiCells[Index(row, column)]; }
     int32_t& Away(int row, int column) { return m_aiCells[Index(row, column) + 1]; }
@@ -43,8 +52,7 @@ private:
     {
         return (static_cast<size_t>(row) * static_cast<size_t>(m_iColumns) + static_cast<size_t>(column)) * 2;
     }
-    bool PairingHolds() const;
-    bool StreaksHold() const;
+    std::vector<Row> FirstRound() const;
     bool Fail(EFailure why);
 
     int m_iTeams = 0;

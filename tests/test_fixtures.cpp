@@ -167,6 +167,39 @@ TEST(FixtureCreator, RefusesBadArgumentsAndAnswersMinusOneOutside)
     }
 }
 
+// The checks on hand-made first rounds: what makes each of them refuse.
+TEST(FixtureCreator, PairingAndStreakChecks)
+{
+    using Row = CFixtureCreator::Row;
+    // Four teams, a clean single round robin.
+    const std::vector<Row> good = {{{0, 1}, {2, 3}}, {{2, 0}, {3, 1}}, {{0, 3}, {1, 2}}};
+    struct Case {
+        const char* what;
+        int teams;
+        std::vector<Row> rows;
+        bool pairing, streaks;
+    };
+    const Case cases[] = {
+        {"clean round", 4, good, true, true},
+        {"a team meets itself", 4, {{{0, 0}, {2, 3}}, {{2, 0}, {3, 1}}, {{0, 3}, {1, 2}}}, false, true},
+        // 0-1 twice (once each way), 1-3 never.
+        {"a pair twice, another never", 4, {{{0, 1}, {2, 3}}, {{2, 0}, {1, 0}}, {{0, 3}, {1, 2}}}, false, true},
+        {"a team outside the count", 4, {{{0, 1}, {2, 3}}, {{2, 0}, {3, 4}}, {{0, 3}, {1, 2}}}, false, true},
+        {"a missing round", 4, {{{0, 1}, {2, 3}}, {{2, 0}, {3, 1}}}, false, true},
+        // Three teams with the rest pair last: each pair once.
+        {"odd count with rests", 3, {{{0, 1}, {2, -1}}, {{2, 0}, {1, -1}}, {{1, 2}, {-1, 0}}}, true, true},
+        // Team 0 at home four times running.
+        {"four home matches in a row", 5, {{{0, 1}}, {{0, 2}}, {{0, 3}}, {{0, 4}}}, false, false},
+        {"three in a row is allowed", 5, {{{0, 1}}, {{0, 2}}, {{0, 3}}, {{4, 0}}}, false, true},
+        {"a rest does not end the run", 5, {{{0, 1}}, {{0, 2}}, {{-1, 0}}, {{0, 3}}, {{0, 4}}}, false, false},
+        {"away runs count too", 5, {{{1, 0}}, {{2, 0}}, {{3, 0}}, {{4, 0}}}, false, false},
+    };
+    for (const Case& tc : cases) {
+        EXPECT_EQ(CFixtureCreator::PairingHolds(tc.rows, tc.teams), tc.pairing) << tc.what;
+        EXPECT_EQ(CFixtureCreator::StreaksHold(tc.rows, tc.teams), tc.streaks) << tc.what;
+    }
+}
+
 // Every size 3..30 with 1..4 rounds either gives a valid schedule or fails for a
 // reason the schedule really has.
 TEST(FixtureCreator, EverySizeAndRoundCountIsValidOrRefusedWithReason)
