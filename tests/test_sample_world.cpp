@@ -139,6 +139,15 @@ TEST(SampleInstallation, HoldsCompleteCountriesThatPassTheChecks)
             EXPECT_GE(staff, 1) << club->m_aszName[4];
         }
     }
+    // Players without a club wait in the without-club list.
+    EXPECT_FALSE(world.m_aWithoutClub.empty());
+    for (uint32_t id : world.m_aWithoutClub) {
+        const CPlayer* p = world.Persons().Find(id);
+        ASSERT_NE(p, nullptr) << id;
+        EXPECT_TRUE(p->IsPlayer());
+        EXPECT_EQ(p->m_iClub, 0u);
+        EXPECT_NE(p->m_szLastName[0], '\0');
+    }
     // The others are present and valid: their national team and coach.
     for (int c = 1; c < COUNTRY_COUNT; ++c) {
         EXPECT_NE(world.Country(c).NationalTeam(), nullptr) << c;
@@ -195,6 +204,7 @@ TEST(SampleInstallation, MasterFileBuildsFromTheBundledDatabase)
     TempDir dir;
     const TRun run = KoraDb(dir, "master " + kInstall + " --out " + dir.File("Master.dat"));
     EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find(", 8 complete countries"), std::string::npos) << run.out;
     EXPECT_GT(fs::file_size(dir.File("Master.dat")), 100000u);
 
     const TRun check = KoraDb(dir, "check " + kInstall + " --severity error");

@@ -146,6 +146,21 @@ private:
     const CNameLists& m_names;
 };
 
+// Where a player without a club is generated: the country gives his nationality and
+// names, and nobody joins anything.
+class CNoClub : public IGeneratorClub {
+public:
+    explicit CNoClub(int country) : m_u32Id(MakeClubId(country, CLUB_NUMBER_NATIONAL)) {}
+    uint32_t Id() const override { return m_u32Id; }
+    int MemberCount() const override { return 0; }
+    uint32_t Member(int /*index*/) const override { return 0; }
+    bool AddMember(uint32_t /*personId*/) override { return false; }
+    bool RemoveMember(uint32_t /*personId*/) override { return false; }
+
+private:
+    uint32_t m_u32Id;
+};
+
 class CCountryGenerator {
 public:
     CCountryGenerator(TCompleteWorld& world, const CLanguageLists& lists, const CNameLists& names, CDraw& draw,
@@ -177,6 +192,7 @@ private:
     void AddReferees(CCountry& country, int count);
     void AddYouthPool(CCountry& country, int count);
     void AddStadium(CCountry& country, const CClub& club);
+    void AddFreeAgents(CCountry& country, int count);
 
     TCompleteWorld& m_world;
     const CLanguageLists& m_lists;
@@ -245,6 +261,7 @@ void CCountryGenerator::Complete(CCountry& country, const TCountryPlan& plan)
     const bool small = m_scale == EWorldScale::Small;
     AddReferees(country, small ? 6 : 12);
     AddYouthPool(country, small ? 8 : 20);
+    AddFreeAgents(country, small ? 3 : 5);
     country.SetGeneratedRating(static_cast<uint8_t>(m_draw.Range(60, 85)));
     for (int year = 1; year <= 6; ++year)
         country.m_au16Assessment[year] = static_cast<uint16_t>(m_draw.Range(100, 1800));
@@ -453,6 +470,25 @@ void CCountryGenerator::AddYouthPool(CCountry& country, int count)
         // With a birth date the entry counts as complete and is never drawn again.
         entry.m_BirthDate = BirthDate(1989, 1991);
         country.PlayerPool().push_back(entry);
+    }
+}
+
+void CCountryGenerator::AddFreeAgents(CCountry& country, int count)
+{
+    CNoClub nowhere(country.m_iIndex);
+    for (int i = 0; i < count; ++i) {
+        CPlayer* p = m_world.Persons().Create(0, 0, static_cast<uint8_t>(country.m_iIndex), &m_world);
+        if (!p)
+            return;
+        TGeneratePerson request;
+        request.m_iAge = m_draw.Range(21, 33);
+        request.m_iTargetRating = m_draw.Range(35, 65);
+        request.m_iNationality = country.m_iIndex;
+        GeneratePerson(*p, &nowhere, request, m_source);
+        if (p->m_BirthDate == DayNumber(1980, 1, 1))
+            p->m_BirthDate = DayNumber(1980, 1, 2);
+        p->m_iClub = 0;
+        m_world.m_aWithoutClub.push_back(p->m_iId);
     }
 }
 
