@@ -60,7 +60,7 @@ void CQtStartupShell::RunMainWindow(const TStartup& startup)
     // and the file dialogs open here.
     QDir::setCurrent(QString::fromStdString(startup.m_install.m_strPath));
     SetDatabaseLanguage(startup.m_eval.m_iDatabaseLanguage);
-    RunMainWindowPlaceholder(startup);
+    RunMainWindowPlaceholder(startup, m_iUserLanguageId);
     // What escaped an event handler meanwhile goes on to the start-up from here.
     CEditorApplication::RethrowEscaped();
 }
@@ -93,9 +93,10 @@ int RunInteractiveEditor(const std::vector<std::string>& arguments)
 
     QSettings settings(QString::fromLatin1(kSettingsOrganisation), UiString(IDS_APP_NAME));
     CSettingsAgreementStore agreement(settings);
-    CQtStartupShell shell;
+    const TStartupInput input = MakeStartupInput(arguments, settings);
+    CQtStartupShell shell(input.m_iUserLanguageId);
     CQtUserPrompt prompt;
-    const TStartupResult result = RunEditorStartup(MakeStartupInput(arguments, settings), shell, agreement, prompt);
+    const TStartupResult result = RunEditorStartup(input, shell, agreement, prompt);
 
     switch (result.m_eOutcome) {
     case StartupOutcome::SecondCopy:

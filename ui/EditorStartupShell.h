@@ -28,11 +28,18 @@ private:
 // splash and the main window.
 class CQtStartupShell : public IStartupShell {
 public:
+    // userLanguageId: the user's language as a Windows language id (the main
+    // window starts in the country of that language).
+    explicit CQtStartupShell(int userLanguageId = 0x0409) : m_iUserLanguageId(userLanguageId) {}
+
     void ShowGameRunning(const std::string& caption, const std::string& text) override;
     bool AskAgreement() override;
     void ShowSplash(int timeoutMs) override;
     void RunMainWindow(const TStartup& startup) override;
     void CloseStartupWindows() override;
+
+private:
+    int m_iUserLanguageId;
 };
 
 // What the start-up needs to know of this process and user.

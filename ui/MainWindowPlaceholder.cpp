@@ -10,7 +10,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-void RunMainWindowPlaceholder(const TStartup& startup)
+void RunMainWindowPlaceholder(const TStartup& startup, int /*userLanguageId*/)
 {
     CDialogB window;
     window.setObjectName(QStringLiteral("mainWindow"));
