@@ -297,4 +297,25 @@ TEST(GenerateWorld, RefusesBadUsageAndMissingSources)
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_NE(missing.err.find("countries.sav"), std::string::npos) << missing.err;
     EXPECT_FALSE(fs::exists(dir.File("y/database/Country1.sav")));
+
+    // A file where the folder should be: told, and the file stays.
+    WriteBytes(dir.File("taken"), "x");
+    const TRun blocked = KoraDb(dir, "generate-world --out " + dir.File("taken") + " --from " + kInstall);
+    EXPECT_EQ(blocked.exitCode, 1);
+    EXPECT_EQ(ReadBytes(dir.File("taken")), "x");
+}
+
+TEST(GenerateWorld, GeneratesIntoItsOwnSourceInstallation)
+{
+    TempDir dir;
+    std::string error;
+    ASSERT_TRUE(GenerateInstallation(kInstall, dir.File("a"), TWorldGeneration{EWorldScale::Small, 9}, error)) << error;
+    const std::string names = ReadBytes(dir.File("a/database/Surnames.txt"));
+    ASSERT_TRUE(GenerateInstallation(dir.File("a"), dir.File("a"), TWorldGeneration{EWorldScale::Small, 9}, error))
+        << error;
+    EXPECT_EQ(ReadBytes(dir.File("a/database/Surnames.txt")), names);
+    // The country files there are read by nobody: the world is made anew.
+    ASSERT_TRUE(GenerateInstallation(kInstall, dir.File("b"), TWorldGeneration{EWorldScale::Small, 9}, error)) << error;
+    for (const std::string& name : DatabaseFiles())
+        EXPECT_TRUE(ReadBytes(dir.File("a/database/" + name)) == ReadBytes(dir.File("b/database/" + name))) << name;
 }

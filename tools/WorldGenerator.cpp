@@ -515,6 +515,9 @@ bool CopyInto(const std::string& from, const std::string& to, std::string& error
         error = "missing file '" + from + "'";
         return false;
     }
+    // Generating into the source installation itself keeps its files as they are.
+    if (fs::exists(to, ec) && fs::equivalent(source, to, ec))
+        return true;
     fs::copy_file(source, to, fs::copy_options::overwrite_existing, ec);
     if (ec) {
         error = "cannot write '" + to + "': " + ec.message();
