@@ -189,6 +189,8 @@ TLeagueSystemCountry LeagueSettingsOf(const CCountry& c)
     s.m_s16LeagueScript = c.m_s16Misc200;
     std::copy(std::begin(c.m_u8Relegation), std::end(c.m_u8Relegation), s.m_au8Relegation.begin());
     s.m_u8FirstReserveLevel = c.m_u8FirstReserveLevel;
+    std::copy(std::begin(c.m_au8ForeignerRule), std::end(c.m_au8ForeignerRule), s.m_au8ForeignerRule.begin());
+    std::copy(std::begin(c.m_au8TieBreakRule), std::end(c.m_au8TieBreakRule), s.m_au8TieBreakRule.begin());
     std::memcpy(s.m_aaszLevelName, c.m_aaszLevelName, sizeof s.m_aaszLevelName);
     return s;
 }
@@ -197,6 +199,9 @@ void StoreLeagueSettings(const TLeagueSystemCountry& s, CCountry& c)
 {
     c.m_s16Misc200 = s.m_s16LeagueScript;
     std::copy(s.m_au8Relegation.begin(), s.m_au8Relegation.end(), std::begin(c.m_u8Relegation));
+    c.m_u8FirstReserveLevel = s.m_u8FirstReserveLevel;
+    std::copy(s.m_au8ForeignerRule.begin(), s.m_au8ForeignerRule.end(), std::begin(c.m_au8ForeignerRule));
+    std::copy(s.m_au8TieBreakRule.begin(), s.m_au8TieBreakRule.end(), std::begin(c.m_au8TieBreakRule));
     std::memcpy(c.m_aaszLevelName, s.m_aaszLevelName, sizeof c.m_aaszLevelName);
 }
 
@@ -490,6 +495,42 @@ void ApplyLevelRelegation(CCompetitionRegistry& registry, TLeagueSystemCountry& 
     }
     if (country.m_s16LeagueScript <= 0)
         GeneratePromotionPools(registry, country);
+}
+
+TLevelRules LevelRulesOf(const TLeagueSystemCountry& country, int level)
+{
+    TLevelRules rules;
+    if (level < 0 || level >= LEAGUE_LEVELS)
+        return rules;
+    const size_t k = static_cast<size_t>(level);
+    rules.m_iRelegation = country.m_au8Relegation[k];
+    rules.m_u8ForeignerRule = country.m_au8ForeignerRule[k];
+    rules.m_u8TieBreakRule = country.m_au8TieBreakRule[k];
+    rules.m_bReserveTeams = level >= country.m_u8FirstReserveLevel;
+    return rules;
+}
+
+uint8_t LevelRelegationMask(const CCompetitionRegistry& registry, const TLeagueSystemCountry& country, int level)
+{
+    if (country.m_s16LeagueScript > 0)
+        return 0x3F;
+    const int scheme = FindLeagueScheme(CountLeaguesPerLevel(registry, country.m_iCountry));
+    return static_cast<uint8_t>(LeagueSchemes()[static_cast<size_t>(scheme)].RelegationMask(level) | 1);
+}
+
+void ApplyLevelRules(CCompetitionRegistry& registry, TLeagueSystemCountry& country, int level,
+                     const TLevelRules& rules)
+{
+    if (level < 0 || level >= LEAGUE_LEVELS)
+        return;
+    const size_t k = static_cast<size_t>(level);
+    country.m_au8ForeignerRule[k] = std::min<uint8_t>(rules.m_u8ForeignerRule, 7);
+    country.m_au8TieBreakRule[k] = std::min<uint8_t>(rules.m_u8TieBreakRule, 1);
+    if (rules.m_bReserveTeams)
+        country.m_u8FirstReserveLevel = std::min<uint8_t>(country.m_u8FirstReserveLevel, static_cast<uint8_t>(level));
+    else
+        country.m_u8FirstReserveLevel = std::max<uint8_t>(country.m_u8FirstReserveLevel, static_cast<uint8_t>(level + 1));
+    ApplyLevelRelegation(registry, country, level, rules.m_iRelegation);
 }
 
 TLeagueSystemPage DescribeLeagueSystem(const CCompetitionRegistry& registry, const TLeagueSystemCountry& country)

@@ -58,11 +58,12 @@ struct TLeagueSystemCountry {
     int16_t m_s16LeagueScript = 0;  // 0 (or less): generic pyramid
     std::array<uint8_t, LEAGUE_LEVELS> m_au8Relegation{};
     uint8_t m_u8FirstReserveLevel = 0;
+    std::array<uint8_t, LEAGUE_LEVELS> m_au8ForeignerRule{};  // 0 no limit, 1..7 non-EU players
+    std::array<uint8_t, LEAGUE_LEVELS> m_au8TieBreakRule{};   // 0 or 1
     char m_aaszLevelName[LEAGUE_LEVELS][5][29] = {};
 };
 
-// The league-system fields of a country record, and back (the first reserve level
-// is only read here, so it is not stored back).
+// The league-system fields of a country record, and back.
 TLeagueSystemCountry LeagueSettingsOf(const CCountry& country);
 void StoreLeagueSettings(const TLeagueSystemCountry& settings, CCountry& country);
 
@@ -129,6 +130,25 @@ bool LimitLeagueMatchdays(CDBLeague& league);
 // flags), and a generic pyramid gets its pools again. Counts the level's scheme
 // does not allow become 0.
 void ApplyLevelRelegation(CCompetitionRegistry& registry, TLeagueSystemCountry& country, int level, int count);
+
+// The settings of one level in the league data editor.
+struct TLevelRules {
+    int m_iRelegation = 0;
+    uint8_t m_u8ForeignerRule = 0;
+    uint8_t m_u8TieBreakRule = 0;
+    bool m_bReserveTeams = false;  // reserve teams may play on the level
+};
+TLevelRules LevelRulesOf(const TLeagueSystemCountry& country, int level);
+// The relegation counts (bits 0..5) the editor offers for a level: those the
+// scheme of a generic pyramid allows there (always 0), any for a script.
+uint8_t LevelRelegationMask(const CCompetitionRegistry& registry, const TLeagueSystemCountry& country, int level);
+// Confirming the league data editor for a league of the level. Reserve teams are
+// allowed from one level downwards: allowing them on a level opens the levels
+// below it too, barring them closes the levels above it. The relegation count
+// goes as in ApplyLevelRelegation, which also makes the pools of a generic
+// pyramid anew (their reserve flags follow the first reserve level).
+void ApplyLevelRules(CCompetitionRegistry& registry, TLeagueSystemCountry& country, int level,
+                     const TLevelRules& rules);
 
 // What the league system page shows for a country.
 struct TLeagueSystemPage {

@@ -518,6 +518,48 @@ TEST(LeagueSystem, LevelRelegationFromTheLeagueDataEditor)
     EXPECT_EQ(c.settings.m_au8Relegation[0], 0);
 }
 
+TEST(LeagueSystem, LevelRulesFromTheLeagueDataEditor)
+{
+    Country c;
+    c.settings.m_u8FirstReserveLevel = 3;
+    ASSERT_EQ(c.Apply("1-2-4", Rel{2, 2, 0, 0, 0}), ELeagueSystemResult::Changed);
+    EXPECT_EQ(LevelRelegationMask(c.registry, c.settings, 0), 0x15);  // 0, 2, 4 over two leagues
+    EXPECT_EQ(LevelRelegationMask(c.registry, c.settings, 2), 0x3F);
+    EXPECT_FALSE(c.Pool(2)->GetSortMode() & POOL_RESERVE_TEAMS);
+
+    // Allowing reserve teams on level 1 opens level 2 as well; the pools follow.
+    ApplyLevelRules(c.registry, c.settings, 1, TLevelRules{4, 9, 1, true});
+    EXPECT_EQ(c.settings.m_u8FirstReserveLevel, 1);
+    EXPECT_EQ(c.settings.m_au8ForeignerRule[1], 7) << "at most seven foreigners";
+    EXPECT_EQ(c.settings.m_au8TieBreakRule[1], 1);
+    EXPECT_EQ(c.settings.m_au8Relegation[1], 4);
+    EXPECT_FALSE(c.Pool(0)->GetSortMode() & POOL_RESERVE_TEAMS);
+    EXPECT_TRUE(c.Pool(1)->GetSortMode() & POOL_RESERVE_TEAMS);
+    EXPECT_TRUE(c.Pool(2)->GetSortMode() & POOL_RESERVE_TEAMS);
+    const TLevelRules back = LevelRulesOf(c.settings, 1);
+    EXPECT_EQ(back.m_iRelegation, 4);
+    EXPECT_EQ(back.m_u8ForeignerRule, 7);
+    EXPECT_TRUE(back.m_bReserveTeams);
+    EXPECT_TRUE(LevelRulesOf(c.settings, 2).m_bReserveTeams);
+    EXPECT_FALSE(LevelRulesOf(c.settings, 0).m_bReserveTeams);
+
+    // Barring them on level 1 closes it (and anything above), not the level below.
+    ApplyLevelRules(c.registry, c.settings, 1, TLevelRules{3, 0, 0, false});
+    EXPECT_EQ(c.settings.m_u8FirstReserveLevel, 2);
+    EXPECT_EQ(c.settings.m_au8Relegation[1], 0) << "3 cannot be shared by four leagues";
+    EXPECT_FALSE(c.Pool(1)->GetSortMode() & POOL_RESERVE_TEAMS);
+    EXPECT_TRUE(c.Pool(2)->GetSortMode() & POOL_RESERVE_TEAMS);
+    ApplyLevelRules(c.registry, c.settings, 0, TLevelRules{0, 0, 0, false});
+    EXPECT_EQ(c.settings.m_u8FirstReserveLevel, 2) << "barring above the first open level changes nothing";
+
+    // A script offers every count; a pyramid that matches no scheme only none.
+    c.settings.m_s16LeagueScript = 3;
+    EXPECT_EQ(LevelRelegationMask(c.registry, c.settings, 0), 0x3F);
+    c.settings.m_s16LeagueScript = 0;
+    c.League(6)->SetLevel(3);
+    EXPECT_EQ(LevelRelegationMask(c.registry, c.settings, 0), 0x01);
+}
+
 TEST(LeagueSystem, PageShowsTheCountry)
 {
     Country c;
