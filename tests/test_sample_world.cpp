@@ -4,6 +4,7 @@
 // countries.
 
 #include "common/UserPrompt.h"
+#include "competitions/Calendar.h"
 #include "competitions/CupAlloc.h"
 #include "competitions/DatabaseProblemTool.h"
 #include "competitions/DBLeague.h"
@@ -108,8 +109,22 @@ TEST(SampleInstallation, HoldsCompleteCountriesThatPassTheChecks)
     for (int c = 1; c < COUNTRY_COUNT; ++c)
         EXPECT_EQ(world.Country(c).m_iCompleteFlag, complete.count(c) ? 1 : 0) << c;
 
+    // The calendar editor's check finds nothing either, not even a first-division
+    // match on a national-team weekend of any international script.
+    DayKindArray national{};
+    for (const DayKindArray& kinds : world.m_InternationalDays.m_aDayKinds)
+        for (int season = 0; season < 2; ++season)
+            for (int day = 0; day < MATCHDAY_DAYS; ++day)
+                if (kinds[season][day] == DAY_KIND_NATIONAL)
+                    national[season][day] = DAY_KIND_NATIONAL;
+
     for (int c : complete) {
         CCountry& country = world.Country(c);
+        const std::vector<CDBCompetition*> columns = CalendarColumns(world.Competitions(), c);
+        EXPECT_GE(columns.size(), 3u) << c;
+        const std::vector<const CDBCompetition*> shown(columns.begin(), columns.end());
+        const TCalendarCheck calendar = CheckCalendar(shown, national, country.m_u8FirstReserveLevel, false);
+        EXPECT_FALSE(calendar.m_bProblems) << c;
         const LevelCounts levels = CountLeaguesPerLevel(world.Competitions(), c);
         const int depth = static_cast<int>(std::count_if(levels.begin(), levels.end(), [](int n) { return n > 0; }));
         EXPECT_GE(depth, 2) << c;

@@ -1,6 +1,7 @@
 #include "tools/WorldGenerator.h"
 
 #include "common/FileUtil.h"
+#include "competitions/Calendar.h"
 #include "competitions/CupAlloc.h"
 #include "competitions/DBCup.h"
 #include "competitions/DBLeague.h"
@@ -185,6 +186,8 @@ private:
 
     void BuildLeagues(CCountry& country, const TCountryPlan& plan, std::vector<CDBLeague*>& leagues);
     void BuildNationalCup(CCountry& country);
+    // Days of a league's matchdays in the season.
+    std::vector<int> LeagueDays(int season, int count) const;
     CClub* AddClub(CCountry& country, int level);
     void DressClub(CClub& club);
     void AddSquad(CClub& club, int level);
@@ -295,10 +298,9 @@ void CCountryGenerator::BuildLeagues(CCountry& country, const TCountryPlan& plan
         league->SetSize(plan.m_aiSize[k]);
         league->ResetFixture();
         FillStandardFixture(*league);
-        // Saturdays from early August, one matchday a week.
         for (int season = 0; season < 2; ++season)
-            for (int m = 0; m < league->GetMatchdayCount(); ++m)
-                league->SetMatchday(season, 35 + 7 * m);
+            for (int day : LeagueDays(season, league->GetMatchdayCount()))
+                league->SetMatchday(season, day);
     }
     // The pools take the final sizes of the leagues.
     GeneratePromotionPools(registry, settings);
@@ -307,6 +309,30 @@ void CCountryGenerator::BuildLeagues(CCountry& country, const TCountryPlan& plan
     country.m_s16Misc200 = 0;
     std::copy(settings.m_au8Relegation.begin(), settings.m_au8Relegation.end(), std::begin(country.m_u8Relegation));
     std::memcpy(country.m_aaszLevelName, settings.m_aaszLevelName, sizeof country.m_aaszLevelName);
+}
+
+std::vector<int> CCountryGenerator::LeagueDays(int season, int count) const
+{
+    // Saturdays from early August, one matchday a week, leaving out the weekends of
+    // national-team dates (the day before to the day after), as the calendar check
+    // asks of a first division.
+    const auto nationalDate = [&](int day) {
+        for (const DayKindArray& kinds : m_world.m_InternationalDays.m_aDayKinds)
+            for (int d = std::max(0, day - 1); d <= day + 1 && d < MATCHDAY_DAYS; ++d)
+                if (kinds[season & 1][d] == DAY_KIND_NATIONAL)
+                    return true;
+        return false;
+    };
+    std::vector<int> days;
+    for (int day = 35; day <= MATCHDAY_LAST_LIST_DAY && static_cast<int>(days.size()) < count; day += 7)
+        if (!nationalDate(day))
+            days.push_back(day);
+    // A season too full for that plays on the remaining Wednesdays.
+    for (int day = 39; day <= MATCHDAY_LAST_LIST_DAY && static_cast<int>(days.size()) < count; day += 7)
+        if (!nationalDate(day))
+            days.push_back(day);
+    std::sort(days.begin(), days.end());
+    return days;
 }
 
 void CCountryGenerator::BuildNationalCup(CCountry& country)
