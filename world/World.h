@@ -74,6 +74,9 @@ public:
     // Match dates of the international competitions, marked by their scripts.
     TInternationalDayKinds m_InternationalDays;
     int m_iDatabaseLanguage = 4;
+    // The main window's navigation, kept with the world while it runs.
+    int m_iCurrentContinent = 0;
+    int m_iCurrentCountry = 0;
     std::vector<uint32_t> m_aWithoutClub;
     TRulesBlock m_Rules;
     // Whether the corrupt-club-name warning is still wanted in this session.

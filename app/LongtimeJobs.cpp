@@ -1,0 +1,31 @@
+#include "app/LongtimeJobs.h"
+
+#include "common/StringTable.h"
+#include "common/Text.h"
+#include "world/World.h"
+
+CLongtimeExportSave::CLongtimeExportSave(TCompleteWorld& world, const std::string& path) : m_World(world)
+{
+    Progress().SetTitle(LoadString(829));
+    Progress().SetDescription(FormatMessage(830, path.c_str()));
+    Progress().SetStep(LoadString(831));
+}
+
+int CLongtimeExportSave::Run(IProgressSink& progress)
+{
+    m_bSucceeded = m_World.Save(&progress);
+    return m_bSucceeded ? 0 : 1;
+}
+
+CLongtimeWriteDB::CLongtimeWriteDB(const TMasterBuildSources& sources, const TMasterBuildOptions& options,
+                                   IUserPrompt& prompt)
+    : m_Sources(sources), m_Options(options), m_Prompt(prompt)
+{
+    Progress().ShowWindow(false);
+}
+
+int CLongtimeWriteDB::Run(IProgressSink& progress)
+{
+    m_Report = BuildMasterFile(m_Sources, m_Options, m_Prompt, progress);
+    return m_Report.m_eResult == MasterBuildResult::Written ? 0 : 1;
+}

@@ -1,0 +1,708 @@
+#include "UiTest.h"
+
+#include "TestUtil.h"
+#include "app/WorldOverview.h"
+#include "common/Language.h"
+#include "common/UserPrompt.h"
+#include "competitions/CompetitionRegistry.h"
+#include "competitions/DBLeague.h"
+#include "report/ReportModel.h"
+#include "ui/ControlId.h"
+#include "ui/DlgCommonReport.h"
+#include "ui/DlgMainMenu.h"
+#include "ui/DlgNewClub.h"
+#include "ui/MyGroupBox.h"
+#include "ui/MyListBox.h"
+#include "world/Installation.h"
+#include "world/World.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Answers questions with a settable answer and keeps what was said; the save and
+// the master build ask from their worker thread.
+class CTestPrompt : public IUserPrompt {
+public:
+    PromptAnswer Ask(int stringId, const std::string& text, PromptButtons buttons, PromptIcon) override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_said.push_back({stringId, text, buttons});
+        return buttons == PromptButtons::Ok ? PromptAnswer::Ok : m_answer;
+    }
+    void SetAnswer(PromptAnswer answer)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_answer = answer;
+    }
+    int Count(int stringId)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return static_cast<int>(std::count_if(m_said.begin(), m_said.end(),
+                                              [&](const auto& m) { return m.stringId == stringId; }));
+    }
+    void Clear()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_said.clear();
+    }
+
+private:
+    std::mutex m_mutex;
+    PromptAnswer m_answer = PromptAnswer::Yes;
+    std::vector<CRecordingPrompt::Message> m_said;
+};
+
+void SetNames(char (*names)[30], const char* name)
+{
+    for (int l = 0; l < 5; ++l)
+        std::snprintf(names[l], 30, "%s", name);
+}
+
+CCountry& AddCountry(TCompleteWorld& w, int id, const char* name, int continent)
+{
+    CCountry& c = w.Country(id);
+    SetNames(c.m_aszName, name);
+    c.m_u8Continent = static_cast<uint8_t>(continent);
+    c.EnsureNationalTeam();
+    return c;
+}
+
+// A player rated exactly r at his main position, of talent class t.
+void AddPlayer(TCompleteWorld& w, CClub& club, int r, int talent = 0)
+{
+    CPlayer* p = w.Persons().Create(0, 0, static_cast<uint8_t>(club.Country()));
+    std::memset(p->m_au8Ability, r, sizeof p->m_au8Ability);
+    p->SetPreferredFoot(2);
+    p->SetTalent(talent);
+    p->m_au8Position[0] = 5;
+    // A number of its own, so that loading draws none at random.
+    p->m_au8ShirtNumber[0] = p->m_au8ShirtNumber[1] = static_cast<uint8_t>(1 + club.MemberCount() % 99);
+    p->m_iClub = club.m_iId;
+    club.AddMember(p->m_iId);
+}
+
+CClub& AddClub(TCompleteWorld& w, CCountry& c, const char* name, std::initializer_list<int> ratings)
+{
+    CClub* club = c.AddClub();
+    SetNames(club->m_aszName, name);
+    for (int r : ratings)
+        AddPlayer(w, *club, r);
+    return *club;
+}
+
+CDBLeague& AddLeague(TCompleteWorld& w, int country, int index, const char* name,
+                     std::initializer_list<uint32_t> clubs)
+{
+    auto* league = w.Competitions().Create<CDBLeague>(MakeCompetitionId(country, COMP_LEAGUE, index),
+                                                      MakeCompetitionId(country, COMP_ROOT, 0));
+    for (int l = 0; l < 5; ++l)
+        league->SetName(l, name);
+    league->SetLevel(static_cast<uint8_t>(index));
+    league->SetSize(18);
+    for (uint32_t id : clubs)
+        league->AddTeam(id);
+    return *league;
+}
+
+// Alfa (1, Europe): national team (70, 81), two clubs in the first league, one in
+// the second, one in none. Beta (2, Europe): only its national team (50).
+// Gamma (3, South America): clubs whose ratings sit at the sort thresholds.
+void BuildSmallWorld(TCompleteWorld& w)
+{
+    CCountry& alfa = AddCountry(w, 1, "Alfa", 0);
+    AddPlayer(w, *alfa.NationalTeam(), 70, 4);
+    AddPlayer(w, *alfa.NationalTeam(), 81, 4);
+    const uint32_t aquile = AddClub(w, alfa, "Aquile", {60, 61}).m_iId;
+    const uint32_t bisonti = AddClub(w, alfa, "Bisonti", {62}).m_iId;
+    const uint32_t cervi = AddClub(w, alfa, "Cervi", {70}).m_iId;
+    CClub& delfini = AddClub(w, alfa, "Delfini", {90});
+    w.Persons().Find(delfini.Member(0))->SetTalent(2);
+    AddLeague(w, 1, 0, "Serie Uno", {aquile, bisonti});
+    AddLeague(w, 1, 1, "Serie Due", {cervi});
+
+    CCountry& beta = AddCountry(w, 2, "Beta", 0);
+    AddPlayer(w, *beta.NationalTeam(), 50, 1);
+
+    CCountry& gamma = AddCountry(w, 3, "Gamma", 1);
+    // 181/3 = 60.333 and 3017/50 = 60.34 differ by less than 0.01, more than 0.001.
+    const uint32_t zeta = AddClub(w, gamma, "Zeta", {60, 60, 61}).m_iId;
+    CClub& eta = AddClub(w, gamma, "Eta", {});
+    for (int i = 0; i < 50; ++i)
+        AddPlayer(w, eta, i < 33 ? 60 : 61);
+    const uint32_t theta = AddClub(w, gamma, "Theta", {61}).m_iId;
+    AddClub(w, gamma, "Iota", {99});
+    const uint32_t kappa = AddClub(w, gamma, "Kappa", {11}).m_iId;
+    AddLeague(w, 3, 0, "Prima", {zeta, eta.m_iId, theta});
+    AddLeague(w, 3, 1, "Seconda", {kappa});
+    for (int i = 1; i <= 3; ++i)
+        w.Country(i).BuildRenumbering();
+}
+
+TMainMenuOptions SmallWorldOptions(CTestPrompt& prompt, std::function<void(TCompleteWorld&)> extra = {})
+{
+    TMainMenuOptions options;
+    options.m_strInstallDir = "/nonexistent-kora-install";
+    options.m_iPrimaryLanguage = 0;  // a language without a country of its own: country 1
+    options.m_bExternal = true;
+    options.m_pPrompt = &prompt;
+    options.m_loadWorld = [extra](TCompleteWorld& w) {
+        BuildSmallWorld(w);
+        if (extra)
+            extra(w);
+    };
+    return options;
+}
+
+QStringList Lines(const QListWidget* list)
+{
+    QStringList lines;
+    for (int i = 0; i < list->count(); ++i)
+        lines << list->item(i)->text();
+    return lines;
+}
+
+QStringList ClubNames(const QListWidget* list)
+{
+    QStringList names;
+    for (const QString& line : Lines(list))
+        names << line.section(QLatin1Char('\t'), 0, 0);
+    return names;
+}
+
+int RowOf(const QListWidget* list, const QString& name)
+{
+    return static_cast<int>(ClubNames(list).indexOf(name));
+}
+
+QPoint GlobalCentreOfRow(QListWidget* list, int row)
+{
+    return list->viewport()->mapToGlobal(list->visualItemRect(list->item(row)).center());
+}
+
+bool ActionEnabled(QMenu* menu, int id)
+{
+    for (QAction* action : menu->actions())
+        if (action->data().toInt() == id)
+            return action->isEnabled();
+    return false;
+}
+
+void CopyInstall(const fs::path& to)
+{
+    fs::copy(fs::path(KORA_SOURCE_DIR) / "data/install", to, fs::copy_options::recursive);
+}
+
+std::map<std::string, std::string> FilesOf(const fs::path& dir)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (entry.is_regular_file())
+            files[entry.path().filename().string()] = ReadBytes(entry.path().string());
+    return files;
+}
+
+bool RunKoraDb(const QStringList& args)
+{
+    QProcess process;
+    process.start(QStringLiteral(KORA_DB_PATH), args);
+    return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
+}
+
+// An installation whose country 5 is complete, so that the game's master file can
+// be written: ten clubs with squads and a first league of eight.
+void MakeInstallWithCompleteCountry(const fs::path& dir)
+{
+    CopyInstall(dir);
+    TCompleteWorld world;
+    LoadInstallation(world, dir.string());
+    CCountry& c = world.Country(5);
+    std::vector<uint32_t> ids;
+    for (int n = 1; n <= 10; ++n) {
+        const std::string name = "Club " + std::to_string(n);
+        ids.push_back(AddClub(world, c, name.c_str(), {50 + n, 40 + n, 60}).m_iId);
+    }
+    CDBLeague& league = AddLeague(world, 5, 0, "Lega", {});
+    league.SetSize(8);
+    for (int i = 0; i < 8; ++i)
+        league.AddTeam(ids[static_cast<size_t>(i)]);
+    world.Save();
+}
+
+}  // namespace
+
+class TestMainMenu : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { m_savedLanguage = GetDatabaseLanguage(); }
+    void cleanup() { SetDatabaseLanguage(m_savedLanguage); }
+
+    void StatisticsOfCountryAndWorld()
+    {
+        CTestPrompt prompt;
+        DlgMainMenu w(SmallWorldOptions(prompt));
+        QCOMPARE(w.CurrentCountry(), 1);
+        // Alfa: four clubs; the national team's players count and its rating is in the
+        // club sum, which is divided by the clubs only: (75.5+60.5+62+70+90)/4.
+        // Beta: no club, so its averages print the national team's sums.
+        // World: every club-map entry, national teams included.
+        struct Case {
+            int country;
+            QStringList values;
+        };
+        const Case cases[] = {
+            {1, {"2", "4", "7", "89.50", "70.57", "2", "0", "1", "0", "4"}},
+            {2, {"0", "0", "1", "50.00", "50.00", "0", "0", "0", "1", "0"}},
+        };
+        const QStringList world = {"4", "12", "64", "58.31", "61.14", "2", "0", "1", "1", "60"};
+        for (const Case& c : cases) {
+            w.SelectCountry(c.country);
+            QCOMPARE(w.CurrentCountry(), c.country);
+            for (int row = 0; row < DlgMainMenu::STAT_ROWS; ++row) {
+                QCOMPARE(w.StatText(row, 0), c.values[row]);
+                QCOMPARE(w.StatText(row, 1), world[row]);
+            }
+        }
+    }
+
+    void ClubListSortOrdersAndThresholds()
+    {
+        CTestPrompt prompt;
+        DlgMainMenu w(SmallWorldOptions(prompt));
+        w.SelectContinent(1);
+        QCOMPARE(w.CurrentCountry(), 3);
+        QCOMPARE(w.SortMode(), 1);
+        // Zeta (60.333) and Eta (60.34): equal by league (map order kept), apart by rating.
+        struct Case {
+            int button;
+            QStringList order;
+        };
+        const Case cases[] = {
+            {DlgMainMenu::IDC_SORT_LEAGUE, {"Gamma", "Theta", "Zeta", "Eta", "Kappa", "Iota"}},
+            {DlgMainMenu::IDC_SORT_RATING, {"Gamma", "Iota", "Theta", "Eta", "Zeta", "Kappa"}},
+            {DlgMainMenu::IDC_SORT_NAME, {"Gamma", "Eta", "Iota", "Kappa", "Theta", "Zeta"}},
+        };
+        for (const Case& c : cases) {
+            qobject_cast<QPushButton*>(FindControl(&w, c.button))->click();
+            QCOMPARE(ClubNames(w.ClubList()), c.order);
+        }
+        const QStringList lines = Lines(w.ClubList());
+        QCOMPARE(lines[0], QStringLiteral("Gamma\t\t"));
+        QVERIFY(lines.contains(QStringLiteral("Iota\t-\t99.00")));
+        QVERIFY(lines.contains(QStringLiteral("Eta\tPrima\t60.34")));
+        QVERIFY(lines.contains(QStringLiteral("Kappa\tSeconda\t11.00")));
+    }
+
+    void ContinentSwitchRestoresSelectionAndScroll()
+    {
+        CTestPrompt prompt;
+        DlgMainMenu w(SmallWorldOptions(prompt, [](TCompleteWorld& world) {
+            for (int id = 10; id < 60; ++id)
+                AddCountry(world, id, ("Paese " + std::to_string(id)).c_str(), 0);
+        }));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        CMyListBox* list = w.CountryList();
+        w.SelectCountry(45);
+        list->scrollToItem(list->findItems(QStringLiteral("Paese 30"), Qt::MatchExactly).first(),
+                           QAbstractItemView::PositionAtTop);
+        const int top = list->indexAt(QPoint(1, 1)).row();
+        QCOMPARE(list->item(top)->text(), QStringLiteral("Paese 30"));
+
+        w.SelectContinent(1);
+        QCOMPARE(w.CurrentCountry(), 3);
+        QCOMPARE(list->count(), 1);
+        w.SelectContinent(0);
+        QCOMPARE(w.CurrentCountry(), 45);
+        QCOMPARE(list->currentItem()->text(), QStringLiteral("Paese 45"));
+        QCOMPARE(list->item(list->indexAt(QPoint(1, 1)).row())->text(), QStringLiteral("Paese 30"));
+    }
+
+    void StartTakesOverTheWorldsStoredSelectionAndLanguage_data()
+    {
+        QTest::addColumn<int>("storedContinent");
+        QTest::addColumn<int>("storedCountry");
+        QTest::addColumn<int>("continent");
+        QTest::addColumn<int>("country");
+        QTest::newRow("valid") << 1 << 3 << 1 << 3;
+        QTest::newRow("outside 1..205") << 1 << 206 << 0 << 1;
+        QTest::newRow("none") << 1 << 0 << 0 << 1;
+    }
+    void StartTakesOverTheWorldsStoredSelectionAndLanguage()
+    {
+        QFETCH(int, storedContinent);
+        QFETCH(int, storedCountry);
+        QFETCH(int, continent);
+        QFETCH(int, country);
+        CTestPrompt prompt;
+        DlgMainMenu w(SmallWorldOptions(prompt, [&](TCompleteWorld& world) {
+            world.m_iCurrentContinent = storedContinent;
+            world.m_iCurrentCountry = storedCountry;
+            world.m_iDatabaseLanguage = LANG_ENGLISH;
+            std::snprintf(world.Country(1).m_aszName[LANG_ENGLISH], 30, "Alpha");
+            AddCountry(world, 206, "Omega", 0);
+        }));
+        QCOMPARE(w.CurrentContinent(), continent);
+        QCOMPARE(w.CurrentCountry(), country);
+        QVERIFY(w.Initialised());
+        // Without the selector switch the language controls are gone, but the lists
+        // follow the language the world keeps.
+        QVERIFY(w.LanguageCombo()->isHidden());
+        QVERIFY(FindControl(&w, DlgMainMenu::IDC_GLOBAL_SETTINGS)->isHidden());
+        QCOMPARE(GetDatabaseLanguage(), static_cast<int>(LANG_ENGLISH));
+        if (continent == 0)
+            QVERIFY(!w.CountryList()->findItems(QStringLiteral("Alpha"), Qt::MatchExactly).isEmpty());
+    }
+
+    void LanguageSelectorSwitchesTheNames()
+    {
+        CTestPrompt prompt;
+        TMainMenuOptions options = SmallWorldOptions(prompt, [](TCompleteWorld& world) {
+            std::snprintf(world.Country(1).m_aszName[LANG_FRENCH], 30, "Alpha-fr");
+            std::snprintf(world.Country(1).FindClub(MakeClubId(1, 1))->m_aszName[LANG_FRENCH], 30, "Aigles");
+        });
+        options.m_bLanguageSelector = true;
+        DlgMainMenu w(options);
+        QVERIFY(!w.LanguageCombo()->isHidden());
+        w.SelectLanguage(LANG_FRENCH);
+        QCOMPARE(GetDatabaseLanguage(), static_cast<int>(LANG_FRENCH));
+        QCOMPARE(w.World().m_iDatabaseLanguage, static_cast<int>(LANG_FRENCH));
+        QVERIFY(!w.CountryList()->findItems(QStringLiteral("Alpha-fr"), Qt::MatchExactly).isEmpty());
+        QVERIFY(RowOf(w.ClubList(), QStringLiteral("Aigles")) >= 0);
+    }
+
+    void NewAndDeletedClubsWithTheContextMenuRules()
+    {
+        CTestPrompt prompt;
+        DlgMainMenu w(SmallWorldOptions(prompt));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.SetNewClubNameSource([] { return std::optional<QString>(QStringLiteral("Nuovo")); });
+        w.OnCommand(DlgMainMenu::ID_NEW_CLUB);
+        const int row = RowOf(w.ClubList(), QStringLiteral("Nuovo"));
+        QVERIFY(row > 0);
+        QVERIFY(Lines(w.ClubList()).contains(QStringLiteral("Nuovo\t-\t0.00")));
+        QCOMPARE(w.StatText(DlgMainMenu::STAT_CLUBS, 0), QStringLiteral("5"));
+        QCOMPARE(w.StatText(DlgMainMenu::STAT_CLUBS, 1), QStringLiteral("13"));
+
+        struct Case {
+            const char* club;
+            Qt::KeyboardModifiers modifiers;
+            bool deletable;
+        };
+        const Case cases[] = {
+            {"Nuovo", Qt::NoModifier, true},
+            {"Aquile", Qt::NoModifier, false},
+            {"Aquile", Qt::ControlModifier, true},
+            {"Alfa", Qt::ControlModifier, false},  // the national team
+        };
+        for (const Case& c : cases) {
+            QMenu* menu = w.ClubContextMenu(GlobalCentreOfRow(w.ClubList(), RowOf(w.ClubList(), c.club)), c.modifiers);
+            QVERIFY(menu);
+            QCOMPARE(w.ClubList()->currentItem()->text().section(QLatin1Char('\t'), 0, 0), QString(c.club));
+            QCOMPARE(ActionEnabled(menu, DlgMainMenu::ID_DELETE_CLUB), c.deletable);
+            QVERIFY(ActionEnabled(menu, DlgMainMenu::ID_NEW_CLUB));
+        }
+
+        // Aquile is selected now: deleting takes it out of the league and the world.
+        w.ClubContextMenu(GlobalCentreOfRow(w.ClubList(), RowOf(w.ClubList(), "Aquile")), Qt::ControlModifier);
+        const uint32_t aquile = w.CurrentClub();
+        const uint32_t member = w.World().Country(1).FindClub(aquile)->Member(0);
+        w.OnCommand(DlgMainMenu::ID_DELETE_CLUB);
+        QCOMPARE(RowOf(w.ClubList(), "Aquile"), -1);
+        QVERIFY(!w.World().Country(1).FindClub(aquile));
+        QCOMPARE(w.World().Competitions().Find(1, COMP_LEAGUE, 0)->FindTeam(aquile), -1);
+        QVERIFY(!w.World().Persons().Find(member));
+        QCOMPARE(w.StatText(DlgMainMenu::STAT_CLUBS, 1), QStringLiteral("12"));
+
+        // The national team stays whatever the command is told.
+        w.SelectClubRow(0);
+        w.OnCommand(DlgMainMenu::ID_DELETE_CLUB);
+        QVERIFY(w.World().Country(1).NationalTeam());
+    }
+
+    void NewClubNeedsFewerThan511Lines_data()
+    {
+        QTest::addColumn<int>("clubs");
+        QTest::addColumn<bool>("created");
+        QTest::newRow("510 lines") << 509 << true;
+        QTest::newRow("511 lines") << 510 << false;
+    }
+    void NewClubNeedsFewerThan511Lines()
+    {
+        QFETCH(int, clubs);
+        QFETCH(bool, created);
+        CTestPrompt prompt;
+        DlgMainMenu w(SmallWorldOptions(prompt, [clubs](TCompleteWorld& world) {
+            for (int i = 0; i < clubs; ++i)
+                SetNames(world.Country(2).AddClub()->m_aszName, ("Club " + std::to_string(i)).c_str());
+        }));
+        w.SelectCountry(2);
+        QCOMPARE(w.ClubList()->count(), clubs + 1);
+        int asked = 0;
+        w.SetNewClubNameSource([&] {
+            ++asked;
+            return std::optional<QString>(QStringLiteral("Ultimo"));
+        });
+        w.OnCommand(DlgMainMenu::ID_NEW_CLUB);
+        QCOMPARE(asked, created ? 1 : 0);
+        QCOMPARE(w.ClubList()->count(), clubs + 1 + (created ? 1 : 0));
+    }
+
+    void NewClubDialogRefusesAnEmptyName()
+    {
+        CDlgNewClub dialog;
+        QVERIFY(!dialog.OkButton()->isEnabled());
+        dialog.show();
+        dialog.OnOK();
+        QVERIFY(dialog.isVisible());
+        TypeText(dialog.NameEdit(), QStringLiteral("Città"));
+        QVERIFY(dialog.OkButton()->isEnabled());
+        QCOMPARE(dialog.Name(), QStringLiteral("Città"));
+    }
+
+    void EmptySquadAsksFirst()
+    {
+        CTestPrompt prompt;
+        DlgMainMenu w(SmallWorldOptions(prompt));
+        w.SelectClubRow(RowOf(w.ClubList(), "Aquile"));
+        const CClub* club = w.World().Country(1).FindClub(w.CurrentClub());
+        const uint32_t member = club->Member(0);
+        prompt.SetAnswer(PromptAnswer::No);
+        w.OnCommand(DlgMainMenu::ID_EMPTY_SQUAD);
+        QCOMPARE(club->MemberCount(), 2);
+        prompt.SetAnswer(PromptAnswer::Yes);
+        w.OnCommand(DlgMainMenu::ID_EMPTY_SQUAD);
+        QCOMPARE(prompt.Count(860), 2);
+        QCOMPARE(club->MemberCount(), 0);
+        QVERIFY(w.World().Persons().Find(member));  // the persons stay
+        QCOMPARE(w.StatText(DlgMainMenu::STAT_PLAYERS, 0), QStringLiteral("5"));
+        QCOMPARE(w.StatText(DlgMainMenu::STAT_PLAYERS, 1), QStringLiteral("62"));
+    }
+
+    void ClubFileRoundTripAndNationalTeamRefusal()
+    {
+        TempDir dir;
+        CTestPrompt prompt;
+        DlgMainMenu w(SmallWorldOptions(prompt));
+        const QString path = QString::fromStdString(dir.File("aquile.clb"));
+        QString suggested;
+        w.SetClubFileChooser([&](bool save, const QString& name) {
+            if (save)
+                suggested = name;
+            return path;
+        });
+        w.SelectClubRow(RowOf(w.ClubList(), "Aquile"));
+        CClub* club = w.World().Country(1).FindClub(w.CurrentClub());
+        w.OnCommand(DlgMainMenu::ID_SAVE_CLUB);
+        QCOMPARE(suggested, QStringLiteral("Aquile.clb"));
+        QVERIFY(fs::exists(path.toStdString()));
+
+        SetNames(club->m_aszName, "Cambiato");
+        w.OnCommand(DlgMainMenu::ID_OVERWRITE_CLUB);
+        QCOMPARE(QString(club->m_aszName[4]), QStringLiteral("Aquile"));
+        QVERIFY(RowOf(w.ClubList(), "Aquile") >= 0);
+
+        w.SelectClubRow(0);
+        w.OnCommand(DlgMainMenu::ID_OVERWRITE_CLUB);
+        QCOMPARE(prompt.Count(843), 1);
+    }
+
+    void ClosingAsksOnceInitialised()
+    {
+        CTestPrompt prompt;
+        DlgMainMenu w(SmallWorldOptions(prompt));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        prompt.SetAnswer(PromptAnswer::No);
+        w.close();
+        w.OnCommand(DlgMainMenu::ID_FILE_EXIT);
+        QCOMPARE(prompt.Count(574), 2);
+        QVERIFY(w.isVisible());
+        prompt.SetAnswer(PromptAnswer::Yes);
+        w.OnCommand(DlgMainMenu::ID_FILE_EXIT);
+        QVERIFY(!w.isVisible());
+        QCOMPARE(w.result(), static_cast<int>(QDialog::Rejected));
+    }
+
+    void ReportsOfTheAssistantsMenu()
+    {
+        CTestPrompt prompt;
+        DlgMainMenu w(SmallWorldOptions(prompt));
+        QStringList titles;
+        w.SetReportRunner([&](CDlgCommonReport& report) {
+            report.show();
+            QTRY_VERIFY_WITH_TIMEOUT(!report.ProducerRunning(), 10000);
+            titles << QString::fromStdString(report.Model().Title());
+            QVERIFY(report.Model().ItemCount() > 0);
+            report.close();
+        });
+        w.OnCommand(DlgMainMenu::ID_COUNTRY_LIST);
+        w.OnCommand(DlgMainMenu::ID_PROBLEM_TOOL);
+        prompt.SetAnswer(PromptAnswer::Cancel);
+        w.OnCommand(DlgMainMenu::ID_CHECK_CONTRACTS);  // cancelled at the question
+        QCOMPARE(prompt.Count(216), 1);
+        QCOMPARE(titles.size(), 2);
+        QCOMPARE(titles[0], QStringLiteral("Lista paesi"));
+    }
+
+    void InternalToolsKeepTheProblemReportOpen()
+    {
+        CTestPrompt prompt;
+        TMainMenuOptions options = SmallWorldOptions(prompt);
+        options.m_bInternalTools = true;
+        DlgMainMenu w(options);
+        w.SelectCountry(2);
+        QCOMPARE(w.CountryGroup()->title(), QStringLiteral("Paese (ID: 2)"));
+        w.OnCommand(DlgMainMenu::ID_PROBLEM_TOOL);
+        QPointer<CDlgCommonReport> first = w.ModelessReport();
+        QVERIFY(first && first->isVisible() && !first->isModal());
+        w.OnCommand(DlgMainMenu::ID_PROBLEM_TOOL);
+        QVERIFY(!first);
+        QPointer<CDlgCommonReport> second = w.ModelessReport();
+        QVERIFY(second);
+        w.OnCommand(DlgMainMenu::ID_FILE_EXIT);
+        QVERIFY(!second);
+    }
+
+    void MissingInstallationOpensAnEmptyWorld()
+    {
+        TempDir dir;
+        CTestPrompt prompt;
+        TMainMenuOptions options;
+        options.m_strInstallDir = dir.File("absent");
+        options.m_pPrompt = &prompt;
+        options.m_iPrimaryLanguage = 16;  // Italian
+        DlgMainMenu w(options);
+        QVERIFY(prompt.Count(234) >= 1);
+        QCOMPARE(prompt.Count(844), 1);  // no art archive, no renderer
+        QCOMPARE(w.CountryList()->count(), 0);
+        QCOMPARE(w.ClubList()->count(), 0);
+        QCOMPARE(w.StatText(DlgMainMenu::STAT_CLUBS, 1), QStringLiteral("0"));
+        w.SetNewClubNameSource([] { return std::optional<QString>(QStringLiteral("Nessuno")); });
+        w.OnCommand(DlgMainMenu::ID_NEW_CLUB);
+        QCOMPARE(w.ClubList()->count(), 0);
+        prompt.Clear();
+        w.OnCommand(DlgMainMenu::ID_FILE_SAVE);
+        QCOMPARE(prompt.Count(798), 1);
+    }
+
+    void SaveWritesWhatTheCommandLineSaveWrites()
+    {
+        TempDir dir;
+        CopyInstall(dir.Path() / "a");
+        CopyInstall(dir.Path() / "b");
+        CTestPrompt prompt;
+        TMainMenuOptions options;
+        options.m_strInstallDir = (dir.Path() / "a").string();
+        options.m_pPrompt = &prompt;
+        options.m_bExternal = true;
+        DlgMainMenu w(options);
+        QVERIFY(RunKoraDb({QStringLiteral("save"), QString::fromStdString((dir.Path() / "b").string())}));
+
+        prompt.Clear();
+        w.OnCommand(DlgMainMenu::ID_FILE_SAVE);
+        QCOMPARE(prompt.Count(798), 0);
+        const auto mine = FilesOf(dir.Path() / "a/database");
+        const auto theirs = FilesOf(dir.Path() / "b/database");
+        QVERIFY(mine.count("Country1.sav") && mine.count("Rules.sav"));
+        QCOMPARE(mine.size(), theirs.size());
+        for (const auto& [name, bytes] : theirs) {
+            QVERIFY2(mine.count(name), name.c_str());
+            QVERIFY2(mine.at(name) == bytes, name.c_str());
+        }
+    }
+
+    void SaveThatCannotWriteTellsOnceAndKeepsWhatIsThere()
+    {
+        TempDir dir;
+        CopyInstall(dir.Path());
+        CTestPrompt prompt;
+        TMainMenuOptions options;
+        options.m_strInstallDir = dir.Path().string();
+        options.m_pPrompt = &prompt;
+        options.m_bExternal = true;
+        DlgMainMenu w(options);
+        // A folder where a file should go cannot be replaced (even by root), as a
+        // read-only folder cannot be written.
+        const fs::path blocked = dir.Path() / "database/Without.sav";
+        fs::remove(blocked);
+        fs::create_directories(blocked);
+        WriteBytes((blocked / "keep.txt").string(), "keep");
+        prompt.Clear();
+        w.OnCommand(DlgMainMenu::ID_FILE_SAVE);
+        QCOMPARE(prompt.Count(798), 1);
+        QCOMPARE(ReadBytes((blocked / "keep.txt").string()), std::string("keep"));
+        QVERIFY(fs::exists(dir.Path() / "database/Country1.sav"));
+    }
+
+    void WriteForGameMatchesTheCommandLineMasterAndWaitsForTheLock()
+    {
+        TempDir dir;
+        MakeInstallWithCompleteCountry(dir.Path() / "a");
+        fs::copy(dir.Path() / "a", dir.Path() / "b", fs::copy_options::recursive);
+        CTestPrompt prompt;
+        TMainMenuOptions options;
+        options.m_strInstallDir = (dir.Path() / "a").string();
+        options.m_pPrompt = &prompt;
+        options.m_bExternal = true;
+        DlgMainMenu w(options);
+        const fs::path mine = dir.Path() / "a/database/Master.dat";
+        const fs::path theirs = dir.Path() / "theirs.dat";
+        QVERIFY(RunKoraDb({QStringLiteral("master"), QString::fromStdString((dir.Path() / "b").string()),
+                           QStringLiteral("--language"), QString::number(GetDatabaseLanguage()),
+                           QStringLiteral("--out"), QString::fromStdString(theirs.string())}));
+
+        // Someone else holds the window's lock: the command gives up without a word.
+        std::mutex m;
+        std::condition_variable cv;
+        bool held = false, release = false;
+        std::thread holder([&] {
+            std::lock_guard<std::timed_mutex> lock(w.WriteMutex());
+            std::unique_lock<std::mutex> l(m);
+            held = true;
+            cv.notify_all();
+            cv.wait(l, [&] { return release; });
+        });
+        {
+            std::unique_lock<std::mutex> l(m);
+            cv.wait(l, [&] { return held; });
+        }
+        prompt.Clear();
+        w.OnCommand(DlgMainMenu::IDC_WRITE_FOR_GAME);
+        QVERIFY(!fs::exists(mine));
+        {
+            std::lock_guard<std::mutex> l(m);
+            release = true;
+        }
+        cv.notify_all();
+        holder.join();
+
+        w.OnCommand(DlgMainMenu::IDC_WRITE_FOR_GAME);
+        QVERIFY(fs::exists(mine));
+        QVERIFY(ReadBytes(mine.string()) == ReadBytes(theirs.string()));
+    }
+
+private:
+    int m_savedLanguage = LANG_ITALIAN;
+};
+
+KORA_UI_TEST(TestMainMenu);
+#include "test_main_menu.moc"

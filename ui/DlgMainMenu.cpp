@@ -1,0 +1,921 @@
+#include "ui/DlgMainMenu.h"
+
+#include "app/GlobalTools.h"
+#include "app/LongtimeJobs.h"
+#include "app/Paths.h"
+#include "app/WorldOverview.h"
+#include "common/Collate.h"
+#include "common/FileUtil.h"
+#include "common/Language.h"
+#include "common/StringTable.h"
+#include "common/Text.h"
+#include "competitions/DatabaseProblemTool.h"
+#include "persistence/TabbedConfig.h"
+#include "persistence/TextLists.h"
+#include "ui/ControlId.h"
+#include "ui/DlgCommonReport.h"
+#include "ui/DlgLongtimeOperation.h"
+#include "ui/DlgNewClub.h"
+#include "ui/MenuTemplate.h"
+#include "ui/MyButton.h"
+#include "ui/MyGroupBox.h"
+#include "ui/MyListBox.h"
+#include "ui/MyStaticControl.h"
+#include "ui/QtUserPrompt.h"
+#include "ui/UiText.h"
+#include "world/Installation.h"
+#include "world/World.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+const char* const kWindowTitle = "KORA Manager 07 - Editor database";
+constexpr int kTemplateWidth = 610;
+constexpr int kTemplateHeight = 404;
+constexpr int kContinentStrings[CONTINENT_COUNT] = {509, 510, 511, 513, 512, 514};
+constexpr auto kWriteMutexWait = std::chrono::milliseconds(2000);
+
+// Commands whose dialogs are not part of this build yet: shown, but unavailable.
+constexpr int kUnavailableCommands[] = {
+    DlgMainMenu::IDC_GLOBAL_SETTINGS, DlgMainMenu::IDC_CONTINENT_SETTINGS, DlgMainMenu::IDC_COUNTRY_SETTINGS,
+    DlgMainMenu::IDC_CLUB_SETTINGS,   DlgMainMenu::IDC_SQUAD,              DlgMainMenu::IDC_FAST_TRANSFERS,
+    DlgMainMenu::IDC_PLAYER_SEARCH,   DlgMainMenu::IDC_DUPLICATES,         DlgMainMenu::IDC_NATIONAL_TEAMS,
+    DlgMainMenu::IDC_FREE_AGENTS,     DlgMainMenu::IDC_PLAYER_LIST,        DlgMainMenu::IDC_COMPARE_PLAYERS,
+    DlgMainMenu::ID_CLUB_LOCALISATION,
+};
+
+bool IsUnavailable(int id)
+{
+    return std::find(std::begin(kUnavailableCommands), std::end(kUnavailableCommands), id) !=
+           std::end(kUnavailableCommands);
+}
+
+QString Text(const char* win1252) { return FromWin1252(win1252); }
+
+void RegisterMainMenus()
+{
+    if (!FindMenuTemplate(DlgMainMenu::kMenuBarId)) {
+        RegisterMenuTemplate(
+            DlgMainMenu::kMenuBarId,
+            {
+                {Text("&File"),
+                 {{DlgMainMenu::ID_FILE_SAVE, Text("&Salva")}, {0, {}}, {DlgMainMenu::ID_FILE_EXIT, Text("E&sci")}}},
+                {Text("Assistenti"),
+                 {{DlgMainMenu::IDC_FAST_TRANSFERS, Text("&Trasferimenti rapidi")},
+                  {DlgMainMenu::IDC_PLAYER_SEARCH, Text("&Ricerca giocatore")},
+                  {DlgMainMenu::IDC_DUPLICATES, Text("Mostra giocatori &duplicati")},
+                  {DlgMainMenu::IDC_NATIONAL_TEAMS, Text("&Nazionali")},
+                  {DlgMainMenu::IDC_FREE_AGENTS, Text("&Svincolati")},
+                  {DlgMainMenu::IDC_PLAYER_LIST, Text("L&ista giocatori")},
+                  {0, {}},
+                  {DlgMainMenu::ID_CHECK_BADGES, Text("Verifica stemmi non validi")},
+                  {DlgMainMenu::ID_CHECK_CONTRACTS, Text("Controlla inizio contratti")},
+                  {DlgMainMenu::ID_PROBLEM_TOOL, Text("Strumento problemi database")},
+                  {DlgMainMenu::ID_COUNTRY_LIST, Text("Lista paesi")},
+                  {DlgMainMenu::ID_CLUB_LOCALISATION, Text("Adattamento nomi club")}}},
+            });
+    }
+    if (!FindMenuTemplate(DlgMainMenu::kClubMenuId)) {
+        RegisterMenuTemplate(
+            DlgMainMenu::kClubMenuId,
+            {
+                {Text("Club"),
+                 {{DlgMainMenu::ID_CONTEXT_CLUB_SETTINGS, Text("Modifica impostazioni squadra")},
+                  {DlgMainMenu::ID_CONTEXT_SQUAD, Text("Modifica rosa squadra")},
+                  {0, {}},
+                  {DlgMainMenu::ID_EMPTY_SQUAD, Text("Elimina giocatori/allenatori dal club")},
+                  {0, {}},
+                  {DlgMainMenu::ID_NEW_CLUB, Text("Crea un nuovo club")},
+                  {DlgMainMenu::ID_DELETE_CLUB, Text("Elimina il club selezionato")},
+                  {0, {}},
+                  {DlgMainMenu::ID_SAVE_CLUB, Text("Salva il club in un file")},
+                  {DlgMainMenu::ID_OVERWRITE_CLUB, Text("Sovrascrivi il club con uno precedentemente salvato")}}},
+            });
+    }
+}
+
+// The Windows primary language number of a locale's language, as the table of
+// starting countries counts them; 0 for languages it does not know.
+int WindowsPrimaryLanguage(QLocale::Language language)
+{
+    static const std::pair<QLocale::Language, int> kLanguages[] = {
+        {QLocale::Arabic, 1},     {QLocale::Bulgarian, 2},  {QLocale::Catalan, 3},    {QLocale::Chinese, 4},
+        {QLocale::Czech, 5},      {QLocale::Danish, 6},     {QLocale::German, 7},     {QLocale::Greek, 8},
+        {QLocale::English, 9},    {QLocale::Spanish, 10},   {QLocale::Finnish, 11},   {QLocale::French, 12},
+        {QLocale::Hebrew, 13},    {QLocale::Hungarian, 14}, {QLocale::Icelandic, 15}, {QLocale::Italian, 16},
+        {QLocale::Japanese, 17},  {QLocale::Korean, 18},    {QLocale::Dutch, 19},     {QLocale::NorwegianBokmal, 20},
+        {QLocale::NorwegianNynorsk, 20}, {QLocale::Polish, 21}, {QLocale::Portuguese, 22}, {QLocale::Romanian, 24},
+        {QLocale::Russian, 25},   {QLocale::Croatian, 26},  {QLocale::Serbian, 26},   {QLocale::Bosnian, 26},
+        {QLocale::Slovak, 27},    {QLocale::Albanian, 28},  {QLocale::Swedish, 29},   {QLocale::Thai, 30},
+        {QLocale::Turkish, 31},   {QLocale::Indonesian, 33}, {QLocale::Ukrainian, 34}, {QLocale::Belarusian, 35},
+        {QLocale::Slovenian, 36}, {QLocale::Estonian, 37},  {QLocale::Latvian, 38},   {QLocale::Lithuanian, 39},
+        {QLocale::Persian, 41},   {QLocale::Vietnamese, 42}, {QLocale::Armenian, 43}, {QLocale::Azerbaijani, 44},
+        {QLocale::Macedonian, 47}, {QLocale::Afrikaans, 54}, {QLocale::Georgian, 55}, {QLocale::Faroese, 56},
+        {QLocale::Hindi, 57},     {QLocale::Maltese, 58},   {QLocale::Malay, 62},     {QLocale::Kazakh, 63},
+        {QLocale::Swahili, 65},   {QLocale::Uzbek, 67},     {QLocale::Welsh, 82},     {QLocale::Khmer, 83},
+        {QLocale::Lao, 84},       {QLocale::Irish, 60},     {QLocale::Basque, 45},
+    };
+    for (const auto& [qt, windows] : kLanguages)
+        if (qt == language)
+            return windows;
+    return 0;
+}
+
+// The row of the first visible item, -1 for an empty list.
+int TopRow(const QListWidget* list)
+{
+    const QModelIndex index = list->indexAt(QPoint(1, 1));
+    return index.isValid() ? index.row() : (list->count() > 0 ? 0 : -1);
+}
+
+uint32_t ItemValue(const QListWidgetItem* item)
+{
+    return item ? item->data(Qt::UserRole).toUInt() : 0;
+}
+
+// A small picture of our own for the logo and the window icon.
+QPixmap MakeLogo(int width, int height)
+{
+    QPixmap logo(std::max(width, 1), std::max(height, 1));
+    logo.fill(Qt::transparent);
+    QPainter painter(&logo);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient gradient(0, 0, 0, logo.height());
+    gradient.setColorAt(0, QColor(24, 88, 40));
+    gradient.setColorAt(1, QColor(12, 48, 22));
+    painter.setBrush(gradient);
+    painter.setPen(QPen(QColor(230, 230, 230), 1.5));
+    painter.drawRoundedRect(QRectF(logo.rect()).adjusted(1, 1, -1, -1), 6, 6);
+    QFont font = painter.font();
+    font.setBold(true);
+    font.setPixelSize(std::max(8, logo.height() * 2 / 5));
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(logo.rect().adjusted(0, 2, 0, -logo.height() / 3), Qt::AlignCenter, QStringLiteral("KORA"));
+    font.setPixelSize(std::max(6, logo.height() / 5));
+    font.setBold(false);
+    painter.setFont(font);
+    painter.drawText(logo.rect().adjusted(0, logo.height() / 2, 0, -2), Qt::AlignCenter,
+                     QStringLiteral("Manager 07 - Editor"));
+    return logo;
+}
+
+}  // namespace
+
+int RunMainMenu(const TMainMenuOptions& options, QWidget* parent)
+{
+    DlgMainMenu window(options, parent);
+    return window.exec();
+}
+
+DlgMainMenu::DlgMainMenu(const TMainMenuOptions& options, QWidget* parent)
+    : CDialogB(parent), m_Options(options), m_pGuiColours(std::make_unique<CTabbedConfig>())
+{
+    if (m_Options.m_pPrompt) {
+        m_pPrompt = m_Options.m_pPrompt;
+    } else {
+        m_ownPrompt = std::make_unique<CQtUserPrompt>(this);
+        m_pPrompt = m_ownPrompt.get();
+    }
+    setWindowTitle(Text(kWindowTitle));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    RegisterMainMenus();
+    BuildControls();
+    BuildMenus();
+    StartUp();
+}
+
+DlgMainMenu::~DlgMainMenu()
+{
+    DestroyModelessReport();
+}
+
+// ---- layout of template 185 ---------------------------------------------------------------
+
+void DlgMainMenu::Place(QWidget* widget, int x, int y, int w, int h)
+{
+    const QFontMetrics metrics(font());
+    const int baseX = metrics.averageCharWidth();
+    const int baseY = metrics.height();
+    const int top = m_menuBar ? m_menuBar->sizeHint().height() : 0;
+    widget->setGeometry(x * baseX / 4, top + y * baseY / 8, w * baseX / 4, h * baseY / 8);
+}
+
+QPushButton* DlgMainMenu::AddButton(int id, const QString& caption, int x, int y, int w, int h)
+{
+    auto* button = new CMyButton(caption, this);
+    SetControlId(button, id);
+    button->setAutoDefault(false);
+    Place(button, x, y, w, h);
+    connect(button, &QPushButton::clicked, this, [this, id] { OnCommand(id); });
+    return button;
+}
+
+void DlgMainMenu::BuildControls()
+{
+    m_menuBar = new QMenuBar(this);
+    m_menuBar->setNativeMenuBar(false);
+
+    // Group boxes first, so the controls lie above them.
+    auto group = [this](int id, const char* caption, int x, int y, int w, int h) {
+        auto* box = new CMyGroupBox(Text(caption), this);
+        SetControlId(box, id);
+        Place(box, x, y, w, h);
+        return box;
+    };
+    m_languageGroup = group(IDC_LANGUAGE_GROUP, "Lingua database", 7, 50, 120, 44);
+    group(IDC_CONTINENT_GROUP, "Continente", 7, 97, 120, 44);
+    m_countryGroup = group(IDC_COUNTRY_GROUP, "Paese", 7, 144, 120, 253);
+    group(IDC_CLUB_GROUP, "Club", 132, 4, 334, 353);
+    group(IDC_EXPORT_GROUP, "Esporta nel gioco", 132, 360, 334, 37);
+    group(IDC_ASSISTANTS_GROUP, "Assistenti", 471, 4, 132, 128);
+    group(IDC_STATISTICS_GROUP, "Statistiche (paese selezionato/totale)", 471, 136, 132, 86);
+    group(IDC_TALENT_GROUP, "Talento giocatore (paese selezionato/totale)", 471, 226, 132, 86);
+
+    auto* logo = new QLabel(this);
+    Place(logo, 7, 4, 120, 42);
+    logo->setPixmap(MakeLogo(logo->width(), logo->height()));
+    setWindowIcon(QIcon(MakeLogo(64, 64)));
+
+    m_language = new QComboBox(this);
+    SetControlId(m_language, IDC_LANGUAGE);
+    Place(m_language, 13, 60, 108, 13);
+    AddButton(IDC_GLOBAL_SETTINGS, Text("Impostazioni globali"), 13, 76, 108, 14);
+
+    m_continent = new QComboBox(this);
+    SetControlId(m_continent, IDC_CONTINENT);
+    Place(m_continent, 13, 107, 108, 13);
+    AddButton(IDC_CONTINENT_SETTINGS, Text("Impostazioni continentali"), 13, 123, 108, 14);
+
+    m_countries = new CMyListBox(this);
+    SetControlId(m_countries, IDC_COUNTRIES);
+    Place(m_countries, 13, 155, 108, 220);
+    AddButton(IDC_COUNTRY_SETTINGS, Text("Impostazioni paese"), 13, 379, 108, 14);
+
+    // The column headers sort the list; they sit over the columns they head.
+    AddButton(IDC_SORT_NAME, Text("Club"), 138, 14, 140, 12);
+    AddButton(IDC_SORT_LEAGUE, Text("Campionato"), 278, 14, 124, 12);
+    AddButton(IDC_SORT_RATING, Text("Valutazione media"), 402, 14, 58, 12);
+    m_clubs = new CMyListBox(this);
+    SetControlId(m_clubs, IDC_CLUBS);
+    Place(m_clubs, 138, 27, 322, 308);
+    AddButton(IDC_CLUB_SETTINGS, Text("Impostazioni &squadra"), 138, 339, 158, 14);
+    AddButton(IDC_SQUAD, Text("&Rosa squadra"), 302, 339, 158, 14);
+
+    AddButton(IDC_WRITE_FOR_GAME, Text("Scrivi il database attuale per il gioco"), 138, 373, 322, 16);
+
+    const std::pair<int, const char*> assistants[] = {
+        {IDC_FAST_TRANSFERS, "&Trasferimenti rapidi"}, {IDC_PLAYER_SEARCH, "&Ricerca giocatore"},
+        {IDC_DUPLICATES, "Mostra giocatori &duplicati"}, {IDC_NATIONAL_TEAMS, "&Nazionali"},
+        {IDC_FREE_AGENTS, "&Svincolati"},            {IDC_PLAYER_LIST, "L&ista giocatori"},
+    };
+    int y = 15;
+    for (const auto& [id, caption] : assistants) {
+        AddButton(id, Text(caption), 477, y, 120, 14);
+        y += 19;
+    }
+    AddButton(IDC_COMPARE_PLAYERS, Text("Co&mpara giocatori"), 477, y, 120, 14)->hide();
+
+    const char* const labels[STAT_ROWS] = {"Campionati:", "Club:", "Giocatori:", "Media club:", "Media giocatori:",
+                                           "Fenomenale:", "Straordinario:", "Grande:", "Notevole:", "Normale:"};
+    for (int row = 0; row < STAT_ROWS; ++row) {
+        const int top = row < STAT_TALENT4 ? 148 + row * 14 : 238 + (row - STAT_TALENT4) * 14;
+        auto* label = new CMyStaticControl(Text(labels[row]), this);
+        Place(label, 477, top, 62, 10);
+        for (int column = 0; column < 2; ++column) {
+            auto* value = new CMyStaticControl(QStringLiteral("0"), this);
+            value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            SetControlId(value, kStatIds[static_cast<size_t>(row)][static_cast<size_t>(column)]);
+            Place(value, 539 + column * 30, top, 28, 10);
+            m_stats[static_cast<size_t>(row)][static_cast<size_t>(column)] = value;
+        }
+    }
+
+    setFixedSize(kTemplateWidth * QFontMetrics(font()).averageCharWidth() / 4,
+                 m_menuBar->sizeHint().height() + kTemplateHeight * QFontMetrics(font()).height() / 8);
+    m_menuBar->setGeometry(0, 0, width(), m_menuBar->sizeHint().height());
+
+    connect(m_continent, &QComboBox::currentIndexChanged, this, [this] { OnContinentChanged(); });
+    connect(m_language, &QComboBox::currentIndexChanged, this, [this] { OnLanguageChanged(); });
+    connect(m_countries, &QListWidget::currentRowChanged, this, [this] { OnCountryChanged(); });
+    connect(m_clubs, &QListWidget::currentRowChanged, this, [this] { OnClubChanged(); });
+    connect(m_clubs, &QListWidget::itemDoubleClicked, this, [this] { OnCommand(IDC_SQUAD); });
+}
+
+void DlgMainMenu::BuildMenus()
+{
+    const TMenuTemplate* menu = FindMenuTemplate(kMenuBarId);
+    for (size_t i = 0; i < menu->size(); ++i)
+        m_menuBar->addMenu(BuildPopupMenu(kMenuBarId, static_cast<int>(i), m_menuBar));
+    connect(m_menuBar, &QMenuBar::triggered, this, [this](QAction* action) {
+        if (const int id = MenuCommandId(action))
+            OnCommand(id);
+    });
+    for (int id : kUnavailableCommands)
+        SetCommandEnabled(id, false);
+}
+
+void DlgMainMenu::SetCommandEnabled(int id, bool enabled)
+{
+    if (QWidget* control = FindControl(this, id))
+        control->setEnabled(enabled);
+    for (QAction* top : m_menuBar->actions())
+        if (QMenu* popup = top->menu())
+            for (QAction* action : popup->actions())
+                if (MenuCommandId(action) == id)
+                    action->setEnabled(enabled);
+}
+
+QString DlgMainMenu::StatText(int row, int column) const
+{
+    return m_stats[static_cast<size_t>(row)][static_cast<size_t>(column)]->ShownText();
+}
+
+// ---- start-up -------------------------------------------------------------------------------
+
+void DlgMainMenu::StartUp()
+{
+    const std::string& install = m_Options.m_strInstallDir;
+    m_strDatabaseDir = InstallDatabaseDir(install);
+    m_pLists = std::make_unique<CLanguageLists>();
+    m_pLists->Load(m_strDatabaseDir, LanguageFolderName(install), m_pPrompt);
+
+    m_pWorld = std::make_unique<TCompleteWorld>(m_pPrompt);
+    const std::string colours = ResolvePathNoCase(m_strDatabaseDir + "/GUIColors.txt");
+    m_bGuiColours = m_pGuiColours->Load(colours);
+    if (!m_bGuiColours)
+        m_pWorld->ReportUnreadableFile(colours);
+
+    if (m_Options.m_loadWorld)
+        m_Options.m_loadWorld(*m_pWorld);
+    else
+        LoadInstallation(*m_pWorld, install);
+
+    // What the world had selected before; the window writes its own choice into it
+    // below, which must not wipe this out.
+    const int storedCountry = m_pWorld->m_iCurrentCountry;
+
+    const int primary = m_Options.m_iPrimaryLanguage >= 0 ? m_Options.m_iPrimaryLanguage
+                                                          : WindowsPrimaryLanguage(QLocale::system().language());
+    m_iCountry = StartingCountryForLanguage(primary);
+    m_iContinent = std::clamp(m_pWorld->Country(m_iCountry).m_u8Continent & 7, 0, CONTINENT_COUNT - 1);
+    m_aiRememberedCountry[static_cast<size_t>(m_iContinent)] = m_iCountry;
+    m_aiRememberedTop[static_cast<size_t>(m_iContinent)] = m_iCountry;
+
+    m_bRebuilding = true;
+    for (int c = 0; c < CONTINENT_COUNT; ++c)
+        AddComboString(m_continent, UiString(kContinentStrings[c]), static_cast<uint32_t>(c));
+    SelectComboValue(m_continent, static_cast<uint32_t>(m_iContinent));
+    m_pWorld->m_iCurrentContinent = m_iContinent;
+
+    for (int l = 0; l < LANG_COUNT; ++l)
+        AddComboString(m_language, UiString(IDS_LANG_GERMAN + l), static_cast<uint32_t>(l));
+    SelectComboValue(m_language, static_cast<uint32_t>(std::clamp(m_pWorld->m_iDatabaseLanguage, 0, LANG_COUNT - 1)));
+    m_bRebuilding = false;
+    RebuildCountryList();
+    RebuildClubList();
+    RebuildWorldStatistics();
+
+    if (!m_Options.m_bExternal) {
+        std::error_code ec;
+        const bool archive = std::filesystem::exists(ResolvePathNoCase(install + "/data/zdata_06.big"), ec);
+        if (!archive || !m_Options.m_bRendererLoaded)
+            m_pPrompt->Ask(844, LoadString(844), PromptButtons::Ok, PromptIcon::Warning);
+    }
+
+    m_strTitle = windowTitle().left(255);
+
+    if (storedCountry >= 1 && storedCountry <= 205) {
+        m_bRebuilding = true;
+        // The continent the stored country lies on, so that the country is in the list.
+        m_iContinent = std::clamp(m_pWorld->Country(storedCountry).m_u8Continent & 7, 0, CONTINENT_COUNT - 1);
+        m_pWorld->m_iCurrentContinent = m_iContinent;
+        m_aiRememberedCountry[static_cast<size_t>(m_iContinent)] = storedCountry;
+        SelectComboValue(m_continent, static_cast<uint32_t>(m_iContinent));
+        m_bRebuilding = false;
+        RebuildCountryList();
+        RebuildClubList();
+        RebuildWorldStatistics();
+    }
+
+    if (m_language->currentIndex() >= 0) {
+        const int language = static_cast<int>(ComboValue(m_language));
+        SetDatabaseLanguage(language);
+        m_pWorld->m_iDatabaseLanguage = language;
+        RebuildCountryList();
+        RebuildClubList();
+    }
+
+    // The administration and hotfix menus of the internal-tools mode are not part
+    // of this build; the mode still keeps the problem report open beside the window.
+
+    if (!m_Options.m_bLanguageSelector) {
+        m_language->hide();
+        m_languageGroup->hide();
+        if (QWidget* global = FindControl(this, IDC_GLOBAL_SETTINGS))
+            global->hide();
+    }
+
+    m_iSortMode = CLUBSORT_LEAGUE;
+    RebuildClubList();
+
+    if (m_Options.m_bInternalTools)
+        m_strCountryGroupCaption = m_countryGroup->title();
+
+    m_bInitialised = true;
+    if (m_Options.m_onStarted)
+        m_Options.m_onStarted();
+}
+
+// ---- navigation -------------------------------------------------------------------------
+
+void DlgMainMenu::SelectContinent(int continent)
+{
+    SelectComboValue(m_continent, static_cast<uint32_t>(continent));
+}
+
+void DlgMainMenu::SelectLanguage(int language)
+{
+    SelectComboValue(m_language, static_cast<uint32_t>(language));
+}
+
+void DlgMainMenu::SelectCountry(int countryId)
+{
+    for (int row = 0; row < m_countries->count(); ++row) {
+        if (ItemValue(m_countries->item(row)) == static_cast<uint32_t>(countryId)) {
+            m_countries->setCurrentRow(row);
+            return;
+        }
+    }
+}
+
+void DlgMainMenu::SelectClubRow(int row)
+{
+    m_clubs->setCurrentRow(row);
+}
+
+void DlgMainMenu::OnContinentChanged()
+{
+    if (m_bRebuilding || m_continent->currentIndex() < 0)
+        return;
+    const int continent = static_cast<int>(ComboValue(m_continent));
+    if (continent == m_iContinent)
+        return;
+    const auto old = static_cast<size_t>(m_iContinent);
+    m_aiRememberedCountry[old] = static_cast<int>(ItemValue(m_countries->currentItem()));
+    const int top = TopRow(m_countries);
+    m_aiRememberedTop[old] = top >= 0 ? static_cast<int>(ItemValue(m_countries->item(top))) : 0;
+    m_iContinent = continent;
+    m_pWorld->m_iCurrentContinent = continent;
+    RebuildCountryList();
+    RebuildClubList();
+}
+
+void DlgMainMenu::OnLanguageChanged()
+{
+    if (m_bRebuilding || m_language->currentIndex() < 0)
+        return;
+    const int language = static_cast<int>(ComboValue(m_language));
+    SetDatabaseLanguage(language);
+    m_pWorld->m_iDatabaseLanguage = language;
+    RebuildCountryList();
+    RebuildClubList();
+}
+
+void DlgMainMenu::OnCountryChanged()
+{
+    if (m_bRebuilding)
+        return;
+    const uint32_t id = ItemValue(m_countries->currentItem());
+    if (id == 0)
+        return;
+    m_iCountry = static_cast<int>(id);
+    m_pWorld->m_iCurrentCountry = m_iCountry;
+    RebuildClubList();
+    if (m_Options.m_bInternalTools)
+        m_countryGroup->setTitle(
+            QStringLiteral("%1 (ID: %2)").arg(m_strCountryGroupCaption).arg(m_iCountry));
+}
+
+void DlgMainMenu::OnClubChanged()
+{
+    if (m_bRebuilding)
+        return;
+    m_uClub = ItemValue(m_clubs->currentItem());
+}
+
+void DlgMainMenu::RebuildCountryList()
+{
+    const TCompleteWorld& world = *m_pWorld;
+    const int language = std::clamp(GetDatabaseLanguage(), 0, LANG_COUNT - 1);
+    std::vector<int> ids = CountriesOfContinent(world, m_iContinent);
+    // The list keeps itself in alphabetical order, as the user reads the names.
+    std::stable_sort(ids.begin(), ids.end(), [&](int a, int b) {
+        return CompareCollated(world.Country(a).m_aszName[language], world.Country(b).m_aszName[language]) < 0;
+    });
+
+    m_bRebuilding = true;
+    m_countries->setUpdatesEnabled(false);
+    m_countries->clear();
+    const auto slot = static_cast<size_t>(m_iContinent);
+    QListWidgetItem* selected = nullptr;
+    QListWidgetItem* top = nullptr;
+    for (int id : ids) {
+        auto* item = new QListWidgetItem(FromWin1252(world.Country(id).m_aszName[language]), m_countries);
+        item->setData(Qt::UserRole, static_cast<uint32_t>(id));
+        if (id == m_aiRememberedCountry[slot])
+            selected = item;
+        if (id == m_aiRememberedTop[slot])
+            top = item;
+    }
+    if (selected)
+        m_countries->setCurrentItem(selected);
+    if (top)
+        m_countries->scrollToItem(top, QAbstractItemView::PositionAtTop);
+    if (!selected && m_countries->count() > 0) {
+        m_countries->setCurrentRow(0);
+        m_countries->scrollToItem(m_countries->item(0), QAbstractItemView::PositionAtTop);
+    }
+    m_countries->setUpdatesEnabled(true);
+    m_bRebuilding = false;
+
+    const int id = static_cast<int>(ItemValue(m_countries->currentItem()));
+    m_iCountry = id >= 1 && id <= 205 ? id : 1;
+    m_pWorld->m_iCurrentCountry = m_iCountry;
+}
+
+void DlgMainMenu::RebuildClubList()
+{
+    const TCompleteWorld& world = *m_pWorld;
+    const int language = std::clamp(GetDatabaseLanguage(), 0, LANG_COUNT - 1);
+    const int selected = m_clubs->currentRow();
+    const int top = TopRow(m_clubs);
+
+    m_bRebuilding = true;
+    m_clubs->setUpdatesEnabled(false);
+    m_clubs->clear();
+    static constexpr int kLefts[] = {0, 140, 264};
+    static constexpr int kWidths[] = {140, 124, 50};
+    m_clubs->SetColumns(3, kLefts, kWidths);
+
+    std::vector<TClubListEntry> entries = CollectClubEntries(world, m_iCountry);
+    SortClubEntries(world, entries, m_iSortMode, language);
+    for (const TClubListEntry& entry : entries) {
+        auto* item = new QListWidgetItem(FromWin1252(ClubListLine(world, entry, language)), m_clubs);
+        item->setData(Qt::UserRole, entry.m_uClubId);
+    }
+    WriteStatistics(0, CountryStatistics(world, entries, m_iCountry));
+
+    if (m_clubs->count() > 0) {
+        m_clubs->setCurrentRow(selected >= 0 && selected < m_clubs->count() ? selected : 0);
+        if (top >= 0 && top < m_clubs->count())
+            m_clubs->scrollToItem(m_clubs->item(top), QAbstractItemView::PositionAtTop);
+    }
+    m_clubs->setUpdatesEnabled(true);
+    m_bRebuilding = false;
+    m_uClub = ItemValue(m_clubs->currentItem());
+    emit ClubListRebuilt();
+}
+
+void DlgMainMenu::RebuildWorldStatistics()
+{
+    WriteStatistics(1, WorldStatistics(*m_pWorld));
+}
+
+void DlgMainMenu::WriteStatistics(int column, const TOverviewStatistics& stats)
+{
+    auto set = [&](int row, const std::string& text) {
+        m_stats[static_cast<size_t>(row)][static_cast<size_t>(column)]->SetText(FromWin1252(text));
+    };
+    set(STAT_LEAGUES, StrFormat("%d", stats.m_iLeagues));
+    set(STAT_CLUBS, StrFormat("%d", stats.m_iClubs));
+    set(STAT_PLAYERS, StrFormat("%d", stats.m_iPlayers));
+    set(STAT_CLUB_AVG, stats.ClubAverage());
+    set(STAT_PLAYER_AVG, stats.PlayerAverage());
+    for (int talent = 0; talent < TALENT_CLASSES; ++talent)
+        set(STAT_TALENT0 - talent, StrFormat("%d", stats.m_aiTalent[talent]));
+}
+
+// ---- context menu -----------------------------------------------------------------------
+
+void DlgMainMenu::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::RightButton && m_clubs->geometry().contains(event->position().toPoint())) {
+        const QPoint global = event->globalPosition().toPoint();
+        if (QMenu* menu = ClubContextMenu(global, event->modifiers()))
+            TrackPopupMenu(menu, global);
+        return;
+    }
+    CDialogB::mousePressEvent(event);
+}
+
+QMenu* DlgMainMenu::ClubContextMenu(const QPoint& globalPos, Qt::KeyboardModifiers modifiers)
+{
+    m_bCtrlAtContextMenu = (modifiers & Qt::ControlModifier) != 0;
+    QMenu* menu = ListBoxContextMenu(m_clubs, globalPos, kClubMenuId, 0);
+    if (!menu)
+        return nullptr;
+    const CClub* club = SelectedClub();
+    const bool national = club && club->IsNationalTeam();
+    const bool created = club && (club->m_u8StadiumFlags & STADIUMFLAG_CREATED_IN_EDITOR) != 0;
+    for (QAction* action : menu->actions()) {
+        switch (MenuCommandId(action)) {
+        case ID_CONTEXT_CLUB_SETTINGS:
+        case ID_CONTEXT_SQUAD:
+            action->setEnabled(false);
+            break;
+        case ID_EMPTY_SQUAD:
+        case ID_SAVE_CLUB:
+        case ID_OVERWRITE_CLUB:
+            action->setEnabled(club != nullptr);
+            break;
+        case ID_NEW_CLUB:
+            action->setEnabled(m_clubs->count() < CLUB_LIST_NEW_CLUB_LIMIT);
+            break;
+        case ID_DELETE_CLUB:
+            action->setEnabled(club && !national && (created || m_bCtrlAtContextMenu));
+            break;
+        default:
+            break;
+        }
+    }
+    return menu;
+}
+
+// ---- commands ---------------------------------------------------------------------------
+
+bool DlgMainMenu::OnCommand(int commandId)
+{
+    // The window's own actions first; the administration tools and hotfixes of the
+    // internal-tools mode would follow here; then the buttons and menu entries.
+    if (HandleOwnCommand(commandId))
+        return true;
+    return RouteCommand(commandId);
+}
+
+bool DlgMainMenu::HandleOwnCommand(int commandId)
+{
+    switch (commandId) {
+    case ID_NEW_CLUB:
+        NewClub();
+        return true;
+    case ID_DELETE_CLUB:
+        DeleteClub();
+        return true;
+    case ID_EMPTY_SQUAD:
+        EmptySquad();
+        return true;
+    case ID_CHECK_BADGES:
+        RunReport(std::make_unique<CGlobalToolsCheckBadgesProcessor>(*m_pWorld, m_Options.m_strInstallDir));
+        return true;
+    case ID_CHECK_CONTRACTS: {
+        const ContractCheckMode mode = AskContractCheckMode(*m_pPrompt);
+        if (mode != ContractCheckMode::Cancelled)
+            RunReport(std::make_unique<CGlobalToolsContractStartProcessor>(*m_pWorld, mode == ContractCheckMode::Update));
+        return true;
+    }
+    case ID_PROBLEM_TOOL:
+        RunProblemTool();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool DlgMainMenu::RouteCommand(int commandId)
+{
+    if (IsUnavailable(commandId))
+        return false;
+    switch (commandId) {
+    case ID_FILE_SAVE:
+        Save();
+        return true;
+    case ID_FILE_EXIT:
+        OnCancel();
+        return true;
+    case IDC_SORT_NAME:
+    case IDC_SORT_LEAGUE:
+    case IDC_SORT_RATING:
+        m_iSortMode = commandId - IDC_SORT_NAME;
+        RebuildClubList();
+        return true;
+    case IDC_WRITE_FOR_GAME:
+        WriteForGame();
+        return true;
+    case ID_COUNTRY_LIST:
+        RunReport(std::make_unique<CGlobalToolsCountryProcessor>(*m_pWorld));
+        return true;
+    case ID_SAVE_CLUB:
+        SaveClubToFile();
+        return true;
+    case ID_OVERWRITE_CLUB:
+        OverwriteClubFromFile();
+        return true;
+    default:
+        return false;
+    }
+}
+
+CClub* DlgMainMenu::SelectedClub()
+{
+    if (!m_clubs->currentItem())
+        return nullptr;
+    return m_pWorld->Country(m_iCountry).FindClub(ItemValue(m_clubs->currentItem()));
+}
+
+void DlgMainMenu::NewClub()
+{
+    if (m_clubs->count() >= CLUB_LIST_NEW_CLUB_LIMIT)
+        return;
+    std::optional<QString> name;
+    if (m_newClubName) {
+        name = m_newClubName();
+    } else {
+        CDlgNewClub dialog(this);
+        if (dialog.exec() == QDialog::Accepted)
+            name = dialog.Name();
+    }
+    std::string bytes;
+    if (!name || name->isEmpty() || !ToWin1252(*name, bytes))
+        return;
+    if (!CreateClubInCountry(*m_pWorld, m_iCountry, bytes))
+        return;
+    RebuildClubList();
+    RebuildWorldStatistics();
+}
+
+void DlgMainMenu::DeleteClub()
+{
+    const CClub* club = SelectedClub();
+    if (!club || club->IsNationalTeam())
+        return;
+    DeleteClubFromCountry(*m_pWorld, m_iCountry, club->m_iId);
+    RebuildClubList();
+    RebuildWorldStatistics();
+}
+
+void DlgMainMenu::EmptySquad()
+{
+    CClub* club = SelectedClub();
+    if (!club)
+        return;
+    if (m_pPrompt->Ask(860, LoadString(860), PromptButtons::YesNo, PromptIcon::Question) != PromptAnswer::Yes)
+        return;
+    ::EmptySquad(*club);
+    RebuildClubList();
+    RebuildWorldStatistics();
+}
+
+QString DlgMainMenu::ChooseClubFile(bool save, const QString& suggested)
+{
+    if (m_chooseClubFile)
+        return m_chooseClubFile(save, suggested);
+    QString dir = m_strLastClubDir;
+    if (dir.isEmpty())
+        dir = QString::fromLocal8Bit(m_Options.m_strInstallDir.c_str());
+    const QStringList filters = {Text("File club (*.clb)"), Text("Tutti i file (*)")};
+    QFileDialog dialog(this);
+    dialog.setDirectory(dir);
+    dialog.setNameFilters(filters);
+    dialog.setDefaultSuffix(QStringLiteral("clb"));
+    if (save) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.selectFile(suggested);
+    } else {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().first();
+}
+
+void DlgMainMenu::SaveClubToFile()
+{
+    const CClub* club = SelectedClub();
+    if (!club)
+        return;
+    const int language = std::clamp(GetDatabaseLanguage(), 0, LANG_COUNT - 1);
+    const QString path = ChooseClubFile(true, FromWin1252(club->m_aszName[language]) + QStringLiteral(".clb"));
+    if (path.isEmpty())
+        return;
+    m_strLastClubDir = QFileInfo(path).absolutePath();
+    const QByteArray local = QFile::encodeName(path);
+    club->ExportFile(std::string(local.constData(), static_cast<size_t>(local.size())), m_pWorld->ClubContext());
+}
+
+void DlgMainMenu::OverwriteClubFromFile()
+{
+    CClub* club = SelectedClub();
+    if (!club)
+        return;
+    if (club->IsNationalTeam()) {
+        m_pPrompt->Ask(843, LoadString(843), PromptButtons::Ok, PromptIcon::Warning);
+        return;
+    }
+    const QString path = ChooseClubFile(false, QString());
+    if (path.isEmpty())
+        return;
+    m_strLastClubDir = QFileInfo(path).absolutePath();
+    const QByteArray local = QFile::encodeName(path);
+    CCountry& country = m_pWorld->Country(m_iCountry);
+    if (club->ImportFile(std::string(local.constData(), static_cast<size_t>(local.size())), m_pWorld->ClubContext(),
+                         country.Clubs().size()))
+        RebuildClubList();
+}
+
+void DlgMainMenu::Save()
+{
+    // The description names where the files go; the save itself writes into the
+    // world's database directory.
+    CLongtimeExportSave operation(*m_pWorld, m_pWorld->m_strDatabaseDir);
+    CDlgLongtimeOperation::Execute(operation, this);
+}
+
+void DlgMainMenu::WriteForGame()
+{
+    std::unique_lock<std::timed_mutex> lock(m_writeMutex, std::defer_lock);
+    if (!lock.try_lock_for(kWriteMutexWait))
+        return;
+    TMasterBuildOptions options;
+    options.m_iLanguage = std::clamp(GetDatabaseLanguage(), 0, LANG_COUNT - 1);
+    options.m_bInteractive = true;
+    options.m_bInternalTools = m_Options.m_bInternalTools;
+    options.m_strWorkingDir = m_Options.m_strInstallDir;
+    const TMasterBuildSources sources{*m_pWorld,
+                                      m_pWorld->Competitions(),
+                                      m_pLists->List(TEXTLIST_TEAM_COLOUR),
+                                      m_pLists->List(TEXTLIST_MERCHANDISE_COLOUR),
+                                      m_bGuiColours ? m_pGuiColours.get() : nullptr,
+                                      {}};
+    CLongtimeWriteDB operation(sources, options, *m_pPrompt);
+    CDlgLongtimeOperation::Execute(operation, this);
+}
+
+void DlgMainMenu::RunReport(std::unique_ptr<ICommonReportHandler> producer)
+{
+    CDlgCommonReport report(std::move(producer), m_Options.m_strInstallDir, m_pPrompt, this);
+    if (m_runReport)
+        m_runReport(report);
+    else
+        report.exec();
+}
+
+void DlgMainMenu::RunProblemTool()
+{
+    auto tool = std::make_unique<CDatabaseProblemTool>(*m_pWorld, &m_pWorld->Competitions());
+    if (!m_Options.m_bInternalTools) {
+        RunReport(std::move(tool));
+        return;
+    }
+    // In internal-tools mode the report stays open beside the window until the next
+    // run or until the window closes.
+    DestroyModelessReport();
+    m_modelessReport = new CDlgCommonReport(std::move(tool), m_Options.m_strInstallDir, m_pPrompt, this);
+    m_modelessReport->setModal(false);
+    m_modelessReport->show();
+}
+
+void DlgMainMenu::DestroyModelessReport()
+{
+    delete m_modelessReport.data();
+    m_modelessReport = nullptr;
+}
+
+// ---- closing ----------------------------------------------------------------------------
+
+bool DlgMainMenu::AskClose()
+{
+    return m_pPrompt->Ask(574, LoadString(574), PromptButtons::YesNo, PromptIcon::Question) == PromptAnswer::Yes;
+}
+
+void DlgMainMenu::OnOK()
+{
+    // Enter in the lists must not close the editor.
+}
+
+void DlgMainMenu::OnCancel()
+{
+    if (m_bInitialised && !AskClose())
+        return;
+    DestroyModelessReport();
+    QDialog::reject();
+}
