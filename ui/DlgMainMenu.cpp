@@ -864,8 +864,7 @@ void DlgMainMenu::WriteForGame()
                                       m_pWorld->Competitions(),
                                       m_pLists->List(TEXTLIST_TEAM_COLOUR),
                                       m_pLists->List(TEXTLIST_MERCHANDISE_COLOUR),
-                                      m_bGuiColours ? m_pGuiColours.get() : nullptr,
-                                      {}};
+                                      m_bGuiColours ? m_pGuiColours.get() : nullptr};
     CLongtimeWriteDB operation(sources, options, *m_pPrompt);
     CDlgLongtimeOperation::Execute(operation, this);
 }
