@@ -359,6 +359,8 @@ void DlgMainMenu::StartUp()
     m_pLists->Load(m_strDatabaseDir, LanguageFolderName(install), m_pPrompt);
 
     m_pWorld = std::make_unique<TCompleteWorld>(m_pPrompt);
+    // The language the start-up chose ("-ger" ... "-ita") is the world's to begin with.
+    m_pWorld->m_iDatabaseLanguage = GetDatabaseLanguage();
     const std::string colours = ResolvePathNoCase(m_strDatabaseDir + "/GUIColors.txt");
     m_bGuiColours = m_pGuiColours->Load(colours);
     if (!m_bGuiColours)

@@ -50,8 +50,9 @@ struct TMainMenuOptions {
     std::function<void(TCompleteWorld&)> m_loadWorld;
 };
 
-// The interactive start-up (main.cpp) calls this: it loads the installation, shows
-// the main window modally and returns when the user has closed it.
+// The interactive start-up calls this in place of its placeholder window: it loads
+// the installation, shows the main window modally and returns when the user has
+// closed it. The database language is the one set before the call.
 int RunMainMenu(const TMainMenuOptions& options, QWidget* parent = nullptr);
 
 // The one top-level window of the editor (template 185): continent, country and
