@@ -14,6 +14,7 @@
 #include "ui/MyGroupBox.h"
 #include "ui/MyListBox.h"
 #include "world/Installation.h"
+#include "world/Random.h"
 #include "world/World.h"
 
 #include <QAction>
@@ -663,6 +664,9 @@ private slots:
         options.m_strInstallDir = (dir.Path() / "a").string();
         options.m_pPrompt = &prompt;
         options.m_bExternal = true;
+        // Loading and building draw from the program's generator; start it where a
+        // fresh kora-db starts it.
+        SeedRand(1);
         DlgMainMenu w(options);
         const fs::path mine = dir.Path() / "a/database/Master.dat";
         const fs::path theirs = dir.Path() / "theirs.dat";
