@@ -60,6 +60,8 @@ TStartupResult RunEditorStartup(const TStartupInput& input, IStartupShell& shell
     startup.m_renames = PerformMappingRenames(startup.m_strRenameDir, startup.m_eval.m_u32BuildFlags);
 
     if (startup.m_eval.m_bMaster) {
+        if (input.m_consoleBuild)
+            input.m_consoleBuild(startup);
         result.m_eOutcome = StartupOutcome::ConsoleBuild;
         return result;
     }

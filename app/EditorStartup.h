@@ -2,6 +2,7 @@
 
 #include "app/Startup.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -49,6 +50,9 @@ struct TStartupInput {
     std::string m_strDocumentsDir;        // the user's documents folder
     std::string m_strLockDir;             // where the named locks live (empty: LockDirectory())
     int m_iUserLanguageId = 0x0409;       // the user's language as a Windows language id
+    // Runs the console build ("-master") while the lock is held and the mapping files
+    // have been moved aside; none: the outcome alone tells the caller.
+    std::function<void(const TStartup&)> m_consoleBuild;
 };
 
 enum class StartupOutcome {

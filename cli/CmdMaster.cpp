@@ -1,39 +1,17 @@
 #include "cli/Command.h"
 
 #include "app/CommandLine.h"
-#include "app/Paths.h"
+#include "app/ConsoleBuild.h"
 #include "common/FileUtil.h"
-#include "common/Progress.h"
-#include "common/Text.h"
-#include "common/UserPrompt.h"
-#include "competitions/CompetitionRegistry.h"
 #include "persistence/MasterBuild.h"
-#include "persistence/TabbedConfig.h"
-#include "persistence/TextLists.h"
-#include "world/Installation.h"
-#include "world/World.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <system_error>
 
 namespace {
-
-// Messages go to stderr, one line each, in UTF-8; nobody can be asked.
-class CMasterPrompt : public IUserPrompt {
-public:
-    PromptAnswer Ask(int /*stringId*/, const std::string& text, PromptButtons buttons, PromptIcon /*icon*/) override
-    {
-        std::string line = Win1252ToUtf8(text);
-        for (char& c : line)
-            if (c == '\r' || c == '\n')
-                c = ' ';
-        std::fprintf(stderr, "%s\n", line.c_str());
-        return buttons == PromptButtons::YesNo || buttons == PromptButtons::YesNoCancel ? PromptAnswer::Yes
-                                                                                        : PromptAnswer::Ok;
-    }
-};
 
 bool ParseLanguage(const std::string& text, int& language)
 {
@@ -85,23 +63,9 @@ int RunMaster(const std::vector<std::string>& args)
         return kExitFailure;
     }
 
-    CMasterPrompt prompt;
-    TCompleteWorld world(&prompt);
-    LoadInstallation(world, install);
-    const CCompetitionRegistry& competitions = world.Competitions();
-    CLanguageLists lists;
-    lists.Load(databaseDir, LanguageFolderName(install), &prompt);
-    CTabbedConfig guiColours;
-    const bool haveGuiColours = guiColours.Load(ResolvePathNoCase(databaseDir + "/GUIColors.txt"));
-
-    options.m_strWorkingDir = install;
-    const TMasterBuildSources sources{world,
-                                      competitions,
-                                      lists.List(TEXTLIST_TEAM_COLOUR),
-                                      lists.List(TEXTLIST_MERCHANDISE_COLOUR),
-                                      haveGuiColours ? &guiColours : nullptr};
-    CNullProgress progress;
-    const TMasterBuildReport report = BuildMasterFile(sources, options, prompt, progress);
+    // Messages go to stderr; nobody can be asked.
+    CConsolePrompt prompt(std::cerr);
+    const TMasterBuildReport report = BuildInstallationMaster(install, options, prompt);
     switch (report.m_eResult) {
     case MasterBuildResult::Written:
         std::printf("%s: %zu bytes, %zu complete countries\n", report.m_strPath.c_str(), report.m_uBodySize + 16,

@@ -18,6 +18,7 @@ int RunStartupWords(const std::vector<std::string>& args);
 int RunInfo(const std::vector<std::string>& args);
 int RunSave(const std::vector<std::string>& args);
 int RunMaster(const std::vector<std::string>& args);
+int RunDumpMaster(const std::vector<std::string>& args);
 int RunScripts(const std::vector<std::string>& args);
 int RunCheck(const std::vector<std::string>& args);
 int RunLeagueSystem(const std::vector<std::string>& args);

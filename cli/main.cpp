@@ -60,6 +60,15 @@ const TCliCommand kCommands[] = {
      "\"No completed countries\" when no country is complete, a message on standard\n"
      "error otherwise; a master file already there is left as it was.\n",
      RunMaster},
+    {"dump-master", "check a master file and summarise what it holds",
+     "Usage: kora-db dump-master FILE\n"
+     "\n"
+     "Reads the master file FILE and checks it: the \"BFDB\" header, the version,\n"
+     "the body size and checksum, every section of the body and the length that\n"
+     "every country and club block carries. Prints the countries with their clubs,\n"
+     "persons, referees and pool entries, and the number of names per name table.\n"
+     "Exit code 1 with a message naming the place when anything does not add up.\n",
+     RunDumpMaster},
     {"scripts", "read an installation's script folder and count what it defines",
      "Usage: kora-db scripts INSTALL\n"
      "\n"

@@ -15,6 +15,7 @@
 #include "persistence/MasterColours.h"
 #include "persistence/MasterCupAllocations.h"
 #include "persistence/MasterWriter.h"
+#include "tools/MappingPlayerExport.h"
 #include "world/ClubMaster.h"
 #include "world/PersonMaster.h"
 #include "world/World.h"
@@ -211,6 +212,9 @@ TMasterBuildReport CBuild::Run()
     if (!m_writer.WriteFile(report.m_strPath, KL_VERSION_WRITTEN))
         return Fail(report, MasterBuildResult::WriteFailed);
     m_writer.Release();
+    // Once per build, not in each pass of the block writers.
+    if (m_options.m_u32Flags & BUILDFLAG_EXPORT_TO_WORLDDB)
+        AppendMappingPlayerFile(m_options.m_strWorkingDir, world, competitions, m_prompt);
 
     if (m_options.m_bInteractive) {
         m_progress.ShowWindow(false);

@@ -1,5 +1,7 @@
 #include "ui/EditorStartupShell.h"
 
+#include "app/CommandLine.h"
+#include "app/ConsoleBuild.h"
 #include "common/Language.h"
 #include "common/StringTable.h"
 #include "common/UserPrompt.h"
@@ -19,6 +21,7 @@
 #include <QStandardPaths>
 
 #include <cstdio>
+#include <iostream>
 
 int CSettingsAgreementStore::AcceptedAgreementVersion() const
 {
@@ -112,4 +115,39 @@ int RunInteractiveEditor(const std::vector<std::string>& arguments)
         break;
     }
     return StartupExitCode(result.m_eOutcome);
+}
+
+namespace {
+
+// The console build opens no window: the start-up ends before it would.
+class CNoWindowsShell : public IStartupShell {
+public:
+    void ShowGameRunning(const std::string&, const std::string&) override {}
+    bool AskAgreement() override { return false; }
+    void ShowSplash(int) override {}
+    void RunMainWindow(const TStartup&) override {}
+    void CloseStartupWindows() override {}
+};
+
+}  // namespace
+
+bool IsConsoleBuild(const std::vector<std::string>& arguments)
+{
+    TCommandLineWords words;
+    SplitCommandLine(JoinCommandLine(arguments), words);
+    return EvaluateStartupWords(words).m_bMaster;
+}
+
+int RunConsoleEditor(const std::vector<std::string>& arguments)
+{
+    QSettings settings(QString::fromLatin1(kSettingsOrganisation), UiString(IDS_APP_NAME));
+    CSettingsAgreementStore agreement(settings);
+    CNoWindowsShell shell;
+    CConsolePrompt prompt(std::cerr);
+    TStartupInput input = MakeStartupInput(arguments, settings);
+    int exitCode = CONSOLE_BUILD_EXIT_CODE;
+    input.m_consoleBuild = [&](const TStartup& startup) { exitCode = RunConsoleBuild(startup, std::cout, prompt); };
+    const TStartupResult result = RunEditorStartup(input, shell, agreement, prompt);
+    // A second copy ends silently, as the interactive start does.
+    return result.m_eOutcome == StartupOutcome::ConsoleBuild ? exitCode : StartupExitCode(result.m_eOutcome);
 }

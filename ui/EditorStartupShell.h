@@ -48,3 +48,12 @@ TStartupInput MakeStartupInput(const std::vector<std::string>& arguments, const 
 // The interactive run of kora-editor inside the CEditorApplication main has made:
 // arguments are the program's own, as it was started. Returns the exit status.
 int RunInteractiveEditor(const std::vector<std::string>& arguments);
+
+// Whether the command line asks for the console build ("-master").
+bool IsConsoleBuild(const std::vector<std::string>& arguments);
+
+// The console build of kora-editor, run before any application object exists so that
+// it needs no display: the start-up up to its command line (lock, installation, path
+// check, mapping files moved aside), then the build with its lines on standard output
+// and messages on standard error. Returns the exit status.
+int RunConsoleEditor(const std::vector<std::string>& arguments);
