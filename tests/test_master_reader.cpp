@@ -177,3 +177,36 @@ TEST(DumpMasterCli, ChecksWhatMasterWrites)
     EXPECT_EQ(KoraDb(dir, "dump-master " + dir.File("missing.dat")).exitCode, 1);
     EXPECT_EQ(KoraDb(dir, "dump-master").exitCode, 2);
 }
+
+TEST(DumpMasterCli, AcceptsTheBundledAndGeneratedInstallations)
+{
+    TempDir dir;
+    struct TInstall {
+        std::string name;
+        std::string path;
+        std::string generate;  // kora-db arguments that make it, or none
+    } const installs[] = {
+        {"bundled", std::string(KORA_SOURCE_DIR) + "/data/install", ""},
+        {"generated 11", dir.File("gen11"), "--seed 11"},
+        {"generated 12", dir.File("gen12"), "--seed 12"},
+    };
+    const std::string bundled = std::string(KORA_SOURCE_DIR) + "/data/install";
+    for (const TInstall& install : installs) {
+        if (!install.generate.empty()) {
+            const TRun made = KoraDb(dir, "generate-world --out " + install.path + " --from " + bundled + " " +
+                                              install.generate);
+            ASSERT_EQ(made.exitCode, 0) << install.name << made.err;
+        }
+        for (const char* form : {"", " --ps2 --language 4"}) {
+            const TRun build = KoraDb(dir, "master " + install.path + form + " --out " + dir.File("M.dat"));
+            ASSERT_EQ(build.exitCode, 0) << install.name << form << build.err;
+            // "<path>: <bytes> bytes, <n> complete countries"
+            const size_t comma = build.out.rfind(", ");
+            const std::string complete = build.out.substr(comma + 2, build.out.find(' ', comma + 2) - comma - 2);
+            const TRun dump = KoraDb(dir, "dump-master " + dir.File("M.dat"));
+            EXPECT_EQ(dump.exitCode, 0) << install.name << form << dump.err;
+            EXPECT_NE(dump.out.find("complete: " + complete + "\n"), std::string::npos)
+                << install.name << form << build.out << dump.out;
+        }
+    }
+}
