@@ -199,7 +199,6 @@ DlgMainMenu::DlgMainMenu(const TMainMenuOptions& options, QWidget* parent)
                    Qt::WindowCloseButtonHint);
     RegisterMainMenus();
     BuildControls();
-    BuildMenus();
     StartUp();
 }
 
@@ -231,8 +230,10 @@ QPushButton* DlgMainMenu::AddButton(int id, const QString& caption, int x, int y
 
 void DlgMainMenu::BuildControls()
 {
+    // The menu bar comes first: everything below is placed under it.
     m_menuBar = new QMenuBar(this);
     m_menuBar->setNativeMenuBar(false);
+    BuildMenus();
 
     // Group boxes first, so the controls lie above them.
     auto group = [this](int id, const char* caption, int x, int y, int w, int h) {
@@ -241,73 +242,80 @@ void DlgMainMenu::BuildControls()
         Place(box, x, y, w, h);
         return box;
     };
-    m_languageGroup = group(IDC_LANGUAGE_GROUP, "Lingua database", 7, 50, 120, 44);
-    group(IDC_CONTINENT_GROUP, "Continente", 7, 97, 120, 44);
-    m_countryGroup = group(IDC_COUNTRY_GROUP, "Paese", 7, 144, 120, 253);
-    group(IDC_CLUB_GROUP, "Club", 132, 4, 334, 353);
-    group(IDC_EXPORT_GROUP, "Esporta nel gioco", 132, 360, 334, 37);
-    group(IDC_ASSISTANTS_GROUP, "Assistenti", 471, 4, 132, 128);
-    group(IDC_STATISTICS_GROUP, "Statistiche (paese selezionato/totale)", 471, 136, 132, 86);
-    group(IDC_TALENT_GROUP, "Talento giocatore (paese selezionato/totale)", 471, 226, 132, 86);
+    m_languageGroup = group(IDC_LANGUAGE_GROUP, "Lingua database", 7, 50, 122, 44);
+    group(IDC_CONTINENT_GROUP, "Continente", 7, 97, 122, 44);
+    m_countryGroup = group(IDC_COUNTRY_GROUP, "Paese", 7, 144, 122, 253);
+    group(IDC_CLUB_GROUP, "Club", 133, 4, 325, 228);
+    group(IDC_ASSISTANTS_GROUP, "Assistenti", 463, 4, 140, 228);
+    group(IDC_STATISTICS_GROUP, "Statistiche (paese selezionato/totale)", 133, 236, 232, 123);
+    group(IDC_TALENT_GROUP, "Talento giocatore (paese selezionato/totale)", 370, 236, 233, 123);
+    group(IDC_EXPORT_GROUP, "Esporta nel gioco", 133, 363, 470, 34);
 
     auto* logo = new QLabel(this);
-    Place(logo, 7, 4, 120, 42);
+    Place(logo, 7, 4, 122, 42);
     logo->setPixmap(MakeLogo(logo->width(), logo->height()));
     setWindowIcon(QIcon(MakeLogo(64, 64)));
 
     m_language = new QComboBox(this);
     SetControlId(m_language, IDC_LANGUAGE);
-    Place(m_language, 13, 60, 108, 13);
-    AddButton(IDC_GLOBAL_SETTINGS, Text("Impostazioni globali"), 13, 76, 108, 14);
+    Place(m_language, 13, 60, 110, 13);
+    AddButton(IDC_GLOBAL_SETTINGS, Text("Impostazioni globali"), 13, 76, 110, 14);
 
     m_continent = new QComboBox(this);
     SetControlId(m_continent, IDC_CONTINENT);
-    Place(m_continent, 13, 107, 108, 13);
-    AddButton(IDC_CONTINENT_SETTINGS, Text("Impostazioni continentali"), 13, 123, 108, 14);
+    Place(m_continent, 13, 107, 110, 13);
+    AddButton(IDC_CONTINENT_SETTINGS, Text("Impostazioni continentali"), 13, 123, 110, 14);
 
     m_countries = new CMyListBox(this);
     SetControlId(m_countries, IDC_COUNTRIES);
-    Place(m_countries, 13, 155, 108, 220);
-    AddButton(IDC_COUNTRY_SETTINGS, Text("Impostazioni paese"), 13, 379, 108, 14);
+    m_countries->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Place(m_countries, 13, 155, 110, 220);
+    AddButton(IDC_COUNTRY_SETTINGS, Text("Impostazioni paese"), 13, 379, 110, 14);
 
     // The column headers sort the list; they sit over the columns they head.
-    AddButton(IDC_SORT_NAME, Text("Club"), 138, 14, 140, 12);
-    AddButton(IDC_SORT_LEAGUE, Text("Campionato"), 278, 14, 124, 12);
-    AddButton(IDC_SORT_RATING, Text("Valutazione media"), 402, 14, 58, 12);
+    AddButton(IDC_SORT_NAME, Text("Club"), 138, 14, 126, 12);
+    AddButton(IDC_SORT_LEAGUE, Text("Campionato"), 264, 14, 118, 12);
+    AddButton(IDC_SORT_RATING, Text("Valutazione media"), 382, 14, 70, 12);
     m_clubs = new CMyListBox(this);
     SetControlId(m_clubs, IDC_CLUBS);
-    Place(m_clubs, 138, 27, 322, 308);
-    AddButton(IDC_CLUB_SETTINGS, Text("Impostazioni &squadra"), 138, 339, 158, 14);
-    AddButton(IDC_SQUAD, Text("&Rosa squadra"), 302, 339, 158, 14);
+    m_clubs->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Place(m_clubs, 138, 27, 314, 180);
+    AddButton(IDC_CLUB_SETTINGS, Text("Impostazioni &squadra"), 138, 212, 154, 14);
+    AddButton(IDC_SQUAD, Text("&Rosa squadra"), 298, 212, 154, 14);
 
-    AddButton(IDC_WRITE_FOR_GAME, Text("Scrivi il database attuale per il gioco"), 138, 373, 322, 16);
+    AddButton(IDC_WRITE_FOR_GAME, Text("Scrivi il database attuale per il gioco"), 139, 375, 458, 16);
 
     const std::pair<int, const char*> assistants[] = {
         {IDC_FAST_TRANSFERS, "&Trasferimenti rapidi"}, {IDC_PLAYER_SEARCH, "&Ricerca giocatore"},
         {IDC_DUPLICATES, "Mostra giocatori &duplicati"}, {IDC_NATIONAL_TEAMS, "&Nazionali"},
         {IDC_FREE_AGENTS, "&Svincolati"},            {IDC_PLAYER_LIST, "L&ista giocatori"},
     };
-    int y = 15;
+    int y = 16;
     for (const auto& [id, caption] : assistants) {
-        AddButton(id, Text(caption), 477, y, 120, 14);
+        AddButton(id, Text(caption), 470, y, 126, 14);
         y += 19;
     }
-    AddButton(IDC_COMPARE_PLAYERS, Text("Co&mpara giocatori"), 477, y, 120, 14)->hide();
+    AddButton(IDC_COMPARE_PLAYERS, Text("Co&mpara giocatori"), 470, y, 126, 14)->hide();
 
     const char* const labels[STAT_ROWS] = {"Campionati:", "Club:", "Giocatori:", "Media club:", "Media giocatori:",
                                            "Fenomenale:", "Straordinario:", "Grande:", "Notevole:", "Normale:"};
     for (int row = 0; row < STAT_ROWS; ++row) {
-        const int top = row < STAT_TALENT4 ? 148 + row * 14 : 238 + (row - STAT_TALENT4) * 14;
+        const bool talent = row >= STAT_TALENT4;
+        const int left = talent ? 370 : 133;
+        const int top = 250 + (talent ? row - STAT_TALENT4 : row) * 20;
         auto* label = new CMyStaticControl(Text(labels[row]), this);
-        Place(label, 477, top, 62, 10);
+        Place(label, left + 8, top, 100, 10);
         for (int column = 0; column < 2; ++column) {
             auto* value = new CMyStaticControl(QStringLiteral("0"), this);
             value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             SetControlId(value, kStatIds[static_cast<size_t>(row)][static_cast<size_t>(column)]);
-            Place(value, 539 + column * 30, top, 28, 10);
+            Place(value, left + 108 + column * 60, top, 56, 10);
             m_stats[static_cast<size_t>(row)][static_cast<size_t>(column)] = value;
         }
     }
+
+    for (int id : kUnavailableCommands)
+        SetCommandEnabled(id, false);
 
     setFixedSize(kTemplateWidth * QFontMetrics(font()).averageCharWidth() / 4,
                  m_menuBar->sizeHint().height() + kTemplateHeight * QFontMetrics(font()).height() / 8);
@@ -329,8 +337,6 @@ void DlgMainMenu::BuildMenus()
         if (const int id = MenuCommandId(action))
             OnCommand(id);
     });
-    for (int id : kUnavailableCommands)
-        SetCommandEnabled(id, false);
 }
 
 void DlgMainMenu::SetCommandEnabled(int id, bool enabled)
@@ -342,6 +348,11 @@ void DlgMainMenu::SetCommandEnabled(int id, bool enabled)
             for (QAction* action : popup->actions())
                 if (MenuCommandId(action) == id)
                     action->setEnabled(enabled);
+}
+
+CDlgCommonReport* DlgMainMenu::ModelessReport() const
+{
+    return m_modelessReport.data();
 }
 
 QString DlgMainMenu::StatText(int row, int column) const

@@ -133,7 +133,7 @@ public:
     CMyListBox* ClubList() const { return m_clubs; }
     CMyGroupBox* CountryGroup() const { return m_countryGroup; }
     QMenuBar* MenuBar() const { return m_menuBar; }
-    CDlgCommonReport* ModelessReport() const { return m_modelessReport; }
+    CDlgCommonReport* ModelessReport() const;
     // The text of a statistics field: column 0 the country, 1 the world.
     QString StatText(int row, int column) const;
     // The window's lock around writing the world for the game.
