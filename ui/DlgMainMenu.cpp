@@ -12,6 +12,7 @@
 #include "competitions/DatabaseProblemTool.h"
 #include "persistence/TabbedConfig.h"
 #include "persistence/TextLists.h"
+#include "ui/Art.h"
 #include "ui/ControlId.h"
 #include "ui/DlgCommonReport.h"
 #include "ui/DlgLongtimeOperation.h"
@@ -32,12 +33,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
-#include <QLinearGradient>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 
 #include <algorithm>
@@ -150,33 +149,6 @@ uint32_t ItemValue(const QListWidgetItem* item)
     return item ? item->data(Qt::UserRole).toUInt() : 0;
 }
 
-// A small picture of our own for the logo and the window icon.
-QPixmap MakeLogo(int width, int height)
-{
-    QPixmap logo(std::max(width, 1), std::max(height, 1));
-    logo.fill(Qt::transparent);
-    QPainter painter(&logo);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient gradient(0, 0, 0, logo.height());
-    gradient.setColorAt(0, QColor(24, 88, 40));
-    gradient.setColorAt(1, QColor(12, 48, 22));
-    painter.setBrush(gradient);
-    painter.setPen(QPen(QColor(230, 230, 230), 1.5));
-    painter.drawRoundedRect(QRectF(logo.rect()).adjusted(1, 1, -1, -1), 6, 6);
-    QFont font = painter.font();
-    font.setBold(true);
-    font.setPixelSize(std::max(8, logo.height() * 2 / 5));
-    painter.setFont(font);
-    painter.setPen(Qt::white);
-    painter.drawText(logo.rect().adjusted(0, 2, 0, -logo.height() / 3), Qt::AlignCenter, QStringLiteral("KORA"));
-    font.setPixelSize(std::max(6, logo.height() / 5));
-    font.setBold(false);
-    painter.setFont(font);
-    painter.drawText(logo.rect().adjusted(0, logo.height() / 2, 0, -2), Qt::AlignCenter,
-                     QStringLiteral("Manager 07 - Editor"));
-    return logo;
-}
-
 }  // namespace
 
 int RunMainMenu(const TMainMenuOptions& options, QWidget* parent)
@@ -253,8 +225,8 @@ void DlgMainMenu::BuildControls()
 
     auto* logo = new QLabel(this);
     Place(logo, 7, 4, 122, 42);
-    logo->setPixmap(MakeLogo(logo->width(), logo->height()));
-    setWindowIcon(QIcon(MakeLogo(64, 64)));
+    logo->setPixmap(ArtPixmap(ArtPicture::Logo).scaled(logo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    setWindowIcon(EditorIcon());
 
     m_language = new QComboBox(this);
     SetControlId(m_language, IDC_LANGUAGE);
