@@ -94,6 +94,17 @@ TEST(OldCountryFiles, Major8195)
               (std::vector<uint32_t>{7, 11, 13, 0, 14, 1, 0, 0, 0}));
     EXPECT_EQ(c.m_u8YouthWeight, 72);
     EXPECT_EQ(c.m_strNotes, "old notes\r\nsecond line");
+    // The block of rating, rule and flag bytes is kept as loaded, for the rating
+    // hotfix; a country without a file keeps its continent from countries.sav.
+    const CCountry::TRatingBlock loaded = {90, 81, 73, 67, 61, c.m_u8Continent, 2, 2, 0, 0, 0,
+                                           3,  3,  1,  1,  0,  0,             5, 2, 2, 40};
+    EXPECT_EQ(c.LoadedRatingBlock(), loaded);
+    c.m_u8ProbTransfer = 99;
+    EXPECT_EQ(c.LoadedRatingBlock(), loaded);
+    EXPECT_EQ(c.RatingBlock()[20], 99);
+    c.m_u8ProbTransfer = 40;
+    EXPECT_EQ(w.world->Country(4).m_u8Continent, 5);
+    EXPECT_EQ(w.world->Country(4).LoadedRatingBlock()[5], 5);
 
     // The two league levels get a pool each, and every league draws from its pool.
     CCompetitionRegistry& registry = w.world->Competitions();

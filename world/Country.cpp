@@ -231,6 +231,19 @@ void CCountry::NormaliseLanguages()
     }
 }
 
+CCountry::TRatingBlock CCountry::RatingBlock() const
+{
+    TRatingBlock block{};
+    auto out = block.begin();
+    out = std::copy(std::begin(m_au8AveragePlayerRating), std::end(m_au8AveragePlayerRating), out);
+    *out++ = m_u8Continent;
+    out = std::copy(std::begin(m_u8Relegation), std::end(m_u8Relegation), out);
+    for (uint8_t b : {m_uBanYellowCard, m_uBanYellowCardCup, m_uRedMode, m_uRedRule, m_uCardsAllCompetition,
+                      m_uBanAfterYR, m_u8CountryFlags, m_u8StartSeason, m_u8FACupMisc, m_u8ProbTransfer})
+        *out++ = b;
+    return block;
+}
+
 // ---- lists ---------------------------------------------------------------------------------
 
 void CCountry::GrowPlayerPool(size_t n)
@@ -636,6 +649,7 @@ bool CCountry::Read(CKLFile& f, const TClubContext& ctxIn)
         for (int k = 0; k < 5; ++k)
             m_au8AveragePlayerRating[k] = static_cast<uint8_t>(m_u8GeneratedRating * kFactor[k]);
     }
+    KeepLoadedRatingBlock();
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "world/Stadium.h"
 #include "world/Staff.h"
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -84,6 +85,15 @@ public:
     void SetGeneratedRating(uint8_t rating);
     // Removes empty and repeated languages and makes the shares add up to 100.
     void NormaliseLanguages();
+
+    // The 21 bytes from the level ratings to the transfer probability, in this order:
+    // ratings 0..4, continent, relegation 0..4, the six card bytes, country flags,
+    // start season, cup flags, transfer probability.
+    using TRatingBlock = std::array<uint8_t, 21>;
+    TRatingBlock RatingBlock() const;
+    // The block as the last load left it, kept for the rating hotfix to compare with.
+    const TRatingBlock& LoadedRatingBlock() const { return m_LoadedRatingBlock; }
+    void KeepLoadedRatingBlock() { m_LoadedRatingBlock = RatingBlock(); }
 
     // ---- lists ------------------------------------------------------------------------------
     std::vector<CReferee>& Referees() { return m_aReferees; }
@@ -183,6 +193,7 @@ private:
     std::map<int, CStadium> m_mapStadiums;
     std::set<uint32_t> m_setAddManagers;
     std::vector<CPoolEntry> m_aPlayerPool;
+    TRatingBlock m_LoadedRatingBlock{};
     CRawSection m_CompetitionPart{"COMPETITIONPART"};
     // The COMPETITION section up to its level names.
     std::string m_strCompetitionNodes = "0\n";

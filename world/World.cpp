@@ -258,8 +258,11 @@ bool TCompleteWorld::Load(const std::string& dir)
         // Pool entries of older files carry no birth date or drawn values yet.
         CompleteCountryPool(m_aCountries[static_cast<size_t>(i)]);
     }
-    for (CCountry& country : m_aCountries)
+    for (CCountry& country : m_aCountries) {
         country.BuildRenumbering();
+        // Countries without a file keep what countries.sav gave them.
+        country.KeepLoadedRatingBlock();
+    }
 
     const std::string rules = PathIn(dir, "Rules.sav");
     if (!ReadRules(rules))

@@ -1,0 +1,128 @@
+// Database directories that are incomplete or damaged: the load goes on, reports
+// what it could not read, and what it kept can be saved.
+#include "common/UserPrompt.h"
+#include "world/World.h"
+
+#include "TestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <set>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kData = std::string(KORA_TEST_DATA_DIR);
+
+struct Loaded {
+    CRecordingPrompt prompt;
+    std::unique_ptr<TCompleteWorld> world = std::make_unique<TCompleteWorld>(&prompt);
+    bool assessment = false;
+
+    explicit Loaded(const std::string& dir)
+    {
+        world->ReadCountriesFile(kData + "/world");
+        assessment = world->Load(dir);
+    }
+    std::vector<std::string> Reported(int id) const
+    {
+        std::vector<std::string> texts;
+        for (const auto& m : prompt.Messages()) {
+            if (m.stringId == id)
+                texts.push_back(m.text);
+        }
+        return texts;
+    }
+};
+
+}  // namespace
+
+TEST(WorldLoadEdges, EmptyDirectoryReportsEveryFileOnceAndStillSaves)
+{
+    TempDir dir;
+    Loaded w(dir.Path().string());
+    EXPECT_FALSE(w.assessment);
+    const auto reported = w.Reported(234);
+    ASSERT_EQ(reported.size(), 208u);
+    const std::set<std::string> unique(reported.begin(), reported.end());
+    EXPECT_EQ(unique.size(), 208u);
+    EXPECT_NE(reported.back().find("Without.sav"), std::string::npos);
+    EXPECT_EQ(reported.back().find('/'), std::string::npos);  // shown the program's way
+    for (int i = 1; i < COUNTRY_COUNT; ++i)
+        EXPECT_NE(w.world->Country(i).NationalTeam(), nullptr) << i;
+    TempDir out;
+    EXPECT_TRUE(w.world->Save(nullptr, out.Path().string()));
+}
+
+// A file that is no country file, and one holding nothing but its header.
+TEST(WorldLoadEdges, ForeignAndEmptyCountryFiles)
+{
+    TempDir dir;
+    WriteBytes(dir.File("Country1.sav"), std::string("\x89PNG\r\n\x1A\n\0\0garbage", 17));
+    WriteBytes(dir.File("Country2.sav"), CrLf({"%INDEX%COUNTRY", "%INDEX%VERSION", "537329676", "%INDEXEND%VERSION",
+                                               "%INDEXEND%COUNTRY"}));
+    Loaded w(dir.Path().string());
+    const auto reported = w.Reported(234);
+    EXPECT_NE(reported[0].find("Country1.sav"), std::string::npos);
+    EXPECT_EQ(reported[1].find("Country2.sav"), std::string::npos);
+    EXPECT_EQ(w.world->LoadedCountryFiles(), 1);
+    CCountry& c = w.world->Country(2);
+    EXPECT_EQ(c.Clubs().size(), 1u);
+    EXPECT_EQ(c.m_u8NaturalisationYears, 5);
+    EXPECT_EQ(c.m_u8GeneratedRating, 75);
+    EXPECT_STREQ(c.NationalTeam()->m_aszName[0], c.m_aszName[0]);
+    TempDir out;
+    EXPECT_TRUE(w.world->Save(nullptr, out.Path().string()));
+}
+
+// The same person ids in two country files: the second country's persons get new
+// ids, and its clubs list them under those.
+TEST(WorldLoadEdges, PersonIdsTakenTwiceGetNewIds)
+{
+    TempDir dir;
+    for (const char* name : {"Country1.sav", "Country2.sav"})
+        fs::copy_file(kData + "/old/v8199_1/Country1.sav", dir.File(name));
+    Loaded w(dir.Path().string());
+    EXPECT_EQ(w.world->Persons().Count(), 4u);
+    std::set<uint32_t> ids;
+    for (int country : {1, 2}) {
+        const CClub* club = w.world->Country(country).FindClub(MakeClubId(country, 1));
+        ASSERT_NE(club, nullptr);
+        ASSERT_EQ(club->MemberCount(), 2);
+        for (int i = 0; i < 2; ++i) {
+            const CPlayer* person = w.world->Persons().Find(club->Member(i));
+            ASSERT_NE(person, nullptr);
+            EXPECT_EQ(person->m_u8Nationality, 1);
+            ids.insert(person->m_iId);
+        }
+    }
+    EXPECT_EQ(ids.size(), 4u);
+    EXPECT_EQ(ids.count(501), 1u);
+    EXPECT_NE(w.world->Persons().Translate(501), 501u);
+
+    // Saved and loaded again, every person is still there once.
+    TempDir out;
+    ASSERT_TRUE(w.world->Save(nullptr, out.Path().string()));
+    fs::copy_file(kData + "/world/countries.sav", out.File("countries.sav"));
+    Loaded again(out.Path().string());
+    EXPECT_EQ(again.world->Persons().Count(), 4u);
+}
+
+// Country files cut anywhere: no crash, and what loaded can be saved and loaded.
+TEST(WorldLoadEdges, CutOlderCountryFilesLoadAndSave)
+{
+    for (const char* fixture : {"v8195", "v8198", "v8199_1"}) {
+        const std::string full = ReadBytes(kData + "/old/" + fixture + "/Country1.sav");
+        ASSERT_FALSE(full.empty()) << fixture;
+        for (size_t cut = 0; cut < full.size(); cut += 311) {
+            TempDir dir;
+            WriteBytes(dir.File("Country1.sav"), full.substr(0, cut));
+            Loaded w(dir.Path().string());
+            TempDir out;
+            EXPECT_TRUE(w.world->Save(nullptr, out.Path().string())) << fixture << " cut at " << cut;
+        }
+    }
+}
