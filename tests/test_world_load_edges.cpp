@@ -126,3 +126,40 @@ TEST(WorldLoadEdges, CutOlderCountryFilesLoadAndSave)
         }
     }
 }
+
+// Texts longer than their fields are cut; references to clubs that do not exist
+// are cleared by the repair or written as 0.
+TEST(WorldLoadEdges, LongNamesAndMissingClubs)
+{
+    std::string file = ReadBytes(kData + "/old/v8199_1/Country1.sav");
+    auto replace = [&](const std::string& from, const std::string& to) {
+        const size_t at = file.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        file.replace(at, from.size(), to);
+    };
+    replace("\"Neuer Verein\",", "\"Ein Verein mit einem viel zu langen Namen\",");
+    replace("Anhaenger\r\n", "Anhaenger mit einem zu langen Namen\r\n");
+    replace("Kurve\r\n0\r\n0\r\n", "Kurve\r\n65545\r\n65545\r\n");            // friend and rival: club 9
+    replace("1\r\n65537\r\n0\r\n0\r\n2004", "1\r\n65537\r\n1\r\n65545\r\n2004");  // second club: club 9
+    TempDir dir;
+    WriteBytes(dir.File("Country1.sav"), file);
+    Loaded w(dir.Path().string());
+    const CClub* club = w.world->Country(1).FindClub(MakeClubId(1, 1));
+    ASSERT_NE(club, nullptr);
+    EXPECT_STREQ(club->m_aszName[0], "Ein Verein mit einem viel zu ");  // 29 characters
+    EXPECT_EQ(std::string(club->m_szFanTerm).size(), 18u);
+    const CPlayer* player = w.world->Persons().Find(club->Member(0));
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->m_iClub, MakeClubId(1, 1));
+    EXPECT_EQ(player->m_iClub2, 0u);
+
+    TempDir out;
+    ASSERT_TRUE(w.world->Save(nullptr, out.Path().string()));
+    fs::copy_file(kData + "/world/countries.sav", out.File("countries.sav"));
+    Loaded again(out.Path().string());
+    const CClub* saved = again.world->Country(1).FindClub(MakeClubId(1, 1));
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->m_iFriendClub, 0u);
+    EXPECT_EQ(saved->m_aiRivalClub[0], 0u);
+    EXPECT_STREQ(saved->m_aszName[0], "Ein Verein mit einem viel zu ");  // 29 characters
+}
