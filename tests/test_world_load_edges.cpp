@@ -1,5 +1,6 @@
 // Database directories that are incomplete or damaged: the load goes on, reports
 // what it could not read, and what it kept can be saved.
+#include "common/Progress.h"
 #include "common/UserPrompt.h"
 #include "world/World.h"
 
@@ -162,4 +163,41 @@ TEST(WorldLoadEdges, LongNamesAndMissingClubs)
     EXPECT_EQ(saved->m_iFriendClub, 0u);
     EXPECT_EQ(saved->m_aiRivalClub[0], 0u);
     EXPECT_STREQ(saved->m_aszName[0], "Ein Verein mit einem viel zu ");  // 29 characters
+}
+
+namespace {
+
+class CRecordingProgress : public CNullProgress {
+public:
+    void SetTitle(const std::string& text) override { title = text; }
+    void SetDescription(const std::string& text) override { description = text; }
+    void SetStep(const std::string& text) override { steps.push_back(text); }
+    void SetRange(int low, int high) override { range = {low, high}; }
+    void SetPosition(int position) override { positions.push_back(position); }
+    void EnableCancel(bool on) override { cancel = on; }
+    std::string title, description;
+    std::vector<std::string> steps;
+    std::pair<int, int> range{-1, -1};
+    std::vector<int> positions;
+    bool cancel = true;
+};
+
+}  // namespace
+
+// The save tells its progress country by country, without a way to cancel it.
+TEST(WorldLoadEdges, SaveReportsItsProgress)
+{
+    Loaded w(kData + "/world");
+    CRecordingProgress progress;
+    TempDir out;
+    ASSERT_TRUE(w.world->Save(&progress, out.Path().string()));
+    EXPECT_EQ(progress.title, "Salvataggio dati in corso...");
+    EXPECT_FALSE(progress.cancel);
+    EXPECT_EQ(progress.range, (std::pair<int, int>{0, 207}));
+    ASSERT_EQ(progress.positions.size(), 206u);
+    EXPECT_EQ(progress.positions.front(), 1);
+    EXPECT_EQ(progress.positions.back(), 206);
+    ASSERT_EQ(progress.steps.size(), 206u);
+    EXPECT_EQ(progress.steps[0], "Fase 1: esportazione di " + std::string(w.world->Country(1).m_aszName[4]) +
+                                     " in corso...");
 }
