@@ -1,7 +1,8 @@
 #include "ui/DlgMainMenu.h"
 
 #include "app/GlobalTools.h"
-#include "app/LongtimeJobs.h"
+#include "app/LongtimeExportSave.h"
+#include "app/LongtimeWriteDB.h"
 #include "app/Paths.h"
 #include "app/WorldOverview.h"
 #include "common/Collate.h"
@@ -37,6 +38,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QShowEvent>
 #include <QPushButton>
 
 #include <algorithm>
@@ -597,6 +599,22 @@ void DlgMainMenu::WriteStatistics(int column, const TOverviewStatistics& stats)
     set(STAT_PLAYER_AVG, stats.PlayerAverage());
     for (int talent = 0; talent < TALENT_CLASSES; ++talent)
         set(STAT_TALENT0 - talent, StrFormat("%d", stats.m_aiTalent[talent]));
+}
+
+void DlgMainMenu::showEvent(QShowEvent* event)
+{
+    CDialogB::showEvent(event);
+    if (m_bShown)
+        return;
+    m_bShown = true;
+    // A list scrolls for real only once it has its size on screen.
+    const int top = m_aiRememberedTop[static_cast<size_t>(m_iContinent)];
+    for (int row = 0; row < m_countries->count(); ++row) {
+        if (ItemValue(m_countries->item(row)) == static_cast<uint32_t>(top)) {
+            m_countries->scrollToItem(m_countries->item(row), QAbstractItemView::PositionAtTop);
+            break;
+        }
+    }
 }
 
 // ---- context menu -----------------------------------------------------------------------

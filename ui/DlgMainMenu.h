@@ -171,6 +171,7 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void BuildControls();
@@ -225,6 +226,7 @@ private:
     QString m_strCountryGroupCaption;
     bool m_bInitialised = false;
     bool m_bRebuilding = false;
+    bool m_bShown = false;
     // Ctrl held at the last right press into the club list.
     bool m_bCtrlAtContextMenu = false;
     std::timed_mutex m_writeMutex;

@@ -426,7 +426,10 @@ private slots:
         w.ClubContextMenu(GlobalCentreOfRow(w.ClubList(), RowOf(w.ClubList(), "Aquile")), Qt::ControlModifier);
         const uint32_t aquile = w.CurrentClub();
         const uint32_t member = w.World().Country(1).FindClub(aquile)->Member(0);
+        CClub* national = w.World().Country(1).NationalTeam();
+        national->AddMember(member);
         w.OnCommand(DlgMainMenu::ID_DELETE_CLUB);
+        QCOMPARE(national->MemberCount(), 2);  // the called-up player went with his club
         QCOMPARE(RowOf(w.ClubList(), "Aquile"), -1);
         QVERIFY(!w.World().Country(1).FindClub(aquile));
         QCOMPARE(w.World().Competitions().Find(1, COMP_LEAGUE, 0)->FindTeam(aquile), -1);
