@@ -2,7 +2,7 @@
 #include "app/CommandLine.h"
 #include "app/Paths.h"
 #include "app/ConsoleBuild.h"
-#include "app/LongtimeWriteDB.h"
+#include "app/LongtimeJobs.h"
 #include "app/Startup.h"
 #include "common/StringTable.h"
 #include "persistence/MasterReader.h"
@@ -126,7 +126,7 @@ TEST(LongtimeWriteDB, ConsoleOperationRunsHereAndStoresItsProgress)
     const TMasterBuildSources sources{*w.world, w.competitions, w.colours, w.merchandise, nullptr};
     CRecordingPrompt prompt;
     CLongtimeWriteDB operation(sources, options, prompt);
-    EXPECT_EQ(operation.RunHere(), static_cast<int>(MasterBuildResult::Written));
+    EXPECT_EQ(operation.RunHere(), 0);
     EXPECT_TRUE(operation.Done());
     EXPECT_EQ(operation.Report().m_eResult, MasterBuildResult::Written);
     const CLongtimeProgress::State state = operation.Progress().Snapshot();
