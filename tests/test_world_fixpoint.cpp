@@ -278,12 +278,12 @@ void BuildWorld(TCompleteWorld& world)
         for (size_t i = static_cast<size_t>(l) * 3; i < static_cast<size_t>(l) * 3 + 3; ++i)
             league->AddTeam(clubIds[i]);
     }
-    const CompetitionId root = MakeCompetitionId(1, COMP_ROOT, 0);
-    for (const auto& [type, index] : {std::pair{COMP_FA_CUP, 0}, std::pair{COMP_LE_CUP, 0}, std::pair{COMP_SUPERCUP, 0}}) {
-        auto* cup = registry.Create<CDBCup>(MakeCompetitionId(1, type, index), root);
-        cup->SetCupAllocation(1);
-        cup->SetLevel(cup->GetLeagueLevel());
-        cup->ApplyAllocationInstructions();
+    country.SetNationalCupType(1);
+    country.SetLeagueCupType(0, 1);
+    country.SetSuperCupType(1);
+    for (int type : {COMP_FA_CUP, COMP_LE_CUP, COMP_SUPERCUP}) {
+        CDBCompetition* cup = registry.Find(1, type, 0);
+        ASSERT_NE(cup, nullptr) << type;
         for (int k = 0; k < 5; ++k)
             cup->SetName(k, Tag("Pokal ", type) + char('a' + k));
     }
@@ -330,9 +330,6 @@ void BuildWorld(TCompleteWorld& world)
     country.m_u8StartSeason = 2;
     country.m_u8FACupMisc = 3;
     country.m_u8ProbTransfer = 45;
-    country.m_iFACupType = 1;
-    country.m_u32LeagueCupTypes = 1;
-    country.m_iSuperCupType = 1;
     for (int k = 1; k <= 6; ++k)
         country.m_au16Assessment[k] = static_cast<uint16_t>(1000 + 111 * k);
     country.m_u8ReserveMoveRule = 2;
@@ -530,4 +527,41 @@ TEST(WorldFixpoint, InfoCountsTheCompetitionsOfTheGeneratedWorld)
                              "players: 29\n", "staff: 11\n", "free_agents: 1\n", "referees: 2\n", "stadiums: 2\n",
                              "leagues: 3\n", "cups: 3\n", "pools: 2\n"})
         EXPECT_NE(info.out.find(line), std::string::npos) << line << info.out;
+}
+
+TEST(WorldFixpoint, CupTypeSettersReplaceTheCups)
+{
+    CRecordingPrompt prompt;
+    auto world = NewWorld(&prompt);
+    CCountry& country = world->Country(3);
+    CCompetitionRegistry& registry = world->Competitions();
+    country.SetNationalCupType(1);
+    auto* cup = registry.FindAs<CDBCup>(MakeCompetitionId(3, COMP_FA_CUP, 0));
+    ASSERT_NE(cup, nullptr);
+    EXPECT_EQ(cup->GetCupAllocation(), 1);
+    EXPECT_FALSE(cup->Instructions().empty());
+    EXPECT_STREQ(cup->GetName(4), registry.Allocations().Get(1)->m_szName);
+    // The same type keeps the cup as it is; another one makes a new cup.
+    cup->SetName(0, "Renamed");
+    country.SetNationalCupType(1);
+    EXPECT_STREQ(registry.Find(3, COMP_FA_CUP, 0)->GetName(0), "Renamed");
+    country.SetNationalCupType(2);
+    EXPECT_EQ(registry.FindAs<CDBCup>(MakeCompetitionId(3, COMP_FA_CUP, 0))->GetCupAllocation(), 2);
+    EXPECT_EQ(country.m_iFACupType, 2);
+    country.SetNationalCupType(0);
+    EXPECT_EQ(registry.Find(3, COMP_FA_CUP, 0), nullptr);
+    EXPECT_EQ(country.m_iFACupType, 0);
+
+    // League cups keep their types in one byte each.
+    country.SetLeagueCupType(2, 1);
+    country.SetLeagueCupType(0, 2);
+    EXPECT_EQ(country.m_u32LeagueCupTypes, 0x00010002u);
+    EXPECT_NE(registry.Find(3, COMP_LE_CUP, 2), nullptr);
+    EXPECT_EQ(registry.Find(3, COMP_LE_CUP, 1), nullptr);
+    country.SetLeagueCupType(2, 0);
+    EXPECT_EQ(registry.Find(3, COMP_LE_CUP, 2), nullptr);
+    EXPECT_EQ(country.m_u32LeagueCupTypes, 2u);
+    country.SetSuperCupType(1);
+    EXPECT_NE(registry.Find(3, COMP_SUPERCUP, 0), nullptr);
+    EXPECT_EQ(country.m_iSuperCupType, 1);
 }

@@ -4,6 +4,7 @@
 #include "common/Text.h"
 #include "competitions/CompetitionRegistry.h"
 #include "competitions/CompetitionText.h"
+#include "competitions/DBCup.h"
 #include "competitions/LeagueSystem.h"
 #include "persistence/KLFile.h"
 #include "world/CountryMaster.h"
@@ -267,6 +268,53 @@ void CCountry::EnsureCompetitionRoot()
 {
     if (m_pCompetitions && m_iIndex > 0 && !m_pCompetitions->Find(m_iIndex, COMP_ROOT, 0))
         m_pCompetitions->Create<CDBRoot>(m_iIndex);
+}
+
+void CCountry::ReplaceCup(int compType, int index, int cupType)
+{
+    if (!m_pCompetitions || m_iIndex <= 0)
+        return;
+    const CompetitionId id = MakeCompetitionId(m_iIndex, compType, index);
+    m_pCompetitions->UnlinkAndDelete(id);
+    if (cupType == 0)
+        return;
+    EnsureCompetitionRoot();
+    auto* cup = m_pCompetitions->Create<CDBCup>(id, MakeCompetitionId(m_iIndex, COMP_ROOT, 0));
+    cup->SetCupAllocation(static_cast<uint16_t>(cupType));
+    cup->SetLevel(cup->GetLeagueLevel());
+    cup->ApplyAllocationInstructions();
+    // A new cup is called by its cup type until it is renamed.
+    if (const CupAllocation* allocation = cup->Allocation()) {
+        for (int k = 0; k < 5; ++k)
+            cup->SetName(k, allocation->m_szName);
+    }
+}
+
+void CCountry::SetNationalCupType(int32_t type)
+{
+    if (type == m_iFACupType)
+        return;
+    ReplaceCup(COMP_FA_CUP, 0, type);
+    m_iFACupType = type;
+}
+
+void CCountry::SetLeagueCupType(int k, uint8_t type)
+{
+    if (k < 0 || k > 3)
+        return;
+    const int shift = 8 * k;
+    if (((m_u32LeagueCupTypes >> shift) & 0xFFu) == type)
+        return;
+    ReplaceCup(COMP_LE_CUP, k, type);
+    m_u32LeagueCupTypes = (m_u32LeagueCupTypes & ~(0xFFu << shift)) | (static_cast<uint32_t>(type) << shift);
+}
+
+void CCountry::SetSuperCupType(int32_t type)
+{
+    if (type == m_iSuperCupType)
+        return;
+    ReplaceCup(COMP_SUPERCUP, 0, type);
+    m_iSuperCupType = type;
 }
 
 void CCountry::CountLeaguesPerLevel(int counts[5], int firstLeague[5]) const

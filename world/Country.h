@@ -81,6 +81,12 @@ public:
     // and level names.
     void CreateDefaultTree(bool fresh);
 
+    // The cup types of the national cup, league cup k (0..3) and super cup. A new type
+    // replaces the cup by a new one of that type (0: no cup); the same type keeps it.
+    void SetNationalCupType(int32_t type);
+    void SetLeagueCupType(int k, uint8_t type);
+    void SetSuperCupType(int32_t type);
+
     // ---- other settings ---------------------------------------------------------------------
     void SetGeneratedRating(uint8_t rating);
     // Removes empty and repeated languages and makes the shares add up to 100.
@@ -181,6 +187,7 @@ public:
     int32_t m_iLevelCount = 0;
 
 private:
+    void ReplaceCup(int compType, int index, int cupType);
     void ReadCompetition(CKLFile& file);
     void ReadCountryMist(CKLFile& file);
     bool WriteCountryMist(CKLFile& file) const;
