@@ -7,8 +7,9 @@
 #include "common/UserPrompt.h"
 #include "ui/Art.h"
 #include "ui/DlgAgreement.h"
+#include "ui/DlgCommonReport.h"  // the main window keeps a pointer to one
+#include "ui/DlgMainMenu.h"
 #include "ui/EditorApplication.h"
-#include "ui/MainWindowPlaceholder.h"
 #include "ui/QtUserPrompt.h"
 #include "ui/SplashWindow.h"
 #include "ui/UiText.h"
@@ -63,7 +64,14 @@ void CQtStartupShell::RunMainWindow(const TStartup& startup)
     // and the file dialogs open here.
     QDir::setCurrent(QString::fromStdString(startup.m_install.m_strPath));
     SetDatabaseLanguage(startup.m_eval.m_iDatabaseLanguage);
-    RunMainWindowPlaceholder(startup, m_iUserLanguageId);
+    TMainMenuOptions options;
+    options.m_strInstallDir = startup.m_install.m_strPath;
+    options.m_iPrimaryLanguage = m_iUserLanguageId & 0x3FF;
+    options.m_bInternalTools = startup.m_eval.m_bInternalTools;
+    options.m_bLanguageSelector = startup.m_eval.m_bLanguageSelector;
+    options.m_bExternal = startup.m_eval.m_bExternal;
+    options.m_onStarted = HideSplashWindow;
+    RunMainMenu(options);
     // What escaped an event handler meanwhile goes on to the start-up from here.
     CEditorApplication::RethrowEscaped();
 }

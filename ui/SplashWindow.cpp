@@ -17,8 +17,9 @@ QPointer<CSplashWindow>& Slot()
 }  // namespace
 
 CSplashWindow::CSplashWindow()
-    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
+    // Not kept on top: the main window's first messages must not open behind it.
     setAttribute(Qt::WA_ShowWithoutActivating);
     setObjectName(QStringLiteral("splash"));
 }

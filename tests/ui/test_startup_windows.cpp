@@ -10,6 +10,7 @@
 #include "ui/EditorStartupShell.h"
 #include "ui/SplashWindow.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
@@ -39,7 +40,10 @@ public:
                 return;
             m_last = modal;
             m_seen << modal->objectName();
-            m_handler(modal);
+            // Queued: a window may open another modal one while it closes, and this
+            // timer does not fire again until its slot has returned.
+            QMetaObject::invokeMethod(
+                modal, [this, modal] { m_handler(modal); }, Qt::QueuedConnection);
         });
         m_timer.start();
     }
@@ -145,6 +149,10 @@ private slots:
             CModalDriver driver([&](QWidget* modal) {
                 if (auto* agreement = qobject_cast<CDlgAgreement*>(modal)) {
                     (accept ? agreement->AcceptButton() : agreement->DeclineButton())->click();
+                } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                    // The main window's messages, and its question before closing.
+                    QAbstractButton* yes = box->button(QMessageBox::Yes);
+                    (yes ? yes : box->button(QMessageBox::Ok))->click();
                 } else {
                     splashWasUp = CSplashWindow::Exists() && CSplashWindow::Instance().isVisible();
                     modal->close();
