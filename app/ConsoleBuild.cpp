@@ -1,6 +1,6 @@
 #include "app/ConsoleBuild.h"
 
-#include "app/LongtimeJobs.h"
+#include "app/LongtimeWriteDB.h"
 #include "app/Paths.h"
 #include "app/Startup.h"
 #include "common/FileUtil.h"

@@ -2,7 +2,7 @@
 #include "app/CommandLine.h"
 #include "app/Paths.h"
 #include "app/ConsoleBuild.h"
-#include "app/LongtimeJobs.h"
+#include "app/LongtimeWriteDB.h"
 #include "app/Startup.h"
 #include "common/StringTable.h"
 #include "persistence/MasterReader.h"
