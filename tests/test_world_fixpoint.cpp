@@ -565,3 +565,28 @@ TEST(WorldFixpoint, CupTypeSettersReplaceTheCups)
     EXPECT_NE(registry.Find(3, COMP_SUPERCUP, 0), nullptr);
     EXPECT_EQ(country.m_iSuperCupType, 1);
 }
+
+// A country with ten clubs and a full first league of them is complete; the flag
+// at the head of its file says so, whatever the file it came from said.
+TEST(WorldFixpoint, CompletenessFlagIsWorkedOutOnSaving)
+{
+    CRecordingPrompt prompt;
+    auto world = NewWorld(&prompt);
+    CCountry& country = world->Country(5);
+    TLeagueSystemCountry settings;
+    settings.m_iCountry = 5;
+    ASSERT_TRUE(BuildLeagueSystem(world->Competitions(), settings, {1, 0, 0, 0, 0}, {}));
+    auto* league = world->Competitions().FindAs<CDBLeague>(MakeCompetitionId(5, COMP_LEAGUE, 0));
+    ASSERT_NE(league, nullptr);
+    league->SetSize(9);
+    for (int n = 0; n < 9; ++n)
+        league->AddTeam(country.AddClub()->m_iId);
+    TempDir out;
+    ASSERT_TRUE(world->Save(nullptr, out.Path().string()));
+    const std::string head = "%INDEX%COUNTRY\r\n%INDEX%VERSION\r\n537329676\r\n%INDEXEND%VERSION\r\n";
+    EXPECT_EQ(ReadBytes(out.File("Country5.sav")).substr(0, head.size() + 3), head + "1\r\n");
+    // One team short: no longer complete.
+    league->SetSize(10);
+    ASSERT_TRUE(world->Save(nullptr, out.Path().string()));
+    EXPECT_EQ(ReadBytes(out.File("Country5.sav")).substr(0, head.size() + 3), head + "0\r\n");
+}
