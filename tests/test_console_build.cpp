@@ -9,6 +9,7 @@
 #include "tools/MappingPlayerExport.h"
 #include "world/Date.h"
 
+#include "KoraDbRun.h"
 #include "MasterInstallFixture.h"
 #include "MasterTestWorld.h"
 
@@ -172,7 +173,8 @@ TEditorRun RunEditor(const TempDir& dir, const std::string& env, const std::stri
     fs::create_directories(home);
     const std::string cmd = "cd '" + dir.Path().string() +
                             "' && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u KORA_INSTALL_DIR HOME='" +
-                            home + "' XDG_CONFIG_HOME='" + home + "' XDG_RUNTIME_DIR='" + home + "' TMPDIR='" + home + "' " + env + " " +
+                            home + "' XDG_CONFIG_HOME='" + home + "' XDG_RUNTIME_DIR='" + home + "' TMPDIR='" + home + "' LSAN_OPTIONS=suppressions='" +
+                            KORA_SOURCE_DIR + "/tests/ui/lsan.supp' " + env + " " +
                             KORA_EDITOR_EXE + " " + args + " >" + dir.File(".out") + " 2>" + dir.File(".err") +
                             " </dev/null";
     TEditorRun r;
@@ -196,9 +198,9 @@ TEST(ConsoleBuildEditor, BuildsWithoutADisplay)
     const TEditorRun run = RunEditor(dir, "KORA_INSTALL_DIR='" + inst + "'", "-master eng exporttoworlddb");
     EXPECT_EQ(run.exitCode, CONSOLE_BUILD_EXIT_CODE) << run.err;
     EXPECT_EQ(run.out, "Build Master.dat : Language 1\nPath is \nReady\n") << run.err;
-    const TMasterReadResult read = ReadMasterFile(ReadBytes(inst + "/database/Master.dat"));
-    EXPECT_TRUE(read.m_bOk) << read.m_strError;
-    EXPECT_FALSE(read.m_summary.m_bSingleLanguage);
+    const TRun dump = KoraDb(dir, "dump-master " + inst + "/database/Master.dat");
+    EXPECT_EQ(dump.exitCode, 0) << dump.err;
+    EXPECT_NE(dump.out.find("form: all languages\ncountries: 206, complete: 1\n"), std::string::npos) << dump.out;
     // The switch moved the earlier export aside before the build wrote a new one.
     EXPECT_EQ(ReadBytes(inst + "/MappingPlayer1.txt"), "old\r\n");
     EXPECT_EQ(ReadBytes(inst + "/MappingPlayer.txt").rfind("0,", 0), 0u);
