@@ -590,3 +590,26 @@ TEST(WorldFixpoint, CompletenessFlagIsWorkedOutOnSaving)
     ASSERT_TRUE(world->Save(nullptr, out.Path().string()));
     EXPECT_EQ(ReadBytes(out.File("Country5.sav")).substr(0, head.size() + 3), head + "0\r\n");
 }
+
+// The full country file cut anywhere, competitions included: the load goes on with
+// what it could read and the result can be saved.
+TEST(WorldFixpoint, CutGeneratedCountryFileLoadsAndSaves)
+{
+    CRecordingPrompt prompt;
+    auto built = NewWorld(&prompt);
+    BuildWorld(*built);
+    if (HasFatalFailure())
+        return;
+    TempDir saved;
+    ASSERT_TRUE(built->Save(nullptr, saved.Path().string()));
+    const std::string full = ReadBytes(saved.File("Country1.sav"));
+    const size_t step = full.size() / 47 + 1;
+    for (size_t cut = step / 3; cut < full.size(); cut += step) {
+        TempDir dir;
+        WriteBytes(dir.File("Country1.sav"), full.substr(0, cut));
+        auto loaded = NewWorld(&prompt);
+        loaded->Load(dir.Path().string());
+        TempDir out;
+        EXPECT_TRUE(loaded->Save(nullptr, out.Path().string())) << "cut at " << cut;
+    }
+}
