@@ -115,7 +115,7 @@ TEST(WorldLoadEdges, PersonIdsTakenTwiceGetNewIds)
 // Country files cut anywhere: no crash, and what loaded can be saved and loaded.
 TEST(WorldLoadEdges, CutOlderCountryFilesLoadAndSave)
 {
-    for (const char* fixture : {"v8195", "v8198", "v8199_1"}) {
+    for (const char* fixture : {"v8195", "v8196", "v8198", "v8199_1"}) {
         const std::string full = ReadBytes(kData + "/old/" + fixture + "/Country1.sav");
         ASSERT_FALSE(full.empty()) << fixture;
         for (size_t cut = 0; cut < full.size(); cut += 311) {

@@ -356,3 +356,27 @@ TEST(OldCountryFiles, Version8199_1)
               (std::vector<int>{3, 2, 1, 4, 5, 6, 0, 7}));
     ExpectFixpoint(*w.world);
 }
+
+// Major 8196 (version 8196.3): the stadium byte, the pool's b69 and the player's notes
+// are there, the kit palette is today's; the rest is read as in major 8195.
+TEST(OldCountryFiles, Major8196)
+{
+    OldWorld w(kData + "/old/v8196");
+    CCountry& c = w.Country();
+    EXPECT_EQ(c.m_u8StartSeason, 2);  // the extra byte after the flags is still there
+    EXPECT_EQ(c.m_u8GeneratedRating, 90);
+    ASSERT_EQ(c.Stadiums().size(), 1u);
+    EXPECT_EQ(c.Stadiums().begin()->second.m_u8Misc, 9);
+    EXPECT_EQ(c.Stadiums().begin()->second.m_aiSeats[0], 100);
+    EXPECT_EQ(c.PlayerPool()[0].m_u8B69, 6);
+    CClub& club = w.Club();
+    // Designs are not translated; the repair brings the shirt and shorts into range.
+    EXPECT_EQ(club.m_Kit.m_aKit[0].m_au8Design[0], 42);
+    EXPECT_EQ(club.m_Kit.m_aKit[0].m_au8Design[1], 12);
+    CPlayer& p = w.Member(false);
+    EXPECT_EQ(p.m_strNotes, "notes of 8196\r\nline two");
+    EXPECT_TRUE(p.m_aHistory.empty());
+    EXPECT_EQ(p.m_u8Profile, 1 | (1 << 3));
+    EXPECT_NE(w.world->Competitions().Find(1, COMP_POOL, 1), nullptr);
+    ExpectFixpoint(*w.world);
+}
