@@ -114,7 +114,8 @@ int RunInteractiveEditor(const std::vector<std::string>& arguments)
         std::fprintf(stderr, "kora-editor: another copy of the editor is running\n");
         break;
     case StartupOutcome::ConsoleBuild:
-        std::fprintf(stderr, "kora-editor: the console build is not part of this program\n");
+        // main runs "-master" before any window; nothing is built from here.
+        std::fprintf(stderr, "kora-editor: -master is run without windows, before the interactive start\n");
         break;
     case StartupOutcome::MainWindowFailed:
         std::fprintf(stderr, "kora-editor: %s\n", result.m_strFailure.c_str());
