@@ -494,9 +494,12 @@ std::vector<const CDBCompetition*> CountryNodes(const CCompetitionRegistry& regi
     for (int type : {COMP_LEAGUE, COMP_RELEGATION, COMP_POOL}) {
         for (int i = 0; i < 20; ++i) {
             const CDBCompetition* node = registry.Find(country, type, i);
-            if (!node)
+            // Leagues end at the first gap, as everywhere else; a script may number
+            // its relegation competitions and pools from 1, and they must not be lost.
+            if (!node && type == COMP_LEAGUE)
                 break;
-            nodes.push_back(node);
+            if (node)
+                nodes.push_back(node);
         }
     }
     const std::pair<int, int> cups[] = {{COMP_FA_CUP, 0}, {COMP_LE_CUP, 0}, {COMP_LE_CUP, 1},

@@ -287,6 +287,14 @@ void BuildWorld(TCompleteWorld& world)
         for (int k = 0; k < 5; ++k)
             cup->SetName(k, Tag("Pokal ", type) + char('a' + k));
     }
+    // Country 2 runs a league-system script, which brings a relegation competition.
+    TLeagueSystemCountry scripted;
+    scripted.m_iCountry = 2;
+    ASSERT_EQ(SetLeagueSystem(registry, scripted, 1, {}, {}, LeagueScriptsIn(kScripts, nullptr)),
+              ELeagueSystemResult::Changed);
+    ASSERT_NE(registry.Find(2, COMP_RELEGATION, 0), nullptr);
+    world.Country(2).m_s16Misc200 = scripted.m_s16LeagueScript;
+    std::memcpy(world.Country(2).m_aaszLevelName, scripted.m_aaszLevelName, sizeof scripted.m_aaszLevelName);
     for (int level = 0; level < 2; ++level) {
         for (int k = 0; k < 5; ++k)
             Put(country.m_aaszLevelName[level][k], Tag("Liga ", level) + char('a' + k));
@@ -445,8 +453,10 @@ void BuildWorld(TCompleteWorld& world)
     for (int i = 0; i < 8; ++i)
         rules.m_aiMisc[i] = 100 + i;
     // As a load leaves every country: its clubs and members repaired.
-    for (int i = 1; i < COUNTRY_COUNT; ++i)
+    for (int i = 1; i < COUNTRY_COUNT; ++i) {
         world.Country(i).RepairClubs(&persons, &world);
+        world.Country(i).CompleteLevelNames();
+    }
 }
 
 std::vector<std::string> SavedFiles(const fs::path& dir)
@@ -471,6 +481,9 @@ TEST(WorldFixpoint, GeneratedWorldSavesLoadsAndSavesToTheSameBytes)
     ASSERT_TRUE(built->Save(nullptr, first.Path().string()));
     // Every section of the country file is there.
     const std::string country1 = ReadBytes(first.File("Country1.sav"));
+    // The script numbers its pool 1: it is written all the same.
+    EXPECT_NE(ReadBytes(first.File("Country2.sav")).find("RELEGATION, 0 }"), std::string::npos);
+    EXPECT_NE(ReadBytes(first.File("Country2.sav")).find("{ 2, POOL, 1 }"), std::string::npos);
     for (const char* section : {"COMPETITIONPART", "DB_LEAGUE", "DB_POOL", "DB_CUP", "%INDEX%CLUB9\r", "CLUB65535",
                                 "%INDEX%HIST", "%INDEX%RECORD", "%INDEX%KIT", "%INDEX%PLAYER", "%INDEX%STAFF\r",
                                 "REFEREE", "SPONSOR", "STADIUM", "ADDMANAGER", "PL_POOL", "MANAGER", "COUNTRY_MIST"})
@@ -525,7 +538,7 @@ TEST(WorldFixpoint, InfoCountsTheCompetitionsOfTheGeneratedWorld)
     EXPECT_EQ(info.exitCode, 0) << info.err;
     for (const char* line : {"countries: 206\n", "complete_countries: 0\n", "clubs: 10\n", "national_teams: 206\n",
                              "players: 29\n", "staff: 11\n", "free_agents: 1\n", "referees: 2\n", "stadiums: 2\n",
-                             "leagues: 3\n", "cups: 3\n", "pools: 2\n"})
+                             "leagues: 5\n", "cups: 4\n", "pools: 3\n"})
         EXPECT_NE(info.out.find(line), std::string::npos) << line << info.out;
 }
 
@@ -613,3 +626,4 @@ TEST(WorldFixpoint, CutGeneratedCountryFileLoadsAndSaves)
         EXPECT_TRUE(loaded->Save(nullptr, out.Path().string())) << "cut at " << cut;
     }
 }
+
