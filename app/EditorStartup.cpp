@@ -1,7 +1,6 @@
 #include "app/EditorStartup.h"
 
 #include "app/StartupChecks.h"
-#include "common/StringTable.h"
 #include "common/Text.h"
 #include "common/UserPrompt.h"
 #include "world/Random.h"
