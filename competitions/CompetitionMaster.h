@@ -7,9 +7,8 @@
 class CCompetitionRegistry;
 
 // The nodes of a country in the order of the competition part of its master body: the
-// pools, the relegation nodes and the leagues (each type from index 0 up to the first
-// missing one, at most 20), then the national cup, the league cups 0..3 and the super
-// cup where they exist.
+// pools, the relegation nodes and the leagues, then the cups; the same nodes as the
+// country file holds, so that a pool a script numbers from 1 reaches the game too.
 std::vector<const CDBCompetition*> MasterCompetitionNodes(const CCompetitionRegistry& registry, int country);
 
 // The game records of those nodes, one after the other (the end marks are the

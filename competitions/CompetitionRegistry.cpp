@@ -71,3 +71,25 @@ void CCompetitionRegistry::Clear()
     m_instructions.Clear();
     m_allocations.Unload();
 }
+
+std::vector<const CDBCompetition*> CountryCompetitionNodes(const CCompetitionRegistry& registry, int country,
+                                                           const int (&kindOrder)[3])
+{
+    std::vector<const CDBCompetition*> nodes;
+    for (int type : kindOrder) {
+        for (int index = 0; index < 20; ++index) {
+            const CDBCompetition* node = registry.Find(country, type, index);
+            if (!node && type == COMP_LEAGUE)
+                break;
+            if (node)
+                nodes.push_back(node);
+        }
+    }
+    const std::pair<int, int> cups[] = {{COMP_FA_CUP, 0}, {COMP_LE_CUP, 0}, {COMP_LE_CUP, 1},
+                                        {COMP_LE_CUP, 2}, {COMP_LE_CUP, 3}, {COMP_SUPERCUP, 0}};
+    for (const auto& [type, index] : cups) {
+        if (const CDBCompetition* node = registry.Find(country, type, index))
+            nodes.push_back(node);
+    }
+    return nodes;
+}

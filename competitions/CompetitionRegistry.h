@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <utility>
+#include <vector>
 
 // Owns every competition node of the database, keyed by id, together with the
 // instruction pool and the cup allocation table the nodes use.
@@ -64,3 +65,10 @@ private:
     InstructionPool m_instructions;
     CCupAllocationTable m_allocations;
 };
+
+// A country's leagues, relegation competitions and pools, the three kinds in the
+// order given, then its national cup, league cups 0..3 and super cup where they
+// exist. Leagues end at the first gap; a script may number its relegation
+// competitions and pools from 1, so those are gathered past a gap (indices below 20).
+std::vector<const CDBCompetition*> CountryCompetitionNodes(const CCompetitionRegistry& registry, int country,
+                                                           const int (&kindOrder)[3]);

@@ -490,24 +490,7 @@ namespace {
 // The nodes a country file holds, in their order there.
 std::vector<const CDBCompetition*> CountryNodes(const CCompetitionRegistry& registry, int country)
 {
-    std::vector<const CDBCompetition*> nodes;
-    for (int type : {COMP_LEAGUE, COMP_RELEGATION, COMP_POOL}) {
-        for (int i = 0; i < 20; ++i) {
-            const CDBCompetition* node = registry.Find(country, type, i);
-            // Leagues end at the first gap, as everywhere else; a script may number
-            // its relegation competitions and pools from 1, and they must not be lost.
-            if (!node && type == COMP_LEAGUE)
-                break;
-            if (node)
-                nodes.push_back(node);
-        }
-    }
-    const std::pair<int, int> cups[] = {{COMP_FA_CUP, 0}, {COMP_LE_CUP, 0}, {COMP_LE_CUP, 1},
-                                        {COMP_LE_CUP, 2}, {COMP_LE_CUP, 3}, {COMP_SUPERCUP, 0}};
-    for (const auto& [type, index] : cups) {
-        if (const CDBCompetition* node = registry.Find(country, type, index))
-            nodes.push_back(node);
-    }
+    auto nodes = CountryCompetitionNodes(registry, country, {COMP_LEAGUE, COMP_RELEGATION, COMP_POOL});
     // Only nodes with a record form can be written.
     std::erase_if(nodes, [](const CDBCompetition* node) { return !*node->RecordKeyword(); });
     return nodes;

@@ -15,21 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The first differing line, so that a failure stays readable.
-std::string FirstDifference(const std::string& a, const std::string& b)
-{
-    if (a == b)
-        return "";
-    size_t line = 1, start = 0;
-    for (size_t i = 0; i < std::min(a.size(), b.size()) && a[i] == b[i]; ++i) {
-        if (a[i] == '\n') {
-            ++line;
-            start = i + 1;
-        }
-    }
-    return "line " + std::to_string(line) + ": '" + a.substr(start, 60) + "' vs '" + b.substr(start, 60) + "'";
-}
-
 const std::string kData = std::string(KORA_TEST_DATA_DIR) + "/world";
 const char* const kFiles[] = {"Country1.sav", "Country2.sav", "Rules.sav", "Without.sav"};
 

@@ -36,20 +36,6 @@ void Put(char (&dst)[N], const std::string& text)
 
 std::string Tag(const char* what, int n) { return std::string(what) + std::to_string(n); }
 
-std::string FirstDifference(const std::string& a, const std::string& b)
-{
-    if (a == b)
-        return "";
-    size_t line = 1, start = 0;
-    for (size_t i = 0; i < std::min(a.size(), b.size()) && a[i] == b[i]; ++i) {
-        if (a[i] == '\n') {
-            ++line;
-            start = i + 1;
-        }
-    }
-    return "line " + std::to_string(line) + ": '" + a.substr(start, 70) + "' vs '" + b.substr(start, 70) + "'";
-}
-
 std::unique_ptr<TCompleteWorld> NewWorld(IUserPrompt* prompt)
 {
     auto world = std::make_unique<TCompleteWorld>(prompt);
