@@ -341,13 +341,12 @@ void CCountryGenerator::BuildNationalCup(CCountry& country)
     const int c = country.m_iIndex;
     if (!FindCupAllocation(registry, kNationalCupType))
         return;  // without the script folder's cup types no cup would read back
-    registry.UnlinkAndDelete(MakeCompetitionId(c, COMP_FA_CUP, 0));
-    auto* cup = registry.Create<CDBCup>(MakeCompetitionId(c, COMP_FA_CUP, 0), MakeCompetitionId(c, COMP_ROOT, 0));
+    country.SetNationalCupType(kNationalCupType);
+    auto* cup = registry.FindAs<CDBCup>(MakeCompetitionId(c, COMP_FA_CUP, 0));
+    if (!cup)
+        return;
     for (int lang = 0; lang < 5; ++lang)
         cup->SetName(lang, kCupName[lang]);
-    cup->SetCupAllocation(static_cast<uint16_t>(kNationalCupType));
-    cup->ApplyAllocationInstructions();
-    country.m_iFACupType = kNationalCupType;
     // Wednesdays, eight weeks apart from mid August.
     for (int season = 0; season < 2; ++season)
         for (int m = 0; m < cup->GetMatchdayCount(); ++m)
