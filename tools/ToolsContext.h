@@ -8,7 +8,7 @@
 class TCompleteWorld;
 class IUserPrompt;
 
-// The file dialogs of the internal tools. Filters come in the "Name|*.ext|Name|*.*||"
+// The file dialogs and list choices of the internal tools. Filters come in the "Name|*.ext|Name|*.*||"
 // form; paths are the platform's (UTF-8). nullopt: the user cancelled.
 class IFileChooser {
 public:
@@ -18,14 +18,19 @@ public:
                                                       const std::string& defaultExtension) = 0;
     // An existing file to read.
     virtual std::optional<std::string> ChooseOpenFile(const std::string& title, const std::string& filter) = 0;
+    // One of items (Windows-1252 texts) in a list box under a prompt; its index,
+    // or nullopt when cancelled. May be called from a worker thread.
+    virtual std::optional<int> ChooseFromList(const std::string& title, const std::string& prompt,
+                                              const std::vector<std::string>& items) = 0;
 };
 
 // Gives the prepared answers in turn (nullopt once they run out) and keeps the
 // titles it was asked with; for batch runs and tests.
 class CScriptedFileChooser : public IFileChooser {
 public:
-    explicit CScriptedFileChooser(std::vector<std::optional<std::string>> answers = {})
-        : m_answers(std::move(answers))
+    explicit CScriptedFileChooser(std::vector<std::optional<std::string>> answers = {},
+                                  std::vector<std::optional<int>> listAnswers = {})
+        : m_answers(std::move(answers)), m_listAnswers(std::move(listAnswers))
     {
     }
     std::optional<std::string> ChooseSaveFile(const std::string& title, const std::string&,
@@ -37,7 +42,18 @@ public:
     {
         return Next(title);
     }
+    std::optional<int> ChooseFromList(const std::string& title, const std::string&,
+                                      const std::vector<std::string>& items) override
+    {
+        m_titles.push_back(title);
+        m_lastItems = items;
+        if (m_nextList >= m_listAnswers.size())
+            return std::nullopt;
+        return m_listAnswers[m_nextList++];
+    }
     const std::vector<std::string>& Titles() const { return m_titles; }
+    // The items of the last list offered.
+    const std::vector<std::string>& LastItems() const { return m_lastItems; }
 
 private:
     std::optional<std::string> Next(const std::string& title)
@@ -48,8 +64,11 @@ private:
         return m_answers[m_next++];
     }
     std::vector<std::optional<std::string>> m_answers;
+    std::vector<std::optional<int>> m_listAnswers;
     size_t m_next = 0;
+    size_t m_nextList = 0;
     std::vector<std::string> m_titles;
+    std::vector<std::string> m_lastItems;
 };
 
 // What the hotfixes and administration tools work on, handed over by the main
