@@ -22,6 +22,8 @@ public:
     // or nullopt when cancelled. May be called from a worker thread.
     virtual std::optional<int> ChooseFromList(const std::string& title, const std::string& prompt,
                                               const std::vector<std::string>& items) = 0;
+    // The folder the next file dialog starts in (the last one a tool used).
+    virtual void SetDirectory(const std::string& /*dir*/) {}
 };
 
 // Gives the prepared answers in turn (nullopt once they run out) and keeps the
@@ -51,7 +53,9 @@ public:
             return std::nullopt;
         return m_listAnswers[m_nextList++];
     }
+    void SetDirectory(const std::string& dir) override { m_directory = dir; }
     const std::vector<std::string>& Titles() const { return m_titles; }
+    const std::string& Directory() const { return m_directory; }
     // The items of the last list offered.
     const std::vector<std::string>& LastItems() const { return m_lastItems; }
 
@@ -69,6 +73,7 @@ private:
     size_t m_nextList = 0;
     std::vector<std::string> m_titles;
     std::vector<std::string> m_lastItems;
+    std::string m_directory;
 };
 
 // What the hotfixes and administration tools work on, handed over by the main

@@ -26,6 +26,7 @@
 #include "ui/QtUserPrompt.h"
 #include "ui/UiText.h"
 #include "world/Installation.h"
+#include "tools/ToolsContext.h"
 #include "world/World.h"
 
 #include <QAction>
@@ -168,6 +169,8 @@ DlgMainMenu::DlgMainMenu(const TMainMenuOptions& options, QWidget* parent)
         m_ownPrompt = std::make_unique<CQtUserPrompt>(this);
         m_pPrompt = m_ownPrompt.get();
     }
+    if (m_Options.m_strToolsDir.empty())
+        m_Options.m_strToolsDir = DefaultToolsDir();
     setWindowTitle(Text(kWindowTitle));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -411,8 +414,8 @@ void DlgMainMenu::StartUp()
         RebuildClubList();
     }
 
-    // The administration and hotfix menus of the internal-tools mode are not part
-    // of this build; the mode still keeps the problem report open beside the window.
+    if (m_Options.m_bInternalTools)
+        AppendInternalToolMenus();
 
     if (!m_Options.m_bLanguageSelector) {
         m_language->hide();
@@ -667,9 +670,11 @@ QMenu* DlgMainMenu::ClubContextMenu(const QPoint& globalPos, Qt::KeyboardModifie
 
 bool DlgMainMenu::OnCommand(int commandId)
 {
-    // The window's own actions first; the administration tools and hotfixes of the
-    // internal-tools mode would follow here; then the buttons and menu entries.
+    // The window's own actions first, then the administration tools and the
+    // hotfixes, then the buttons and menu entries.
     if (HandleOwnCommand(commandId))
+        return true;
+    if (HandleToolCommand(commandId))
         return true;
     return RouteCommand(commandId);
 }

@@ -22,12 +22,14 @@ class CMyListBox;
 class CMyStaticControl;
 class CTabbedConfig;
 class ICommonReportHandler;
+class IFileChooser;
 class IUserPrompt;
 class QComboBox;
 class QMenuBar;
 class QPushButton;
 class TCompleteWorld;
 struct TOverviewStatistics;
+struct TToolsContext;
 
 // How the start-up wants the main window.
 struct TMainMenuOptions {
@@ -48,7 +50,14 @@ struct TMainMenuOptions {
     std::function<void()> m_onStarted;
     // Fills the new world; unset: the installation is loaded into it.
     std::function<void(TCompleteWorld&)> m_loadWorld;
+    // The folder of the internal tools' fixed input and output files; empty:
+    // DefaultToolsDir().
+    std::string m_strToolsDir;
 };
+
+// KORA_TOOLS_DIR from the environment when set, else "KORA Manager 07 Tools" in
+// the user's Documents folder.
+std::string DefaultToolsDir();
 
 // The interactive start-up calls this in place of its placeholder window: it loads
 // the installation, shows the main window modally and returns when the user has
@@ -159,6 +168,13 @@ public:
     }
     // Runs a modal report window (exec unless replaced).
     void SetReportRunner(std::function<void(CDlgCommonReport&)> runner) { m_runReport = std::move(runner); }
+    // The file dialogs of the internal tools (Qt's unless replaced; not owned).
+    void SetToolsFileChooser(IFileChooser* chooser) { m_pToolsFiles = chooser; }
+
+    // What an internal tool works on: the world, the window's messages and file
+    // dialogs, the installation and tools folders and the current country and club.
+    TToolsContext ToolsContext();
+    const std::string& ToolsDir() const { return m_Options.m_strToolsDir; }
 
     // Every command of buttons and menus arrives here.
     bool OnCommand(int commandId) override;
@@ -192,6 +208,9 @@ private:
 
     // Commands.
     bool HandleOwnCommand(int commandId);
+    // The administration tools and the hotfixes (ui/MainMenuTools.cpp).
+    bool HandleToolCommand(int commandId);
+    void AppendInternalToolMenus();
     bool RouteCommand(int commandId);
     CClub* SelectedClub();
     void NewClub();
@@ -246,4 +265,6 @@ private:
     std::function<std::optional<QString>()> m_newClubName;
     std::function<QString(bool, const QString&)> m_chooseClubFile;
     std::function<void(CDlgCommonReport&)> m_runReport;
+    std::unique_ptr<IFileChooser> m_ownToolsFiles;
+    IFileChooser* m_pToolsFiles = nullptr;
 };
