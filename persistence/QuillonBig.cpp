@@ -332,14 +332,15 @@ bool ReadBadge(const std::string& badgeDir, std::string_view relativeName, std::
     return i >= 0 && archive.Read(i, true, out);
 }
 
-bool WriteBigList(const std::string& dataDir, const std::string& outPath)
+std::string BigListText(const std::string& dataDir)
 {
     std::string list;
     CQuillonBig archive;
     archive.SetSilent(true);
     for (int n = 0; n <= 98; ++n) {
         const std::string file = StrFormat("zdata_%.2d.big", n);
-        if (!archive.Open((fs::path(dataDir) / file).string(), true))
+        // An installation copied from Windows may name them in capitals.
+        if (!archive.Open(ResolvePathNoCase((fs::path(dataDir) / file).string()), true))
             continue;
         for (int i = 0; i < archive.Count(); ++i) {
             list += archive.Entry(i).m_szName;
@@ -349,5 +350,10 @@ bool WriteBigList(const std::string& dataDir, const std::string& outPath)
         }
         archive.Close();
     }
-    return WriteWholeFile(outPath, list);
+    return list;
+}
+
+bool WriteBigList(const std::string& dataDir, const std::string& outPath)
+{
+    return WriteWholeFile(outPath, BigListText(dataDir));
 }

@@ -99,7 +99,8 @@ CQuillonBig& BadgeArchive();
 // unpacked. Safe to call from several threads.
 bool ReadBadge(const std::string& badgeDir, std::string_view relativeName, std::string& out);
 
-// Lists the entries of the archives "zdata_00.big" to "zdata_98.big" in dataDir, one
-// line "<name>\tzdata_NN.big" each, into outPath. Archives that do not open are
-// skipped. False when the list file cannot be written.
+// The entries of the archives "zdata_00.big" to "zdata_98.big" in dataDir, one line
+// "<name>\tzdata_NN.big" each. Archives that do not open are skipped.
+std::string BigListText(const std::string& dataDir);
+// The same list written into outPath; false when it cannot be written.
 bool WriteBigList(const std::string& dataDir, const std::string& outPath);

@@ -1,0 +1,31 @@
+#include "tools/FixOrginalKitNames.h"
+
+#include "common/Language.h"
+#include "common/Text.h"
+#include "report/ReportModel.h"
+#include "tools/ToolsContext.h"
+#include "tools/ToolsFiles.h"
+#include "world/World.h"
+
+void CFixOrginalKitNames::Apply(TToolsContext& context, CHotfixFile*, CReportModel& report)
+{
+    if (!context.m_pWorld)
+        return;
+    FixStarHeads(context, report);
+    FixOriginalKits(context, report);
+    WriteStarHeadPlayerList(context);
+}
+
+void WriteStarHeadPlayerList(TToolsContext& context)
+{
+    TCompleteWorld& world = *context.m_pWorld;
+    const int language = GetDatabaseLanguage();
+    std::string text = "[StarHead-ID]\t[Player]\t[Club]\r\n";
+    world.Persons().ForEach([&](const CPlayer& player) {
+        if (!player.IsPlayer())
+            return;
+        text += StrFormat("%d\t%s %s\t%s\r\n", player.m_iStarheadId, player.m_szFirstName, player.m_szLastName,
+                          ClubNameOf(world, player.m_iClub, language).c_str());
+    });
+    WriteToolsFile(context, "C:\\Output - Playerlist.txt", text);
+}

@@ -1,0 +1,143 @@
+#include "common/Language.h"
+#include "common/Text.h"
+#include "persistence/TabbedConfig.h"
+#include "report/ReportModel.h"
+#include "tools/FixOrginalKitNames.h"
+#include "tools/ToolsContext.h"
+#include "tools/ToolsFiles.h"
+#include "world/World.h"
+
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+constexpr const char* kStarHeadInput = "C:\\Fix-Starheads.txt";
+constexpr const char* kStarHeadOutput = "C:\\Output - Starheads.txt";
+
+struct TStarHeadPlayer {
+    CPlayer* player;
+    int32_t oldId;
+};
+
+std::string FullName(const CPlayer& p)
+{
+    return StrFormat("%s %s", p.m_szFirstName, p.m_szLastName);
+}
+
+// Names compare without regard to the case of ASCII letters.
+std::string FoldCase(std::string text)
+{
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return text;
+}
+
+}  // namespace
+
+void FixStarHeads(TToolsContext& context, CReportModel& report)
+{
+    TCompleteWorld& world = *context.m_pWorld;
+    const int language = GetDatabaseLanguage();
+    const ReportHandle top = report.AddCategory(0, "Star Heads");
+    CTabbedConfig config;
+    if (!config.Load(ToolsInputPath(context, kStarHeadInput))) {
+        report.AddEntry(top, RITYPE_ERROR, "FILE NOT FOUND: C:\\Fix-Starheads.txt",
+                        "Error opening the config file - skipping star heads.");
+        return;
+    }
+    if (report.IsCloseRequested())
+        return;
+
+    std::vector<TStarHeadPlayer> players;
+    world.Persons().ForEach([&](CPlayer& p) {
+        if (p.IsPlayer())
+            players.push_back({&p, p.m_iStarheadId});
+    });
+    auto clubOf = [&](const CPlayer& p) { return ClubNameOf(world, p.m_iClub, language); };
+    report.SetProgressRange(0, static_cast<int>(config.Count() + 2 * players.size()));
+    report.SetProgressPos(0);
+
+    // The old ids are all dropped before the list hands them out again; nothing
+    // here stops half-way, so no player is left without the head the list gives him.
+    const ReportHandle current = report.AddCategory(top, "Current database starheads (will be reseted)");
+    std::map<int32_t, const CPlayer*> oldOwner;
+    for (TStarHeadPlayer& entry : players) {
+        report.StepProgress(1);
+        CPlayer& p = *entry.player;
+        if (p.m_iStarheadId != 0) {
+            const auto [it, fresh] = oldOwner.emplace(p.m_iStarheadId, &p);
+            if (!fresh)
+                report.AddEntry(current, RITYPE_ERROR, StrFormat("Starhead ID: %d", p.m_iStarheadId),
+                                StrFormat("The starhead with the ID: %d was used twice. The first player is named "
+                                          "\"%s %s\". Skipping \"%s %s\" (%s)",
+                                          p.m_iStarheadId, it->second->m_szFirstName, it->second->m_szLastName,
+                                          p.m_szFirstName, p.m_szLastName, clubOf(p).c_str()));
+        }
+        p.m_iStarheadId = 0;
+    }
+
+    // Entry positions by name, in list order.
+    std::unordered_map<std::string, std::vector<size_t>> byName;
+    for (size_t i = 0; i < config.Count(); ++i) {
+        const CTabbedEntry& head = *config.EntryAt(i);
+        if (head.Key() != 0 && !head.Text(LANG_ENGLISH).empty())
+            byName[FoldCase(head.Text(LANG_ENGLISH))].push_back(i);
+    }
+    const ReportHandle assigned = report.AddCategory(top, "New player heads");
+    std::map<int32_t, const CPlayer*> newOwner;
+    for (TStarHeadPlayer& entry : players) {
+        report.StepProgress(1);
+        CPlayer& p = *entry.player;
+        const auto found = byName.find(FoldCase(StrFormat("%s, %s", p.m_szLastName, p.m_szFirstName)));
+        if (found == byName.end())
+            continue;
+        for (const size_t i : found->second) {
+            const CTabbedEntry& head = *config.EntryAt(i);
+            const auto [it, fresh] = newOwner.emplace(head.Key(), &p);
+            if (!fresh) {
+                report.AddEntry(assigned, RITYPE_WARNING, StrFormat("Starhead ID: %d", head.Key()),
+                                StrFormat("The starhead with the ID: %d can be used twice. The first player is "
+                                          "named \"%s %s\". The current player \"%s %s\" (%s) will be skipped!",
+                                          head.Key(), it->second->m_szFirstName, it->second->m_szLastName,
+                                          p.m_szFirstName, p.m_szLastName, clubOf(p).c_str()));
+                continue;
+            }
+            p.m_iStarheadId = head.Key();
+            report.AddEntry(assigned, RITYPE_INFO, StrFormat("Starhead ID: %d", head.Key()),
+                            StrFormat("The starhead with the ID: %d will be assigned to %s", head.Key(),
+                                      FullName(p).c_str()));
+            break;
+        }
+    }
+
+    const ReportHandle unused = report.AddCategory(top, "Unused star heads");
+    std::vector<std::pair<std::string, int>> pairs;
+    for (size_t i = 0; i < config.Count(); ++i) {
+        report.StepProgress(1);
+        const CTabbedEntry& head = *config.EntryAt(i);
+        const std::string& name = head.Text(LANG_ENGLISH);
+        if (name.empty())
+            continue;
+        pairs.emplace_back(name, head.Key());
+        if (!newOwner.count(head.Key()))
+            report.AddEntry(unused, RITYPE_WARNING, StrFormat("Unused star head ID: %d", head.Key()),
+                            StrFormat("The starhead with the ID: %d is not assigned to a player. In the "
+                                      "configuration the name of the player is \"%s\"",
+                                      head.Key(), name.c_str()));
+    }
+    for (const TStarHeadPlayer& entry : players) {
+        if (entry.oldId != 0 && entry.player->m_iStarheadId == 0) {
+            const std::string name = FullName(*entry.player);
+            report.AddEntry(top, RITYPE_WARNING, StrFormat("Starhead removed from %s", name.c_str()),
+                            StrFormat("The player %s has no longer a starhead, before fixing he had the ID: %d",
+                                      name.c_str(), entry.oldId));
+        }
+    }
+
+    report.AddCategory(top, "Writing starheads config file to C:\\Output - Starheads.txt");
+    WriteToolsFile(context, kStarHeadOutput, CountedPairsText(pairs));
+}
