@@ -51,7 +51,7 @@ class CKitListsScript : public CEnumScript {
 public:
     void Step(TToolsContext& context, CReportModel& report, const TEnumPlace&) override
     {
-        static const char* const kFolders[LANG_COUNT] = {"ger", "eng", "fra", "spa", "ita"};
+        static const char* const kFolders[LANG_COUNT] = {"ger", "eng", "fre", "spa", "ita"};
         TCompleteWorld& world = *context.m_pWorld;
         std::set<int32_t> used;
         for (int l = 0; l < LANG_COUNT; ++l) {

@@ -93,6 +93,9 @@ public:
         TCompleteWorld& world = *context.m_pWorld;
         std::string competitions = "[ID]\t[Country]\t[ENG]\t[FRE]\t[GER]\t[ITA]\t[SPA]\r\n";
         for (const auto& [id, node] : world.Competitions().Nodes()) {
+            // The roots only hold a country's tree together; the game shows no name of theirs.
+            if (CompTypeOf(id) == COMP_ROOT)
+                continue;
             const int country = CompCountry(id);
             competitions += StrFormat("%.8X\t%s", id, CountryNameOf(world, country == INTERNATIONAL_COUNTRY ? 0 : country));
             for (int language : kListLanguages)
