@@ -318,6 +318,18 @@ TEST_F(EnumScriptsTest, CancelStopsBetweenStepsAndWritesNothing)
     EXPECT_FALSE(std::filesystem::exists(w.ToolsFile("Legal - Clubnames.txt")));
 }
 
+TEST_F(EnumScriptsTest, ArchiveListingNamesTheEntriesOfTheDataArchives)
+{
+    // "BIGF", total size, one entry, header and index size; the entry "a.dat" of one byte.
+    const std::string big = std::string("BIGF") + std::string("\0\0\0\x1f\0\0\0\x01\0\0\0\x1e", 12) +
+                            std::string("\0\0\0\x1e\0\0\0\x01" "a.dat\0" "1", 15);
+    ASSERT_EQ(big.size(), 31u);
+    w.WriteInstallFile("Data/zdata_06.big", big);
+    Run(0);
+    EXPECT_EQ(report.Title(), "List - Misc - zdata.big file listing (to C:\\biglist.txt)");
+    EXPECT_EQ(ReadBytes(w.ToolsFile("biglist.txt")), CrLf({"a.dat\tzdata_06.big"}));
+}
+
 TEST_F(EnumScriptsTest, EmpicsUsageListsEveryPlayer)
 {
     CPlayer& smith = w.AddPlayer(alpha, 9, "John", "Smith");

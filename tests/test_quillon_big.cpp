@@ -442,7 +442,8 @@ TEST(QuillonBigTools, BigListNamesEveryEntryOfTheNumberedArchives)
     WriteBytes(dir.File("zdata_00.big"), BuildBig({{"a.dat", "1"}, {"sub\\b.dat", "22"}}));
     WriteBytes(dir.File("zdata_03.big"), "not an archive at all");
     WriteBytes(dir.File("zdata_07.big"), testpack::Compress(BuildBig({{"c.dat", "333"}})));
-    WriteBytes(dir.File("zdata_98.big"), BuildBig({{"last", ""}}));
+    // Copied from Windows in capitals: found all the same.
+    WriteBytes(dir.File("ZDATA_98.BIG"), BuildBig({{"last", ""}}));
     WriteBytes(dir.File("zdata_99.big"), BuildBig({{"beyond", ""}}));
     const std::string list = dir.File("out/biglist.txt");
     fs::create_directories(dir.Path() / "out");
