@@ -6,6 +6,7 @@
 #include "tools/ToolsContext.h"
 
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,23 @@ struct TToolsTestWorld : TProblemTestWorld {
         std::filesystem::create_directories(path.parent_path());
         WriteBytes(path.string(), bytes);
     }
+};
+
+// Two English clubs and the report a tool fills.
+class ToolsTest : public ::testing::Test {
+protected:
+    ToolsTest()
+        : england(w.AddCountry(14, "England")),
+          alpha(w.AddClub(england, "Alpha", false)),
+          beta(w.AddClub(england, "Beta", false))
+    {
+    }
+
+    TToolsTestWorld w;
+    CCountry& england;
+    CClub& alpha;
+    CClub& beta;
+    CReportModel report;
 };
 
 // One report entry as "<type>|<title>|<description>" with the titles of the

@@ -9,26 +9,15 @@
 
 namespace {
 
-class EnumScriptsTest : public ::testing::Test {
+// The English clubs and a Spanish one.
+class EnumScriptsTest : public ToolsTest {
 protected:
-    EnumScriptsTest()
-        : england(w.AddCountry(14, "England")),
-          spain(w.AddCountry(45, "Spain")),
-          alpha(w.AddClub(england, "Alpha", false)),
-          beta(w.AddClub(england, "Beta", false)),
-          gamma(w.AddClub(spain, "Gamma", false))
-    {
-    }
+    EnumScriptsTest() : spain(w.AddCountry(45, "Spain")), gamma(w.AddClub(spain, "Gamma", false)) {}
 
     void Run(int script) { RunEnumScript(script, w.context, report); }
 
-    TToolsTestWorld w;
-    CCountry& england;
     CCountry& spain;
-    CClub& alpha;
-    CClub& beta;
     CClub& gamma;
-    CReportModel report;
 };
 
 TEST_F(EnumScriptsTest, TheChoiceOffersTheScriptsWithoutTheExpertBitAndRunsTheChosenOne)

@@ -5,26 +5,13 @@
 
 namespace {
 
-class OrginalKitNamesTest : public ::testing::Test {
+class OrginalKitNamesTest : public ToolsTest {
 protected:
-    OrginalKitNamesTest()
-        : country(w.AddCountry(14, "England")),
-          alpha(w.AddClub(country, "Alpha", false)),
-          beta(w.AddClub(country, "Beta", false))
-    {
-    }
-
     void Run()
     {
         CFixOrginalKitNames fix;
         fix.Apply(w.context, nullptr, report);
     }
-
-    TToolsTestWorld w;
-    CCountry& country;
-    CClub& alpha;
-    CClub& beta;
-    CReportModel report;
 };
 
 TEST_F(OrginalKitNamesTest, HotfixIdentity)
@@ -98,8 +85,8 @@ TEST_F(OrginalKitNamesTest, MissingStarHeadListLeavesTheHeadsAlone)
 
 TEST_F(OrginalKitNamesTest, KitsFollowTheListAndLocalisedListsAreWritten)
 {
-    CClub& gamma = w.AddClub(country, "Gamma", false);
-    CClub& delta = w.AddClub(country, "Delta", false);
+    CClub& gamma = w.AddClub(england, "Gamma", false);
+    CClub& delta = w.AddClub(england, "Delta", false);
     alpha.m_iKoraId = 13;
     gamma.m_iKoraId = 7;
     beta.m_Kit.m_iBaseKit = 55;

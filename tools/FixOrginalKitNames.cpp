@@ -2,7 +2,7 @@
 
 #include "common/Language.h"
 #include "common/Text.h"
-#include "report/ReportModel.h"
+#include "persistence/TabbedConfig.h"
 #include "tools/ToolsContext.h"
 #include "tools/ToolsFiles.h"
 #include "world/World.h"
@@ -14,6 +14,16 @@ void CFixOrginalKitNames::Apply(TToolsContext& context, CHotfixFile*, CReportMod
     FixStarHeads(context, report);
     FixOriginalKits(context, report);
     WriteStarHeadPlayerList(context);
+}
+
+bool LoadFixList(const TToolsContext& context, CReportModel& report, ReportHandle category,
+                 const char* windowsPath, const char* title, const char* text, CTabbedConfig& config)
+{
+    if (!config.Load(ToolsInputPath(context, windowsPath))) {
+        report.AddEntry(category, RITYPE_ERROR, title, text);
+        return false;
+    }
+    return !report.IsCloseRequested();
 }
 
 void WriteStarHeadPlayerList(TToolsContext& context)

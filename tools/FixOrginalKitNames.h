@@ -1,8 +1,8 @@
 #pragma once
 
+#include "report/ReportModel.h"
 #include "tools/BaseHotfix.h"
 
-class CReportModel;
 struct TToolsContext;
 
 // "Fix original Shirt name files": gives the players their star heads and the clubs
@@ -15,6 +15,14 @@ public:
     void Apply(TToolsContext& context, CHotfixFile* file, CReportModel& report) override;
     void Create(TToolsContext&, CHotfixFile*, CReportModel&) override {}
 };
+
+class CTabbedConfig;
+
+// Reads the list of one part into config. When it cannot be read, adds the error
+// (title, text) to the part's category and returns false; also false when the
+// report was closed meanwhile.
+bool LoadFixList(const TToolsContext& context, CReportModel& report, ReportHandle category,
+                 const char* windowsPath, const char* title, const char* text, CTabbedConfig& config);
 
 // The three parts of the hotfix, in the order it runs them.
 // Star heads from "C:\Fix-Starheads.txt", written to "C:\Output - Starheads.txt".

@@ -36,12 +36,8 @@ void FixOriginalKits(TToolsContext& context, CReportModel& report)
     const int language = GetDatabaseLanguage();
     const ReportHandle top = report.AddCategory(0, "Orginal Kits");
     CTabbedConfig config;
-    if (!config.Load(ToolsInputPath(context, kKitInput))) {
-        report.AddEntry(top, RITYPE_ERROR, "Error!",
-                        "The configuration file C:\\Fix-Kora2Team.txt is missing. Skipping orginal kits");
-        return;
-    }
-    if (report.IsCloseRequested())
+    if (!LoadFixList(context, report, top, kKitInput, "Error!",
+                     "The configuration file C:\\Fix-Kora2Team.txt is missing. Skipping orginal kits", config))
         return;
 
     std::vector<TKitClub> clubs;

@@ -44,12 +44,8 @@ void FixStarHeads(TToolsContext& context, CReportModel& report)
     const int language = GetDatabaseLanguage();
     const ReportHandle top = report.AddCategory(0, "Star Heads");
     CTabbedConfig config;
-    if (!config.Load(ToolsInputPath(context, kStarHeadInput))) {
-        report.AddEntry(top, RITYPE_ERROR, "FILE NOT FOUND: C:\\Fix-Starheads.txt",
-                        "Error opening the config file - skipping star heads.");
-        return;
-    }
-    if (report.IsCloseRequested())
+    if (!LoadFixList(context, report, top, kStarHeadInput, "FILE NOT FOUND: C:\\Fix-Starheads.txt",
+                     "Error opening the config file - skipping star heads.", config))
         return;
 
     std::vector<TStarHeadPlayer> players;
