@@ -31,8 +31,9 @@ TEST_F(OrginalKitNamesTest, StarHeadsFollowTheListAndReportEveryConflict)
     smith1.m_iStarheadId = 7;
     smith2.m_iStarheadId = 7;
     doe.m_iStarheadId = 9;
+    // Id 200 listed a second time, for another name: the first name keeps it.
     w.WriteToolsInput("Fix-Starheads.txt", CrLf({"Index\t[English]", "100\tsmith, JOHN", "200\tRoe, Rick",
-                                                 "300\tNobody, Here", "400\t"}));
+                                                 "200\tDoe, Jane", "300\tNobody, Here", "400\t"}));
     Run();
 
     EXPECT_EQ(smith1.m_iStarheadId, 100);
