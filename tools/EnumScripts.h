@@ -18,9 +18,9 @@ enum class EnumScope { Once, Country, Club, Player };
 
 // A report category made when the first entry needs it, so that countries and
 // clubs without findings leave no empty categories behind.
-class CLazyCategory {
+class CEnumCategory {
 public:
-    CLazyCategory(CReportModel& report, CLazyCategory* parent, std::string title)
+    CEnumCategory(CReportModel& report, CEnumCategory* parent, std::string title)
         : m_report(report), m_pParent(parent), m_strTitle(std::move(title))
     {
     }
@@ -28,7 +28,7 @@ public:
 
 private:
     CReportModel& m_report;
-    CLazyCategory* m_pParent;
+    CEnumCategory* m_pParent;
     std::string m_strTitle;
     ReportHandle m_handle = 0;
 };
@@ -39,7 +39,7 @@ struct TEnumPlace {
     CCountry* country = nullptr;
     CClub* club = nullptr;
     CPlayer* player = nullptr;
-    CLazyCategory* category = nullptr;
+    CEnumCategory* category = nullptr;
     // Adds a finding to the step's category (the top level for once-scripts).
     void Add(CReportModel& report, int type, const std::string& title, const std::string& text) const;
 };
