@@ -313,6 +313,10 @@ TEST_F(EnumScriptsTest, ArchiveListingNamesTheEntriesOfTheDataArchives)
     const std::string big = std::string("BIGF") + std::string("\0\0\0\x1f\0\0\0\x01\0\0\0\x1e", 12) +
                             std::string("\0\0\0\x1e\0\0\0\x01" "a.dat\0" "1", 15);
     ASSERT_EQ(big.size(), 31u);
+    // Without the data folder there is nothing to list.
+    Run(0);
+    EXPECT_FALSE(std::filesystem::exists(w.ToolsFile("biglist.txt")));
+
     w.WriteInstallFile("Data/zdata_06.big", big);
     Run(0);
     EXPECT_EQ(report.Title(), "List - Misc - zdata.big file listing (to C:\\biglist.txt)");

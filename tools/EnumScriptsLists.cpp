@@ -50,10 +50,20 @@ std::string PlayerPictureName(const CPlayer& player)
 // 0: the entries of the game's data archives.
 class CBigListScript : public CEnumScript {
 public:
+    bool Begin(TToolsContext& context, CReportModel&) override
+    {
+        m_strDataDir = InstallPath(context, "data");
+        std::error_code ec;
+        return fs::is_directory(m_strDataDir, ec);
+    }
+
     void Step(TToolsContext& context, CReportModel&, const TEnumPlace&) override
     {
-        WriteToolsFile(context, "C:\\biglist.txt", BigListText(InstallPath(context, "data")));
+        WriteToolsFile(context, "C:\\biglist.txt", BigListText(m_strDataDir));
     }
+
+private:
+    std::string m_strDataDir;
 };
 
 // 1: the club interface colour table as a web page.
