@@ -13,13 +13,11 @@
 #include "competitions/DatabaseProblemTool.h"
 #include "persistence/TabbedConfig.h"
 #include "persistence/TextLists.h"
-#include "ui/Art.h"
 #include "ui/ControlId.h"
 #include "ui/DlgCommonReport.h"
 #include "ui/DlgLongtimeOperation.h"
 #include "ui/DlgNewClub.h"
 #include "ui/MenuTemplate.h"
-#include "ui/MyButton.h"
 #include "ui/MyGroupBox.h"
 #include "ui/MyListBox.h"
 #include "ui/MyStaticControl.h"
@@ -34,12 +32,10 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QLabel>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QShowEvent>
 #include <QPushButton>
 
 #include <algorithm>
@@ -49,25 +45,8 @@
 namespace {
 
 const char* const kWindowTitle = "KORA Manager 07 - Editor database";
-constexpr int kTemplateWidth = 610;
-constexpr int kTemplateHeight = 404;
 constexpr int kContinentStrings[CONTINENT_COUNT] = {509, 510, 511, 513, 512, 514};
 constexpr auto kWriteMutexWait = std::chrono::milliseconds(2000);
-
-// Commands whose dialogs are not part of this build yet: shown, but unavailable.
-constexpr int kUnavailableCommands[] = {
-    DlgMainMenu::IDC_GLOBAL_SETTINGS, DlgMainMenu::IDC_CONTINENT_SETTINGS, DlgMainMenu::IDC_COUNTRY_SETTINGS,
-    DlgMainMenu::IDC_CLUB_SETTINGS,   DlgMainMenu::IDC_SQUAD,              DlgMainMenu::IDC_FAST_TRANSFERS,
-    DlgMainMenu::IDC_PLAYER_SEARCH,   DlgMainMenu::IDC_DUPLICATES,         DlgMainMenu::IDC_NATIONAL_TEAMS,
-    DlgMainMenu::IDC_FREE_AGENTS,     DlgMainMenu::IDC_PLAYER_LIST,        DlgMainMenu::IDC_COMPARE_PLAYERS,
-    DlgMainMenu::ID_CLUB_LOCALISATION,
-};
-
-bool IsUnavailable(int id)
-{
-    return std::find(std::begin(kUnavailableCommands), std::end(kUnavailableCommands), id) !=
-           std::end(kUnavailableCommands);
-}
 
 QString Text(const char* win1252) { return FromWin1252(win1252); }
 
@@ -184,149 +163,6 @@ DlgMainMenu::~DlgMainMenu()
     DestroyModelessReport();
 }
 
-// ---- layout of template 185 ---------------------------------------------------------------
-
-void DlgMainMenu::Place(QWidget* widget, int x, int y, int w, int h)
-{
-    const QFontMetrics metrics(font());
-    const int baseX = metrics.averageCharWidth();
-    const int baseY = metrics.height();
-    const int top = m_menuBar ? m_menuBar->sizeHint().height() : 0;
-    widget->setGeometry(x * baseX / 4, top + y * baseY / 8, w * baseX / 4, h * baseY / 8);
-}
-
-QPushButton* DlgMainMenu::AddButton(int id, const QString& caption, int x, int y, int w, int h)
-{
-    auto* button = new CMyButton(caption, this);
-    SetControlId(button, id);
-    button->setAutoDefault(false);
-    Place(button, x, y, w, h);
-    connect(button, &QPushButton::clicked, this, [this, id] { OnCommand(id); });
-    return button;
-}
-
-void DlgMainMenu::BuildControls()
-{
-    // The menu bar comes first: everything below is placed under it.
-    m_menuBar = new QMenuBar(this);
-    m_menuBar->setNativeMenuBar(false);
-    BuildMenus();
-
-    // Group boxes first, so the controls lie above them.
-    auto group = [this](int id, const char* caption, int x, int y, int w, int h) {
-        auto* box = new CMyGroupBox(Text(caption), this);
-        SetControlId(box, id);
-        Place(box, x, y, w, h);
-        return box;
-    };
-    m_languageGroup = group(IDC_LANGUAGE_GROUP, "Lingua database", 7, 50, 122, 44);
-    group(IDC_CONTINENT_GROUP, "Continente", 7, 97, 122, 44);
-    m_countryGroup = group(IDC_COUNTRY_GROUP, "Paese", 7, 144, 122, 253);
-    group(IDC_CLUB_GROUP, "Club", 133, 4, 325, 228);
-    group(IDC_ASSISTANTS_GROUP, "Assistenti", 463, 4, 140, 228);
-    group(IDC_STATISTICS_GROUP, "Statistiche (paese selezionato/totale)", 133, 236, 232, 123);
-    group(IDC_TALENT_GROUP, "Talento giocatore (paese selezionato/totale)", 370, 236, 233, 123);
-    group(IDC_EXPORT_GROUP, "Esporta nel gioco", 133, 363, 470, 34);
-
-    auto* logo = new QLabel(this);
-    Place(logo, 7, 4, 122, 42);
-    logo->setPixmap(ArtPixmap(ArtPicture::Logo).scaled(logo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    setWindowIcon(EditorIcon());
-
-    m_language = new QComboBox(this);
-    SetControlId(m_language, IDC_LANGUAGE);
-    Place(m_language, 13, 60, 110, 13);
-    AddButton(IDC_GLOBAL_SETTINGS, Text("Impostazioni globali"), 13, 76, 110, 14);
-
-    m_continent = new QComboBox(this);
-    SetControlId(m_continent, IDC_CONTINENT);
-    Place(m_continent, 13, 107, 110, 13);
-    AddButton(IDC_CONTINENT_SETTINGS, Text("Impostazioni continentali"), 13, 123, 110, 14);
-
-    m_countries = new CMyListBox(this);
-    SetControlId(m_countries, IDC_COUNTRIES);
-    m_countries->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Place(m_countries, 13, 155, 110, 220);
-    AddButton(IDC_COUNTRY_SETTINGS, Text("Impostazioni paese"), 13, 379, 110, 14);
-
-    // The column headers sort the list; they sit over the columns they head.
-    AddButton(IDC_SORT_NAME, Text("Club"), 138, 14, 126, 12);
-    AddButton(IDC_SORT_LEAGUE, Text("Campionato"), 264, 14, 118, 12);
-    AddButton(IDC_SORT_RATING, Text("Valutazione media"), 382, 14, 70, 12);
-    m_clubs = new CMyListBox(this);
-    SetControlId(m_clubs, IDC_CLUBS);
-    m_clubs->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Place(m_clubs, 138, 27, 314, 180);
-    AddButton(IDC_CLUB_SETTINGS, Text("Impostazioni &squadra"), 138, 212, 154, 14);
-    AddButton(IDC_SQUAD, Text("&Rosa squadra"), 298, 212, 154, 14);
-
-    AddButton(IDC_WRITE_FOR_GAME, Text("Scrivi il database attuale per il gioco"), 139, 375, 458, 16);
-
-    const std::pair<int, const char*> assistants[] = {
-        {IDC_FAST_TRANSFERS, "&Trasferimenti rapidi"}, {IDC_PLAYER_SEARCH, "&Ricerca giocatore"},
-        {IDC_DUPLICATES, "Mostra giocatori &duplicati"}, {IDC_NATIONAL_TEAMS, "&Nazionali"},
-        {IDC_FREE_AGENTS, "&Svincolati"},            {IDC_PLAYER_LIST, "L&ista giocatori"},
-    };
-    int y = 16;
-    for (const auto& [id, caption] : assistants) {
-        AddButton(id, Text(caption), 470, y, 126, 14);
-        y += 19;
-    }
-    AddButton(IDC_COMPARE_PLAYERS, Text("Co&mpara giocatori"), 470, y, 126, 14)->hide();
-
-    const char* const labels[STAT_ROWS] = {"Campionati:", "Club:", "Giocatori:", "Media club:", "Media giocatori:",
-                                           "Fenomenale:", "Straordinario:", "Grande:", "Notevole:", "Normale:"};
-    for (int row = 0; row < STAT_ROWS; ++row) {
-        const bool talent = row >= STAT_TALENT4;
-        const int left = talent ? 370 : 133;
-        const int top = 250 + (talent ? row - STAT_TALENT4 : row) * 20;
-        auto* label = new CMyStaticControl(Text(labels[row]), this);
-        Place(label, left + 8, top, 100, 10);
-        for (int column = 0; column < 2; ++column) {
-            auto* value = new CMyStaticControl(QStringLiteral("0"), this);
-            value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            SetControlId(value, kStatIds[static_cast<size_t>(row)][static_cast<size_t>(column)]);
-            Place(value, left + 108 + column * 60, top, 56, 10);
-            m_stats[static_cast<size_t>(row)][static_cast<size_t>(column)] = value;
-        }
-    }
-
-    for (int id : kUnavailableCommands)
-        SetCommandEnabled(id, false);
-
-    setFixedSize(kTemplateWidth * QFontMetrics(font()).averageCharWidth() / 4,
-                 m_menuBar->sizeHint().height() + kTemplateHeight * QFontMetrics(font()).height() / 8);
-    m_menuBar->setGeometry(0, 0, width(), m_menuBar->sizeHint().height());
-
-    connect(m_continent, &QComboBox::currentIndexChanged, this, [this] { OnContinentChanged(); });
-    connect(m_language, &QComboBox::currentIndexChanged, this, [this] { OnLanguageChanged(); });
-    connect(m_countries, &QListWidget::currentRowChanged, this, [this] { OnCountryChanged(); });
-    connect(m_clubs, &QListWidget::currentRowChanged, this, [this] { OnClubChanged(); });
-    connect(m_clubs, &QListWidget::itemDoubleClicked, this, [this] { OnCommand(IDC_SQUAD); });
-}
-
-void DlgMainMenu::BuildMenus()
-{
-    const TMenuTemplate* menu = FindMenuTemplate(kMenuBarId);
-    for (size_t i = 0; i < menu->size(); ++i)
-        m_menuBar->addMenu(BuildPopupMenu(kMenuBarId, static_cast<int>(i), m_menuBar));
-    connect(m_menuBar, &QMenuBar::triggered, this, [this](QAction* action) {
-        if (const int id = MenuCommandId(action))
-            OnCommand(id);
-    });
-}
-
-void DlgMainMenu::SetCommandEnabled(int id, bool enabled)
-{
-    if (QWidget* control = FindControl(this, id))
-        control->setEnabled(enabled);
-    for (QAction* top : m_menuBar->actions())
-        if (QMenu* popup = top->menu())
-            for (QAction* action : popup->actions())
-                if (MenuCommandId(action) == id)
-                    action->setEnabled(enabled);
-}
-
 CDlgCommonReport* DlgMainMenu::ModelessReport() const
 {
     return m_modelessReport.data();
@@ -398,7 +234,9 @@ void DlgMainMenu::StartUp()
         // The continent the stored country lies on, so that the country is in the list.
         m_iContinent = std::clamp(m_pWorld->Country(storedCountry).m_u8Continent & 7, 0, CONTINENT_COUNT - 1);
         m_pWorld->m_iCurrentContinent = m_iContinent;
+        // Like the starting country: selected and at the top of the list.
         m_aiRememberedCountry[static_cast<size_t>(m_iContinent)] = storedCountry;
+        m_aiRememberedTop[static_cast<size_t>(m_iContinent)] = storedCountry;
         SelectComboValue(m_continent, static_cast<uint32_t>(m_iContinent));
         m_bRebuilding = false;
         RebuildCountryList();
@@ -539,10 +377,10 @@ void DlgMainMenu::RebuildCountryList()
     if (selected)
         m_countries->setCurrentItem(selected);
     if (top)
-        m_countries->scrollToItem(top, QAbstractItemView::PositionAtTop);
+        m_countries->ScrollRowToTop(m_countries->row(top));
     if (!selected && m_countries->count() > 0) {
         m_countries->setCurrentRow(0);
-        m_countries->scrollToItem(m_countries->item(0), QAbstractItemView::PositionAtTop);
+        m_countries->ScrollRowToTop(0);
     }
     m_countries->setUpdatesEnabled(true);
     m_bRebuilding = false;
@@ -602,22 +440,6 @@ void DlgMainMenu::WriteStatistics(int column, const TOverviewStatistics& stats)
     set(STAT_PLAYER_AVG, stats.PlayerAverage());
     for (int talent = 0; talent < TALENT_CLASSES; ++talent)
         set(STAT_TALENT0 - talent, StrFormat("%d", stats.m_aiTalent[talent]));
-}
-
-void DlgMainMenu::showEvent(QShowEvent* event)
-{
-    CDialogB::showEvent(event);
-    if (m_bShown)
-        return;
-    m_bShown = true;
-    // A list scrolls for real only once it has its size on screen.
-    const int top = m_aiRememberedTop[static_cast<size_t>(m_iContinent)];
-    for (int row = 0; row < m_countries->count(); ++row) {
-        if (ItemValue(m_countries->item(row)) == static_cast<uint32_t>(top)) {
-            m_countries->scrollToItem(m_countries->item(row), QAbstractItemView::PositionAtTop);
-            break;
-        }
-    }
 }
 
 // ---- context menu -----------------------------------------------------------------------
@@ -710,7 +532,7 @@ bool DlgMainMenu::HandleOwnCommand(int commandId)
 
 bool DlgMainMenu::RouteCommand(int commandId)
 {
-    if (IsUnavailable(commandId))
+    if (IsUnavailableCommand(commandId))
         return false;
     switch (commandId) {
     case ID_FILE_SAVE:

@@ -187,11 +187,12 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
+    // Layout and menus of template 185 (ui/MainMenuLayout.cpp).
     void BuildControls();
     void BuildMenus();
+    static bool IsUnavailableCommand(int id);
     void Place(QWidget* widget, int x, int y, int w, int h);
     QPushButton* AddButton(int id, const QString& caption, int x, int y, int w, int h);
     void StartUp();
@@ -245,7 +246,6 @@ private:
     QString m_strCountryGroupCaption;
     bool m_bInitialised = false;
     bool m_bRebuilding = false;
-    bool m_bShown = false;
     // Ctrl held at the last right press into the club list.
     bool m_bCtrlAtContextMenu = false;
     std::timed_mutex m_writeMutex;

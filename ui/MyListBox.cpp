@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -22,9 +23,11 @@ class CMyListBoxDelegate : public QStyledItemDelegate {
 public:
     explicit CMyListBoxDelegate(CMyListBox* list) : QStyledItemDelegate(list), m_list(list) {}
 
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override
     {
-        return QSize(option.rect.width(), m_list->ItemHeight());
+        // No width of its own: a row is as wide as the list shows it, so that the
+        // focus frame is whole whether or not the scroll bar is there.
+        return QSize(1, m_list->ItemHeight());
     }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
@@ -60,6 +63,9 @@ CMyListBox::CMyListBox(QWidget* parent) : QListWidget(parent)
     setItemDelegate(new CMyListBoxDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
+    // A list box scrolls by whole rows, whatever the style prefers.
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    connect(model(), &QAbstractItemModel::modelReset, this, [this] { m_iTopRowReach = -1; });
 }
 
 const CMyListBox::Column& CMyListBox::ColumnAt(int index) const
@@ -115,6 +121,29 @@ void CMyListBox::resizeEvent(QResizeEvent* event)
 {
     QListWidget::resizeEvent(event);
     ResolveWidths();
+}
+
+void CMyListBox::ScrollRowToTop(int row)
+{
+    if (row < 0 || row >= count())
+        return;
+    m_iTopRowReach = row;
+    // Lays the rows out now (a hidden list would do it later) and sets the range.
+    doItemsLayout();
+    verticalScrollBar()->setValue(row);
+}
+
+void CMyListBox::updateGeometries()
+{
+    // The base narrows the range to what the rows need and pulls the value in.
+    const int value = verticalScrollBar()->value();
+    QListWidget::updateGeometries();
+    // Scrolling by rows, the bar's value is the first row shown.
+    const int reach = std::min(m_iTopRowReach, count() - 1);
+    if (reach > verticalScrollBar()->maximum()) {
+        verticalScrollBar()->setMaximum(reach);
+        verticalScrollBar()->setValue(std::min(value, reach));
+    }
 }
 
 void CMyListBox::mousePressEvent(QMouseEvent* event)

@@ -43,9 +43,14 @@ public:
     // Dialog units to pixels in the parent's font (4 units per average character).
     int DialogUnitsToPixels(int units) const;
 
+    // Makes the row the first one shown, even near the end of the list, where the
+    // scroll range is widened for it until the list is cleared.
+    void ScrollRowToTop(int row);
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void updateGeometries() override;
 
 private:
     friend class CMyListBoxDelegate;
@@ -56,4 +61,6 @@ private:
     int m_iColumns = 0;
     mutable int m_iItemHeight = -1;
     bool m_bForwardLeftClick = false;
+    // The row the scroll range reaches at least (-1: as far as the rows need).
+    int m_iTopRowReach = -1;
 };

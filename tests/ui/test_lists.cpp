@@ -8,6 +8,7 @@
 
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTest>
 
 #include <vector>
@@ -49,6 +50,21 @@ QPoint RowCentre(CListCtrlEx& list, int row)
     return list.visualItemRect(list.topLevelItem(row)).center();
 }
 
+void Fill(CMyListBox& list, int rows)
+{
+    for (int i = 0; i < rows; ++i)
+        list.addItem(QStringLiteral("Item %1").arg(i));
+}
+
+// A list of 150 pixels' width in the dialog, filled with rows.
+CMyListBox* AddList(CRecordingDialog& dialog, int height, int rows)
+{
+    auto* list = new CMyListBox(&dialog);
+    list->setGeometry(10, 10, 150, height);
+    Fill(*list, rows);
+    return list;
+}
+
 }  // namespace
 
 class TestListBox : public QObject {
@@ -85,6 +101,40 @@ private slots:
         const int expected = QFontMetrics(list.font()).boundingRect(QStringLiteral("A")).height();
         QCOMPARE(list.ItemHeight(), expected);
         QCOMPARE(list.visualItemRect(list.item(0)).height(), expected);
+    }
+
+    void RowsFillTheShownWidth()
+    {
+        CRecordingDialog dialog;
+        CMyListBox* list = AddList(dialog, 100, 30);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY(list->verticalScrollBar()->isVisible());
+        // The focus frame is drawn round the row: its right side must be in view.
+        QCOMPARE(list->visualItemRect(list->item(0)).width(), list->viewport()->width());
+    }
+
+    void AnyRowCanBeScrolledToTheTop()
+    {
+        CRecordingDialog dialog;
+        CMyListBox* list = AddList(dialog, 0, 30);
+        // Ten whole rows in view.
+        list->resize(list->width(), 10 * list->ItemHeight() + 2 * list->frameWidth());
+        // Before the list is shown, as a window does while it starts.
+        list->ScrollRowToTop(27);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCOMPARE(list->indexAt(QPoint(1, 1)).row(), 27);
+        for (int row : {5, 29, 0}) {
+            list->ScrollRowToTop(row);
+            QCOMPARE(list->indexAt(QPoint(1, 1)).row(), row);
+        }
+        // A new filling scrolls no further than its rows need.
+        list->clear();
+        Fill(*list, 30);
+        list->scrollToBottom();
+        QCOMPARE(list->verticalScrollBar()->maximum(), 20);
+        QCOMPARE(list->indexAt(QPoint(1, 1)).row(), 20);
     }
 
     void ClicksGoToTheParent()

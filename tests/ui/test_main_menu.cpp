@@ -23,6 +23,9 @@
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 
 #include <atomic>
@@ -334,6 +337,67 @@ private slots:
         QCOMPARE(w.CurrentCountry(), 45);
         QCOMPARE(list->currentItem()->text(), QStringLiteral("Paese 45"));
         QCOMPARE(list->item(list->indexAt(QPoint(1, 1)).row())->text(), QStringLiteral("Paese 30"));
+    }
+
+    void SortHeadersShowTheirWholeCaptions()
+    {
+        CTestPrompt prompt;
+        DlgMainMenu w(SmallWorldOptions(prompt));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        int right = -1;
+        for (int id : {DlgMainMenu::IDC_SORT_NAME, DlgMainMenu::IDC_SORT_LEAGUE, DlgMainMenu::IDC_SORT_RATING}) {
+            auto* header = qobject_cast<QPushButton*>(FindControl(&w, id));
+            QVERIFY(header && header->isVisible());
+            // The caption is drawn centred in the button's contents: wider text loses
+            // its first and last letters.
+            QStyleOptionButton option;
+            option.initFrom(header);
+            option.text = header->text();
+            const QRect contents = header->style()->subElementRect(QStyle::SE_PushButtonContents, &option, header);
+            QVERIFY2(header->fontMetrics().horizontalAdvance(header->text()) <= contents.width(),
+                     qPrintable(header->text()));
+            // In a row over the list, without overlapping each other or leaving it.
+            QVERIFY(header->geometry().left() >= right);
+            right = header->geometry().right() + 1;
+        }
+        QCOMPARE(right, w.ClubList()->geometry().right() + 1);
+    }
+
+    void StartingCountryIsTheTopOfTheCountryList_data()
+    {
+        QTest::addColumn<int>("primaryLanguage");
+        QTest::addColumn<int>("storedCountry");
+        QTest::addColumn<int>("country");
+        QTest::newRow("first") << 0 << 0 << 1;
+        QTest::newRow("middle") << 16 << 0 << 27;
+        QTest::newRow("in the last page") << 7 << 0 << 21;
+        QTest::newRow("stored, in the last page") << 0 << 21 << 21;
+    }
+    void StartingCountryIsTheTopOfTheCountryList()
+    {
+        QFETCH(int, primaryLanguage);
+        QFETCH(int, storedCountry);
+        QFETCH(int, country);
+        CTestPrompt prompt;
+        TMainMenuOptions options = SmallWorldOptions(prompt, [storedCountry](TCompleteWorld& world) {
+            // Sorted by name: Alfa, Beta, then "Paese 10" ... "Paese 59", 21 among the last.
+            for (int id = 10; id < 60; ++id) {
+                const int n = id == 21 ? 58 : id == 58 ? 21 : id;
+                AddCountry(world, id, ("Paese " + std::to_string(n)).c_str(), 0);
+            }
+            world.m_iCurrentCountry = storedCountry;
+        });
+        options.m_iPrimaryLanguage = primaryLanguage;
+        DlgMainMenu w(options);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.CurrentCountry(), country);
+        CMyListBox* list = w.CountryList();
+        QCOMPARE(static_cast<int>(list->currentItem()->data(Qt::UserRole).toUInt()), country);
+        // The first row shown, at the top of the list however near its end.
+        QCOMPARE(list->visualItemRect(list->currentItem()).top(), 0);
+        QCOMPARE(list->indexAt(QPoint(1, 1)).row(), list->currentRow());
     }
 
     void StartTakesOverTheWorldsStoredSelectionAndLanguage_data()
