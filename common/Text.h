@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdarg>
+#include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -25,3 +27,13 @@ bool Utf8ToWin1252(std::string_view text, std::string& out);
 
 // Case-insensitive comparison of ASCII letters, the rest compared as bytes.
 bool EqualsNoCase(std::string_view a, std::string_view b);
+
+// Copies a text into a fixed record buffer, cut to fit and always terminated.
+template <size_t N>
+void CopyFixedText(char (&target)[N], std::string_view text)
+{
+    const size_t n = text.size() < N - 1 ? text.size() : N - 1;
+    if (n > 0)
+        std::memcpy(target, text.data(), n);
+    target[n] = '\0';
+}

@@ -303,6 +303,11 @@ int ComputePotential(const CPlayer& p)
 
 // ---- a person ---------------------------------------------------------------------------
 
+int PersonNameLanguage(const TGeneratorCountry* country)
+{
+    return country ? SignedLanguage(country->m_au8Language[0]) : 0;
+}
+
 bool GeneratePerson(CPlayer& p, const IGeneratorClub* club, const TGeneratePerson& request, IGeneratorWorld& world)
 {
     if (!club)
@@ -317,7 +322,7 @@ bool GeneratePerson(CPlayer& p, const IGeneratorClub* club, const TGeneratePerso
 
     int language = 0;
     if (const TGeneratorCountry* country = world.Country(nationality)) {
-        language = SignedLanguage(country->m_au8Language[0]);
+        language = PersonNameLanguage(country);
         if (language >= 0)
             p.m_au8Language[0] = static_cast<uint8_t>(language);
         if (const TGeneratorCountry* home = world.Country(clubCountry)) {

@@ -75,6 +75,10 @@ struct TGeneratePerson {
     int m_iNationality = -1;
 };
 
+// The language whose name lists a person of the country draws from: its first
+// language; negative when it has none (the lists then fall back to language 0).
+int PersonNameLanguage(const TGeneratorCountry* country);
+
 // Makes the person a generated player of the club: names, birth date, profile,
 // positions, style, abilities, look and derived values. Does not touch the club's
 // member list. False (and the person untouched) without a club.
