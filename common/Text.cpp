@@ -153,3 +153,16 @@ bool EqualsNoCase(std::string_view a, std::string_view b)
     }
     return true;
 }
+
+std::vector<std::string_view> SplitTabs(std::string_view line)
+{
+    std::vector<std::string_view> fields;
+    for (;;) {
+        const size_t tab = line.find('\t');
+        fields.push_back(line.substr(0, tab));
+        if (tab == std::string_view::npos)
+            break;
+        line.remove_prefix(tab + 1);
+    }
+    return fields;
+}

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #if defined(__GNUC__)
 #define KORA_PRINTF(fmt, args) __attribute__((format(printf, fmt, args)))
@@ -27,6 +28,9 @@ bool Utf8ToWin1252(std::string_view text, std::string& out);
 
 // Case-insensitive comparison of ASCII letters, the rest compared as bytes.
 bool EqualsNoCase(std::string_view a, std::string_view b);
+
+// The fields of a line between its tabs (one field for a line without a tab).
+std::vector<std::string_view> SplitTabs(std::string_view line);
 
 // Copies a text into a fixed record buffer, cut to fit and always terminated.
 template <size_t N>

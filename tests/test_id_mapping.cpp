@@ -61,6 +61,11 @@ struct TMappingRun {
         return p;
     }
     void ToolsFile(const char* name, std::string_view bytes) { WriteBytes(dir.File(std::string("tools/") + name), bytes); }
+    void ExpectReport(const std::string& expected) const
+    {
+        const std::string written = ReadBytes(report);
+        EXPECT_EQ(written, expected) << FirstDifference(written, expected);
+    }
     std::string Message(size_t i) const { return i < prompt.Messages().size() ? prompt.Messages()[i].text : ""; }
 };
 
@@ -128,7 +133,7 @@ TEST(ClubMapping, HitsMissesAndTheOverwriteCount)
                                      "Unmapped: 1, Too much mapped: 1\r\n"
                                      "\r\nUnmapped:\r\nGone FC (Nowhere) - KoraID: 300\r\n"
                                      "\r\nOvermapped:\r\nTwin (Testland) (2 Times)- KoraID: 400\r\n";
-        EXPECT_EQ(ReadBytes(run.report), expected) << FirstDifference(ReadBytes(run.report), expected);
+        run.ExpectReport(expected);
     }
 }
 
@@ -189,7 +194,7 @@ TEST(PlayerMapping, LookUpsByNameNickAndPseudonym)
                                      "   Neri, Anna  Maria [nick: ]\r\n"
                                      "\r\nDouble names:\r\n   Luca Bianchi\r\n"
                                      "\r\nDouble nicks:\r\n   Paolino\r\n";
-        EXPECT_EQ(ReadBytes(run.report), expected) << FirstDifference(ReadBytes(run.report), expected);
+        run.ExpectReport(expected);
     }
 }
 

@@ -31,15 +31,7 @@ std::vector<std::vector<std::string_view>> MappingFileRows(std::string_view byte
             line.remove_suffix(1);
         if (line.empty() || line.front() == '#')
             continue;
-        std::vector<std::string_view> fields;
-        for (;;) {
-            const size_t tab = line.find('\t');
-            fields.push_back(line.substr(0, tab));
-            if (tab == std::string_view::npos)
-                break;
-            line.remove_prefix(tab + 1);
-        }
-        rows.push_back(std::move(fields));
+        rows.push_back(SplitTabs(line));
     }
     return rows;
 }

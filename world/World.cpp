@@ -60,19 +60,6 @@ int ToInt(std::string_view s)
     return std::atoi(std::string(s.substr(0, 32)).c_str());
 }
 
-std::vector<std::string_view> SplitTabs(std::string_view line)
-{
-    std::vector<std::string_view> fields;
-    for (;;) {
-        const size_t tab = line.find('\t');
-        fields.push_back(line.substr(0, tab));
-        if (tab == std::string_view::npos)
-            break;
-        line.remove_prefix(tab + 1);
-    }
-    return fields;
-}
-
 // Lines of a text file, each without its line end.
 std::vector<std::string_view> SplitLines(std::string_view data)
 {
