@@ -1,7 +1,6 @@
 #include "tools/AdminTools.h"
 
 #include "app/Paths.h"
-#include "common/FileUtil.h"
 #include "common/Language.h"
 #include "common/Text.h"
 #include "common/UserPrompt.h"
@@ -12,6 +11,7 @@
 #include "tools/KoraPlayerMapping.h"
 #include "tools/MappingTools.h"
 #include "tools/ToolsContext.h"
+#include "tools/ToolsFiles.h"
 #include "world/GeneratorNames.h"
 #include "world/World.h"
 
@@ -86,7 +86,7 @@ CCountry* CurrentCountry(TToolsContext& context)
 template <typename Table>
 bool LoadTable(TToolsContext& context, Table& table)
 {
-    const std::string path = ToolsFilePath(context, Table::SOURCE_FILE_NAME);
+    const std::string path = ToolsInputPath(context, Table::SOURCE_FILE_NAME);
     if (table.Load(path))
         return true;
     TellCannotOpen(*context.m_pPrompt, path);
@@ -224,9 +224,8 @@ void MapFaceIds(TToolsContext& context)
                    "Do you want to overwrite unrecognized face-ids with 0?",
                    [&](bool overwrite) {
                        const std::string path =
-                           ResolvePathNoCase(context.m_strInstallDir + "/database/" +
-                                             LanguageFolderName(context.m_strInstallDir) + "/" +
-                                             TextListFileName(TEXTLIST_FACE));
+                           InstallPath(context, "database\\" + LanguageFolderName(context.m_strInstallDir) +
+                                                    "\\" + TextListFileName(TEXTLIST_FACE));
                        // A missing or broken table leaves the list empty: nothing is mapped.
                        faces.Load(path);
                        const TFaceMappingResult result = MapFaces(*context.m_pWorld, faces, overwrite);
