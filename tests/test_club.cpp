@@ -367,13 +367,36 @@ TEST(ClubFile, ExportThenImportReplacesMembersAndKeepsTheId)
     EXPECT_NE(target.Member(0), 5u);
     EXPECT_NE(persons.Find(9), nullptr);
 
-    // A file without a club leaves the club and its members alone.
+    // A file without a club, or none at all, leaves the club and its members alone
+    // and says that it could not be read.
     WriteBytes(dir.File("empty.clb"), CrLf({"%INDEX%OTHER", "%INDEXEND%OTHER"}));
-    EXPECT_FALSE(target.ImportFile(dir.File("empty.clb"), ctx, 3));
-    EXPECT_EQ(target.MemberCount(), 1);
     CRecordingPrompt prompt;
     ctx.pPrompt = &prompt;
-    EXPECT_FALSE(target.ImportFile(dir.File("missing.clb"), ctx, 3));
+    for (const char* name : {"empty.clb", "missing.clb"}) {
+        prompt.Clear();
+        EXPECT_FALSE(target.ImportFile(dir.File(name), ctx, 3));
+        EXPECT_EQ(target.MemberCount(), 1);
+        EXPECT_STREQ(target.m_aszName[0], "Exported");
+        ASSERT_EQ(prompt.Messages().size(), 1u) << name;
+        EXPECT_EQ(prompt.Messages()[0].stringId, 234);
+        EXPECT_NE(prompt.Messages()[0].text.find(name), std::string::npos);
+    }
+}
+
+TEST(ClubFile, ExportThatCannotReplaceItsTargetSaysSo)
+{
+    TempDir dir;
+    CPersonRegister persons;
+    CRecordingPrompt prompt;
+    TClubContext ctx{&persons, &prompt};
+    CClub club;
+    club.m_iId = MakeClubId(4, 2);
+    club.SetName(0, "Exported");
+    // A folder where the file should go cannot be replaced by it.
+    const std::filesystem::path target = dir.File("taken.clb");
+    std::filesystem::create_directories(target / "inside");
+    EXPECT_FALSE(club.ExportFile(target.string(), ctx));
     ASSERT_EQ(prompt.Messages().size(), 1u);
-    EXPECT_EQ(prompt.Messages()[0].stringId, 234);
+    EXPECT_EQ(prompt.Messages()[0].stringId, 798);
+    EXPECT_TRUE(std::filesystem::is_directory(target / "inside"));
 }

@@ -29,6 +29,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCursor>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -125,6 +126,33 @@ int TopRow(const QListWidget* list)
     const QModelIndex index = list->indexAt(QPoint(1, 1));
     return index.isValid() ? index.row() : (list->count() > 0 ? 0 : -1);
 }
+
+// The window shows the wait cursor while a command runs; the dialogs the command
+// opens are windows of their own and keep their cursors.
+class CWaitCursor {
+public:
+    explicit CWaitCursor(QWidget* window)
+        : m_window(window), m_bHadCursor(window->testAttribute(Qt::WA_SetCursor)), m_previous(window->cursor())
+    {
+        m_window->setCursor(Qt::WaitCursor);
+    }
+    ~CWaitCursor()
+    {
+        if (!m_window)
+            return;
+        if (m_bHadCursor)
+            m_window->setCursor(m_previous);
+        else
+            m_window->unsetCursor();
+    }
+    CWaitCursor(const CWaitCursor&) = delete;
+    CWaitCursor& operator=(const CWaitCursor&) = delete;
+
+private:
+    QPointer<QWidget> m_window;
+    bool m_bHadCursor;
+    QCursor m_previous;
+};
 
 uint32_t ItemValue(const QListWidgetItem* item)
 {
@@ -492,6 +520,7 @@ QMenu* DlgMainMenu::ClubContextMenu(const QPoint& globalPos, Qt::KeyboardModifie
 
 bool DlgMainMenu::OnCommand(int commandId)
 {
+    const CWaitCursor busy(this);
     // The window's own actions first, then the administration tools and the
     // hotfixes, then the buttons and menu entries.
     if (HandleOwnCommand(commandId))

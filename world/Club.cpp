@@ -591,11 +591,16 @@ bool CClub::ExportFile(const std::string& path, const TClubContext& ctx) const
             ctx.pPrompt->Tell(IDS_CANNOT_OPEN_FILE, FormatMessage(IDS_CANNOT_OPEN_FILE, path.c_str()));
         return false;
     }
-    if (!Write(file, 0, ctx)) {
+    const bool written = Write(file, 0, ctx);
+    if (!written)
         file.Discard();
+    // The file is only in place once it was renamed over the target.
+    if (!written || !file.Close()) {
+        if (ctx.pPrompt)
+            ctx.pPrompt->Tell(IDS_SAVE_ERROR, LoadString(IDS_SAVE_ERROR));
         return false;
     }
-    return file.Close();
+    return true;
 }
 
 bool CClub::ImportFile(const std::string& path, const TClubContext& ctx, size_t clubsInCountry)
@@ -606,14 +611,16 @@ bool CClub::ImportFile(const std::string& path, const TClubContext& ctx, size_t 
             ctx.pPrompt->Tell(IDS_CANNOT_OPEN_FILE, FormatMessage(IDS_CANNOT_OPEN_FILE, path.c_str()));
         return false;
     }
-    // A file without a club must not cost the club its members.
-    if (!file.FindIndex("CLUB0"))
-        return false;
-    file.OpenRead(path);
+    // A file without a club must not cost the club its members; the user is told
+    // that it could not be read as one.
     CClub imported;
     imported.m_iId = m_iId;
-    if (!imported.Read(file, 0, ctx))
+    const bool hasClub = file.FindIndex("CLUB0") && file.OpenRead(path);
+    if (!hasClub || !imported.Read(file, 0, ctx)) {
+        if (ctx.pPrompt)
+            ctx.pPrompt->Tell(IDS_CANNOT_OPEN_FILE, FormatMessage(IDS_CANNOT_OPEN_FILE, path.c_str()));
         return false;
+    }
     for (int i = 0; i < m_iMemberCount && ctx.pPersons; ++i) {
         if (CPlayer* person = ctx.pPersons->Find(m_aiMember[i]); person && person->m_iClub == m_iId)
             person->m_iClub = 0;

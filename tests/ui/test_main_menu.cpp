@@ -616,6 +616,9 @@ private slots:
         DlgMainMenu w(SmallWorldOptions(prompt));
         QStringList titles;
         w.SetReportRunner([&](CDlgCommonReport& report) {
+            // Busy while the command runs.
+            QVERIFY(w.testAttribute(Qt::WA_SetCursor));
+            QCOMPARE(w.cursor().shape(), Qt::WaitCursor);
             report.show();
             QTRY_VERIFY_WITH_TIMEOUT(!report.ProducerRunning(), 10000);
             titles << QString::fromStdString(report.Model().Title());
@@ -629,6 +632,7 @@ private slots:
         QCOMPARE(prompt.Count(216), 1);
         QCOMPARE(titles.size(), 2);
         QCOMPARE(titles[0], QStringLiteral("Lista paesi"));
+        QCOMPARE(w.cursor().shape(), Qt::ArrowCursor);
     }
 
     void InternalToolsKeepTheProblemReportOpen()
