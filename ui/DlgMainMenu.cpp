@@ -24,6 +24,7 @@
 #include "ui/QtUserPrompt.h"
 #include "ui/UiText.h"
 #include "world/Installation.h"
+#include "tools/HotfixManager.h"
 #include "tools/ToolsContext.h"
 #include "world/World.h"
 
@@ -728,9 +729,12 @@ void DlgMainMenu::WriteForGame()
     CDlgLongtimeOperation::Execute(operation, this);
 }
 
-void DlgMainMenu::RunReport(std::unique_ptr<ICommonReportHandler> producer)
+void DlgMainMenu::RunReport(std::unique_ptr<ICommonReportHandler> producer,
+                            const std::function<void(CDlgCommonReport&)>& prepare)
 {
     CDlgCommonReport report(std::move(producer), m_Options.m_strInstallDir, m_pPrompt, this);
+    if (prepare)
+        prepare(report);
     if (m_runReport)
         m_runReport(report);
     else

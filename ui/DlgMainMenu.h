@@ -16,6 +16,7 @@
 class CClub;
 class CDatabaseProblemTool;
 class CDlgCommonReport;
+class CHotfixManager;
 class CLanguageLists;
 class CMyGroupBox;
 class CMyListBox;
@@ -24,6 +25,7 @@ class CTabbedConfig;
 class ICommonReportHandler;
 class IFileChooser;
 class IUserPrompt;
+class QAction;
 class QComboBox;
 class QMenuBar;
 class QPushButton;
@@ -175,6 +177,8 @@ public:
     // dialogs, the installation and tools folders and the current country and club.
     TToolsContext ToolsContext();
     const std::string& ToolsDir() const { return m_Options.m_strToolsDir; }
+    // The hotfixes of the internal-tools mode, registered on first use.
+    CHotfixManager& Hotfixes();
 
     // Every command of buttons and menus arrives here.
     bool OnCommand(int commandId) override;
@@ -221,7 +225,10 @@ private:
     void OverwriteClubFromFile();
     void Save();
     void WriteForGame();
-    void RunReport(std::unique_ptr<ICommonReportHandler> producer);
+    // prepare sets the window up before it runs.
+    void RunReport(std::unique_ptr<ICommonReportHandler> producer,
+                   const std::function<void(CDlgCommonReport&)>& prepare = {});
+    bool RunHotfixCommand(int commandId);
     void RunProblemTool();
     bool AskClose();
     void DestroyModelessReport();
@@ -267,4 +274,6 @@ private:
     std::function<void(CDlgCommonReport&)> m_runReport;
     std::unique_ptr<IFileChooser> m_ownToolsFiles;
     IFileChooser* m_pToolsFiles = nullptr;
+    std::unique_ptr<CHotfixManager> m_pHotfixes;
+    QAction* m_createHotfixAction = nullptr;
 };

@@ -2,11 +2,18 @@
 // menus and their place in the command handling.
 #include "ui/DlgMainMenu.h"
 
+#include "tools/HotfixManager.h"
+#include "tools/HotfixRegistry.h"
 #include "tools/ToolsContext.h"
+#include "ui/DlgCommonReport.h"
 #include "ui/QtFileChooser.h"
+#include "ui/UiText.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
+#include <QMenuBar>
 #include <QStandardPaths>
 
 std::string DefaultToolsDir()
@@ -38,15 +45,71 @@ TToolsContext DlgMainMenu::ToolsContext()
     return context;
 }
 
-void DlgMainMenu::AppendInternalToolMenus()
+CHotfixManager& DlgMainMenu::Hotfixes()
 {
-    // The "AdminTools" menu is appended here, then the "Hotfixes" menu.
+    if (!m_pHotfixes) {
+        m_pHotfixes = std::make_unique<CHotfixManager>();
+        RegisterStandardHotfixes(*m_pHotfixes);
+    }
+    return *m_pHotfixes;
 }
 
-bool DlgMainMenu::HandleToolCommand(int /*commandId*/)
+void DlgMainMenu::AppendInternalToolMenus()
 {
-    // In internal-tools mode the administration tools see every command with the
-    // current country and club; then the hotfix manager gets the current country
-    // and club and the command.
-    return false;
+    // The "AdminTools" menu comes first, then the "Hotfixes" menu.
+
+    const std::optional<THotfixMenu> hotfixes = Hotfixes().BuildMenu();
+    if (!hotfixes)
+        return;
+    QMenu* menu = m_menuBar->addMenu(FromWin1252(hotfixes->m_strTitle));
+    for (const THotfixMenuItem& item : hotfixes->m_items) {
+        if (item.m_bSeparator) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* action = menu->addAction(FromWin1252(item.m_strText));
+        action->setData(item.m_iId);
+        action->setCheckable(item.m_bCheckable);
+        action->setChecked(item.m_bChecked);
+        if (item.m_iId == Hotfixes().CreateCommandId())
+            m_createHotfixAction = action;
+    }
+}
+
+bool DlgMainMenu::HandleToolCommand(int commandId)
+{
+    if (!m_Options.m_bInternalTools)
+        return false;
+    // The administration tools see every command with the current country and club.
+
+    return RunHotfixCommand(commandId);
+}
+
+bool DlgMainMenu::RunHotfixCommand(int commandId)
+{
+    CHotfixManager& manager = Hotfixes();
+    const TToolsContext context = ToolsContext();
+    manager.SetCurrent(context.m_iCurrentCountry, context.m_uCurrentClub);
+    bool ran = false;
+    const bool handled = manager.Command(
+        commandId, context,
+        [this, &ran](std::unique_ptr<ICommonReportHandler> handler, const std::string& title, bool hidden) {
+            ran = true;
+            RunReport(std::move(handler), [&](CDlgCommonReport& report) {
+                report.Model().SetReportTitle(title);
+                if (hidden) {
+                    // Runs unseen and closes itself when the hotfix is done.
+                    report.setAttribute(Qt::WA_DontShowOnScreen);
+                    connect(&report, &CDlgCommonReport::ProducerFinished, &report, &QDialog::accept);
+                }
+            });
+        });
+    if (m_createHotfixAction)
+        m_createHotfixAction->setChecked(manager.CreateMode());
+    if (ran) {
+        // A hotfix may have changed any club or player.
+        RebuildClubList();
+        RebuildWorldStatistics();
+    }
+    return handled;
 }

@@ -245,6 +245,19 @@ CCountry::TRatingBlock CCountry::RatingBlock() const
     return block;
 }
 
+void CCountry::SetRatingBlock(const TRatingBlock& block)
+{
+    auto in = block.begin();
+    std::copy_n(in, 5, std::begin(m_au8AveragePlayerRating));
+    in += 5;
+    m_u8Continent = *in++;
+    std::copy_n(in, 5, std::begin(m_u8Relegation));
+    in += 5;
+    for (uint8_t* field : {&m_uBanYellowCard, &m_uBanYellowCardCup, &m_uRedMode, &m_uRedRule, &m_uCardsAllCompetition,
+                           &m_uBanAfterYR, &m_u8CountryFlags, &m_u8StartSeason, &m_u8FACupMisc, &m_u8ProbTransfer})
+        *field = *in++;
+}
+
 // ---- lists ---------------------------------------------------------------------------------
 
 void CCountry::GrowPlayerPool(size_t n)

@@ -97,6 +97,8 @@ public:
     // start season, cup flags, transfer probability.
     using TRatingBlock = std::array<uint8_t, 21>;
     TRatingBlock RatingBlock() const;
+    // Puts the 21 bytes back into their fields.
+    void SetRatingBlock(const TRatingBlock& block);
     // The block as the last load left it, kept for the rating hotfix to compare with.
     const TRatingBlock& LoadedRatingBlock() const { return m_LoadedRatingBlock; }
     void KeepLoadedRatingBlock() { m_LoadedRatingBlock = RatingBlock(); }

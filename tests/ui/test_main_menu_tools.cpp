@@ -2,10 +2,17 @@
 
 #include "TestUtil.h"
 #include "common/UserPrompt.h"
+#include "report/ReportModel.h"
+#include "tools/HotfixManager.h"
 #include "tools/ToolsContext.h"
+#include "ui/DlgCommonReport.h"
 #include "ui/DlgMainMenu.h"
+#include "ui/MenuTemplate.h"
 #include "world/World.h"
 
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 
 #include <cstdio>
@@ -41,6 +48,14 @@ TMainMenuOptions ToolsOptions(IUserPrompt& prompt, const std::string& toolsDir)
     options.m_strToolsDir = toolsDir;
     options.m_loadWorld = BuildToolsWorld;
     return options;
+}
+
+QMenu* TopMenu(QMenuBar* bar, const QString& title)
+{
+    for (QAction* action : bar->actions())
+        if (action->menu() && action->text() == title)
+            return action->menu();
+    return nullptr;
 }
 
 }  // namespace
@@ -84,6 +99,78 @@ private slots:
         CRecordingPrompt prompt;
         DlgMainMenu w(ToolsOptions(prompt, std::string()));
         QCOMPARE(w.ToolsDir(), DefaultToolsDir());
+    }
+
+    void HotfixesMenuOnlyInInternalToolsMode()
+    {
+        CRecordingPrompt prompt;
+        TMainMenuOptions options = ToolsOptions(prompt, std::string());
+        options.m_bInternalTools = false;
+        DlgMainMenu plain(options);
+        QVERIFY(!TopMenu(plain.MenuBar(), QStringLiteral("Hotfixes")));
+
+        DlgMainMenu w(ToolsOptions(prompt, std::string()));
+        QMenu* menu = TopMenu(w.MenuBar(), QStringLiteral("Hotfixes"));
+        QVERIFY(menu);
+        QCOMPARE(w.MenuBar()->actions().last()->menu(), menu);
+        QMap<int, QString> items;
+        for (QAction* action : menu->actions())
+            if (!action->isSeparator())
+                items[MenuCommandId(action)] = action->text();
+        QCOMPARE(items.value(56790), QStringLiteral("Fix badge filenames"));
+        QCOMPARE(items.value(56791), QStringLiteral("Fix empics ids"));
+        QCOMPARE(items.value(56792), QStringLiteral("Legal - List with Names, Stadium"));
+        QCOMPARE(items.value(56793), QStringLiteral("Fix database for final build (legal)"));
+        QCOMPARE(items.value(56795), QStringLiteral("Show players with contract"));
+        QVERIFY(!items.contains(56789));  // expert only
+        QVERIFY(!items.contains(56797));
+        QAction* create = menu->actions().last();
+        QCOMPARE(MenuCommandId(create), 56798);
+        QCOMPARE(create->text(), QStringLiteral("Create hotfix"));
+        QVERIFY(create->isCheckable() && !create->isChecked());
+        QVERIFY(menu->actions().at(menu->actions().size() - 2)->isSeparator());
+
+        // The check mark follows create mode, from the menu and from the command.
+        create->trigger();
+        QVERIFY(w.Hotfixes().CreateMode());
+        QVERIFY(create->isChecked());
+        w.OnCommand(56798);
+        QVERIFY(!w.Hotfixes().CreateMode());
+        QVERIFY(!create->isChecked());
+    }
+
+    // The badge fix of the current country, its file from a prepared chooser, its
+    // report through the window's report runner.
+    void HotfixRunsThroughTheWindow()
+    {
+        TempDir dir;
+        CRecordingPrompt prompt;
+        DlgMainMenu w(ToolsOptions(prompt, dir.File("tools")));
+        CClub& aquile = *w.World().Country(1).Clubs().begin()->second;
+        const std::string list = "HotfixManagerVersion: 2\r\nName: Fix badge filenames\r\nVersion: 1\r\n" +
+                                 std::to_string(aquile.m_iId) + "\r\nnew\\aquile.tga\r\n[EOF]";
+        WriteBytes(dir.File("badges.txt"), list);
+        CScriptedFileChooser files({dir.File("badges.txt")});
+        w.SetToolsFileChooser(&files);
+        QStringList titles;
+        QStringList details;
+        w.SetReportRunner([&](CDlgCommonReport& report) {
+            report.show();
+            QTRY_VERIFY_WITH_TIMEOUT(!report.ProducerRunning(), 10000);
+            titles << report.windowTitle();
+            for (const auto& item : report.Model().Snapshot().items)
+                if (item.item.m_iType == RITYPE_SUCCESS)
+                    details << QString::fromStdString(item.item.m_strDescription);
+            report.close();
+        });
+        prompt.Clear();  // what the start-up said about the missing installation
+        w.OnCommand(56790);
+        QCOMPARE(files.Titles(), std::vector<std::string>{"Browse for hotfix file"});
+        QCOMPARE(titles, QStringList{QStringLiteral("Fix badge filenames")});
+        QCOMPARE(details, QStringList{QStringLiteral(
+                              "Original badge: color\\Badge256\\bl_sw.tga\r\nNew badge: new\\aquile.tga")});
+        QCOMPARE(QString::fromLatin1(aquile.m_szBadge), QStringLiteral("new\\aquile.tga"));
+        QVERIFY(prompt.Messages().empty());
     }
 };
 

@@ -1,0 +1,68 @@
+#include "tools/FixBadgeNames.h"
+
+#include "common/Text.h"
+#include "tools/HotfixSupport.h"
+#include "tools/ToolsContext.h"
+#include "world/World.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+constexpr const char* kEndMark = "[EOF]";
+
+// The current country, or countries 0..205 when none is current.
+int FirstCountry(const TToolsContext& context)
+{
+    return context.m_iCurrentCountry > 0 ? context.m_iCurrentCountry : 0;
+}
+int LastCountry(const TToolsContext& context)
+{
+    return context.m_iCurrentCountry > 0 ? context.m_iCurrentCountry : HOTFIX_LAST_COUNTRY;
+}
+
+}  // namespace
+
+std::map<uint32_t, std::string> CFixBadgeNames::ReadBadgeList(CHotfixFile& file)
+{
+    std::map<uint32_t, std::string> badges;
+    std::string idLine, name;
+    while (file.ReadLine(idLine) && idLine != kEndMark) {
+        if (!file.ReadLine(name) || name == kEndMark)
+            break;
+        std::replace(name.begin(), name.end(), '\t', ' ');
+        const auto id = static_cast<uint32_t>(std::strtoll(idLine.c_str(), nullptr, 10));
+        badges[id & ~CLUB_RESERVE_FLAG] = name;
+    }
+    return badges;
+}
+
+void CFixBadgeNames::Apply(TToolsContext& context, CHotfixFile* file, CReportModel& report)
+{
+    if (!file || !context.m_pWorld)
+        return;
+    const std::map<uint32_t, std::string> badges = ReadBadgeList(*file);
+    ForEachClubByCountry(report, *context.m_pWorld, FirstCountry(context), LastCountry(context),
+                         [&](CCountry&, CClub& club, CLazyCategory& category) {
+        const auto found = badges.find(club.m_iId & ~CLUB_RESERVE_FLAG);
+        if (found == badges.end() || found->second.empty() || EqualsNoCase(found->second, club.m_szBadge))
+            return;
+        category.Add(RITYPE_SUCCESS, ClubName(club),
+                      StrFormat("Original badge: %s\r\nNew badge: %s", club.m_szBadge, found->second.c_str()));
+        std::snprintf(club.m_szBadge, sizeof club.m_szBadge, "%s", found->second.c_str());
+    });
+}
+
+void CFixBadgeNames::Create(TToolsContext& context, CHotfixFile* file, CReportModel& report)
+{
+    if (!file || !context.m_pWorld)
+        return;
+    std::string data;
+    ForEachClub(*context.m_pWorld, FirstCountry(context), LastCountry(context), [&](CCountry&, CClub& club) {
+        data += StrFormat("%u\r\n%s\r\n", club.m_iId & ~CLUB_RESERVE_FLAG, club.m_szBadge);
+    });
+    data += kEndMark;
+    if (file->Write(data))
+        report.AddEntry(0, RITYPE_SUCCESS, "All club badges saved", "All club badges saved");
+}

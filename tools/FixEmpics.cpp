@@ -1,0 +1,59 @@
+#include "tools/FixEmpics.h"
+
+#include "common/Text.h"
+#include "common/UserPrompt.h"
+#include "tools/HotfixSupport.h"
+#include "tools/ToolsContext.h"
+#include "world/World.h"
+
+#include <cstdlib>
+
+std::map<int32_t, int32_t> CFixEmpics::ReadEmpicsList(CHotfixFile& file)
+{
+    std::map<int32_t, int32_t> empics;
+    std::string line;
+    file.ReadLine(line);  // the column names
+    while (file.ReadLine(line)) {
+        const size_t bar = line.find('|');
+        if (bar == std::string::npos)
+            continue;
+        const auto starhead = static_cast<int32_t>(std::strtol(line.c_str(), nullptr, 10));
+        // Players without a star head hold 0; a list entry for 0 would hit them all.
+        if (starhead != 0)
+            empics[starhead] = static_cast<int32_t>(std::strtol(line.c_str() + bar + 1, nullptr, 10));
+    }
+    return empics;
+}
+
+void CFixEmpics::Apply(TToolsContext& context, CHotfixFile* file, CReportModel& report)
+{
+    if (!file || !context.m_pWorld)
+        return;
+    const std::map<int32_t, int32_t> empics = ReadEmpicsList(*file);
+    const bool change = context.m_pPrompt && context.m_pPrompt->Ask(0, kQuestion, PromptButtons::YesNo,
+                                                                     PromptIcon::Question) == PromptAnswer::Yes;
+    TCompleteWorld& world = *context.m_pWorld;
+    ForEachClubByCountry(report, world, 0, HOTFIX_LAST_COUNTRY, [&](CCountry&, CClub& club, CLazyCategory& country) {
+        CLazyCategory clubCategory(report, ClubName(club), &country);
+        ForEachMember(world, club, true, [&](CPlayer& player) {
+            const auto found = empics.find(player.m_iStarheadId);
+            if (found == empics.end())
+                return;
+            if (found->second == player.m_iEmpicsId) {
+                clubCategory.Add(RITYPE_INFO, PlayerName(player), "Already set");
+                return;
+            }
+            clubCategory.Add(RITYPE_SUCCESS, PlayerName(player),
+                             StrFormat("Current empics id: %d, found empics id: %d", player.m_iEmpicsId,
+                                       found->second));
+            if (change)
+                player.m_iEmpicsId = found->second;
+        });
+    });
+}
+
+void CFixEmpics::Create(TToolsContext& context, CHotfixFile*, CReportModel&)
+{
+    if (context.m_pPrompt)
+        context.m_pPrompt->Tell(0, "No creation here", PromptIcon::Information);
+}

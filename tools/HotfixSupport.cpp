@@ -1,0 +1,71 @@
+#include "tools/HotfixSupport.h"
+
+#include "common/Language.h"
+#include "common/Text.h"
+#include "world/Country.h"
+#include "world/Date.h"
+#include "world/Player.h"
+#include "world/World.h"
+
+#include <algorithm>
+
+namespace {
+size_t Language()
+{
+    return static_cast<size_t>(std::clamp(GetDatabaseLanguage(), 0, LANG_COUNT - 1));
+}
+}  // namespace
+
+std::string CountryName(const CCountry& country)
+{
+    return country.m_aszName[Language()];
+}
+
+std::string ClubName(const CClub& club)
+{
+    return club.m_aszName[Language()];
+}
+
+std::string PlayerName(const CPlayer& player)
+{
+    return StrFormat("%s %s", player.m_szFirstName, player.m_szLastName);
+}
+
+std::string HotfixDateText(int32_t dayNumber)
+{
+    if (dayNumber == 0)
+        return "-";
+    int year = 0, month = 0, day = 0;
+    SplitDayNumber(dayNumber, year, month, day);
+    return StrFormat("%02d.%02d.%04d", day, month, year);
+}
+
+void ForEachClub(TCompleteWorld& world, int first, int last, const std::function<void(CCountry&, CClub&)>& visit)
+{
+    for (int n = first; n <= last; ++n) {
+        CCountry& country = world.Country(n);
+        for (const auto& entry : country.Clubs())
+            visit(country, *entry.second);
+    }
+}
+
+void ForEachMember(TCompleteWorld& world, const CClub& club, bool playersOnly,
+                   const std::function<void(CPlayer&)>& visit)
+{
+    for (int i = 0; i < club.MemberCount(); ++i) {
+        CPlayer* person = world.Persons().Find(club.Member(i));
+        if (person && (!playersOnly || person->IsPlayer()))
+            visit(*person);
+    }
+}
+
+void ForEachClubByCountry(CReportModel& report, TCompleteWorld& world, int first, int last,
+                          const std::function<void(CCountry&, CClub&, CLazyCategory&)>& visit)
+{
+    for (int n = first; n <= last; ++n) {
+        CCountry& country = world.Country(n);
+        CLazyCategory category(report, CountryName(country));
+        for (const auto& entry : country.Clubs())
+            visit(country, *entry.second, category);
+    }
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "report/ReportModel.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class CClub;
+class CCountry;
+class CPlayer;
+class TCompleteWorld;
+
+// A report category that is added only when the first entry goes into it, so that
+// countries and clubs without findings leave no empty categories behind.
+class CLazyCategory {
+public:
+    CLazyCategory(CReportModel& report, std::string title, CLazyCategory* parent = nullptr)
+        : m_report(report), m_strTitle(std::move(title)), m_pParent(parent)
+    {
+    }
+    ReportHandle Get()
+    {
+        if (m_handle == 0)
+            m_handle = m_report.AddCategory(m_pParent ? m_pParent->Get() : 0, m_strTitle);
+        return m_handle;
+    }
+    ReportHandle Add(int type, const std::string& title, const std::string& description)
+    {
+        return m_report.AddEntry(Get(), type, title, description);
+    }
+
+private:
+    CReportModel& m_report;
+    std::string m_strTitle;
+    CLazyCategory* m_pParent;
+    ReportHandle m_handle = 0;
+};
+
+// Names in the current database language.
+std::string CountryName(const CCountry& country);
+std::string ClubName(const CClub& club);
+// "First Last".
+std::string PlayerName(const CPlayer& player);
+// "dd.mm.yyyy"; "-" for no date.
+std::string HotfixDateText(int32_t dayNumber);
+
+// The countries most world-wide tools walk: 0..205.
+constexpr int HOTFIX_LAST_COUNTRY = 205;
+
+// Every club (the national team included) of the countries first..last, in
+// club-id order.
+void ForEachClub(TCompleteWorld& world, int first, int last, const std::function<void(CCountry&, CClub&)>& visit);
+// Every member of a club whose person exists; players only when playersOnly.
+void ForEachMember(TCompleteWorld& world, const CClub& club, bool playersOnly,
+                   const std::function<void(CPlayer&)>& visit);
+// ForEachClub with a lazy category per country (titled with its name) for the
+// entries about its clubs.
+void ForEachClubByCountry(CReportModel& report, TCompleteWorld& world, int first, int last,
+                          const std::function<void(CCountry&, CClub&, CLazyCategory&)>& visit);
