@@ -53,9 +53,9 @@ TEST_F(HotfixManagerTest, StandardHotfixesInTheirFixedOrder)
         {2, "Fix empics ids", 1, 2 | 4 | 32},
         {3, "Legal - List with Names, Stadium", 1, 2 | 4 | 32},
         {4, "Fix database for final build (legal)", 1, 2},
-        {5, "Fix original Shirt name files", 0, 0},
+        {5, "Fix original Shirt name files", 1, 2},
         {6, "Show players with contract", 2, 0},
-        {7, "Various Lists/Fixes", 0, 0},
+        {7, "Various Lists/Fixes", 2, 2},
         {8, "Show profiles", 2, 2 | 16},
     };
     ASSERT_EQ(b.manager.Count(), 9u);
@@ -64,8 +64,6 @@ TEST_F(HotfixManagerTest, StandardHotfixesInTheirFixedOrder)
         const CBaseHotfix* hotfix = b.manager.Hotfix(e.position);
         ASSERT_NE(hotfix, nullptr);
         EXPECT_EQ(hotfix->Name(), e.name) << e.position;
-        if (e.position == 5 || e.position == 7)
-            continue;  // their own tests check them
         EXPECT_EQ(hotfix->Version(), e.version) << e.name;
         EXPECT_EQ(hotfix->GetFlags(), e.flags) << e.name;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "report/ReportModel.h"
+#include "tools/HotfixSupport.h"
 
 #include <cstdint>
 #include <memory>
@@ -16,30 +17,13 @@ struct TToolsContext;
 // each club or each player in turn.
 enum class EnumScope { Once, Country, Club, Player };
 
-// A report category made when the first entry needs it, so that countries and
-// clubs without findings leave no empty categories behind.
-class CEnumCategory {
-public:
-    CEnumCategory(CReportModel& report, CEnumCategory* parent, std::string title)
-        : m_report(report), m_pParent(parent), m_strTitle(std::move(title))
-    {
-    }
-    ReportHandle Get();
-
-private:
-    CReportModel& m_report;
-    CEnumCategory* m_pParent;
-    std::string m_strTitle;
-    ReportHandle m_handle = 0;
-};
-
 // Where a step of a script is: its country, club and player (those of its scope)
 // and the category its findings go to.
 struct TEnumPlace {
     CCountry* country = nullptr;
     CClub* club = nullptr;
     CPlayer* player = nullptr;
-    CEnumCategory* category = nullptr;
+    CLazyCategory* category = nullptr;
     // Adds a finding to the step's category (the top level for once-scripts).
     void Add(CReportModel& report, int type, const std::string& title, const std::string& text) const;
 };

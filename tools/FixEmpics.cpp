@@ -34,7 +34,7 @@ void CFixEmpics::Apply(TToolsContext& context, CHotfixFile* file, CReportModel& 
                                                                      PromptIcon::Question) == PromptAnswer::Yes;
     TCompleteWorld& world = *context.m_pWorld;
     ForEachClubByCountry(report, world, 0, HOTFIX_LAST_COUNTRY, [&](CCountry&, CClub& club, CLazyCategory& country) {
-        CLazyCategory clubCategory(report, ClubName(club), &country);
+        CLazyCategory clubCategory(report, &country, ClubName(club));
         ForEachMember(world, club, true, [&](CPlayer& player) {
             const auto found = empics.find(player.m_iStarheadId);
             if (found == empics.end())

@@ -51,7 +51,7 @@ public:
             if (m_report.IsCloseRequested())
                 return false;
             CCountry& country = m_context.m_pWorld->Country(c);
-            CEnumCategory countryCategory(m_report, nullptr, country.m_aszName[language]);
+            CLazyCategory countryCategory(m_report, nullptr, country.m_aszName[language]);
             if (scope == EnumScope::Country)
                 m_script.Step(m_context, m_report, TEnumPlace{&country, nullptr, nullptr, &countryCategory});
             else if (!RunClubs(scope, country, countryCategory, language))
@@ -62,7 +62,7 @@ public:
     }
 
 private:
-    bool RunClubs(EnumScope scope, CCountry& country, CEnumCategory& countryCategory, int language)
+    bool RunClubs(EnumScope scope, CCountry& country, CLazyCategory& countryCategory, int language)
     {
         for (const auto& [id, club] : country.Clubs()) {
             if (m_report.IsCloseRequested())
@@ -71,7 +71,7 @@ private:
                 m_script.Step(m_context, m_report, TEnumPlace{&country, club.get(), nullptr, &countryCategory});
                 continue;
             }
-            CEnumCategory clubCategory(m_report, &countryCategory, club->m_aszName[language]);
+            CLazyCategory clubCategory(m_report, &countryCategory, club->m_aszName[language]);
             for (int m = 0; m < club->MemberCount() && m < CLUB_MAX_MEMBERS; ++m) {
                 CPlayer* player = m_context.m_pWorld->Persons().Find(club->Member(m));
                 if (!player || !player->IsPlayer())
@@ -90,13 +90,6 @@ private:
 };
 
 }  // namespace
-
-ReportHandle CEnumCategory::Get()
-{
-    if (m_handle == 0)
-        m_handle = m_report.AddCategory(m_pParent ? m_pParent->Get() : 0, m_strTitle);
-    return m_handle;
-}
 
 void TEnumPlace::Add(CReportModel& report, int type, const std::string& title, const std::string& text) const
 {

@@ -45,7 +45,7 @@ void CHotfixAverageCountryRating::Apply(TToolsContext& context, CHotfixFile* fil
     for (int n = 0; n <= kLastRestored; ++n) {
         CCountry& country = world.Country(n);
         CCountry::TRatingBlock block = country.RatingBlock();
-        CLazyCategory category(report, CountryName(country));
+        CLazyCategory category(report, nullptr, CountryName(country));
         for (size_t i = 0; i < kBlockSize; ++i) {
             const auto stored = static_cast<uint8_t>(data[static_cast<size_t>(n) * kBlockSize + i]);
             if (stored == block[i])

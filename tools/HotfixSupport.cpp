@@ -64,7 +64,7 @@ void ForEachClubByCountry(CReportModel& report, TCompleteWorld& world, int first
 {
     for (int n = first; n <= last; ++n) {
         CCountry& country = world.Country(n);
-        CLazyCategory category(report, CountryName(country));
+        CLazyCategory category(report, nullptr, CountryName(country));
         for (const auto& entry : country.Clubs())
             visit(country, *entry.second, category);
     }

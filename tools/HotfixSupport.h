@@ -15,8 +15,8 @@ class TCompleteWorld;
 // countries and clubs without findings leave no empty categories behind.
 class CLazyCategory {
 public:
-    CLazyCategory(CReportModel& report, std::string title, CLazyCategory* parent = nullptr)
-        : m_report(report), m_strTitle(std::move(title)), m_pParent(parent)
+    CLazyCategory(CReportModel& report, CLazyCategory* parent, std::string title)
+        : m_report(report), m_pParent(parent), m_strTitle(std::move(title))
     {
     }
     ReportHandle Get()
@@ -32,8 +32,8 @@ public:
 
 private:
     CReportModel& m_report;
-    std::string m_strTitle;
     CLazyCategory* m_pParent;
+    std::string m_strTitle;
     ReportHandle m_handle = 0;
 };
 

@@ -40,7 +40,7 @@ void CFixShowContractPlayers::Apply(TToolsContext& context, CHotfixFile*, CRepor
         return;
     TCompleteWorld& world = *context.m_pWorld;
     ForEachClubByCountry(report, world, 0, HOTFIX_LAST_COUNTRY, [&](CCountry&, CClub& club, CLazyCategory& country) {
-        CLazyCategory clubCategory(report, ClubName(club), &country);
+        CLazyCategory clubCategory(report, &country, ClubName(club));
         ForEachMember(world, club, true, [&](CPlayer& player) {
             if (IsListed(world, player))
                 clubCategory.Add(RITYPE_INFO, PlayerName(player), Description(world, player));

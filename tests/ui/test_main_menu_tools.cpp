@@ -121,9 +121,10 @@ private slots:
         QCOMPARE(items.value(56791), QStringLiteral("Fix empics ids"));
         QCOMPARE(items.value(56792), QStringLiteral("Legal - List with Names, Stadium"));
         QCOMPARE(items.value(56793), QStringLiteral("Fix database for final build (legal)"));
+        QCOMPARE(items.value(56794), QStringLiteral("Fix original Shirt name files"));
         QCOMPARE(items.value(56795), QStringLiteral("Show players with contract"));
-        QVERIFY(!items.contains(56789));  // expert only
-        QVERIFY(!items.contains(56797));
+        QCOMPARE(items.value(56796), QStringLiteral("Various Lists/Fixes"));
+        QCOMPARE(items.size(), 8);  // not 56789 nor 56797: expert only
         QAction* create = menu->actions().last();
         QCOMPARE(MenuCommandId(create), 56798);
         QCOMPARE(create->text(), QStringLiteral("Create hotfix"));
