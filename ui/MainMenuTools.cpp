@@ -100,7 +100,7 @@ bool DlgMainMenu::RunHotfixCommand(int commandId)
                 if (hidden) {
                     // Runs unseen and closes itself when the hotfix is done.
                     report.setAttribute(Qt::WA_DontShowOnScreen);
-                    connect(&report, &CDlgCommonReport::ProducerFinished, &report, &QDialog::accept);
+                    connect(&report, &CDlgCommonReport::ProducerFinished, &report, &QDialog::reject);
                 }
             });
         });

@@ -11,10 +11,13 @@
 #include "world/World.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QTimer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
@@ -49,6 +52,21 @@ TMainMenuOptions ToolsOptions(IUserPrompt& prompt, const std::string& toolsDir)
     options.m_loadWorld = BuildToolsWorld;
     return options;
 }
+
+// A hotfix that runs with its report window hidden and notes that it ran.
+class CHiddenHotfix : public CBaseHotfix {
+public:
+    explicit CHiddenHotfix(std::atomic<int>& runs) : CBaseHotfix("Hidden", 1, HF_HIDE_REPORT), m_runs(runs) {}
+    void Apply(TToolsContext&, CHotfixFile*, CReportModel& report) override
+    {
+        report.AddEntry(0, RITYPE_INFO, "ran", std::string());
+        ++m_runs;
+    }
+    void Create(TToolsContext&, CHotfixFile*, CReportModel&) override {}
+
+private:
+    std::atomic<int>& m_runs;
+};
 
 QMenu* TopMenu(QMenuBar* bar, const QString& title)
 {
@@ -172,6 +190,34 @@ private slots:
                               "Original badge: color\\Badge256\\bl_sw.tga\r\nNew badge: new\\aquile.tga")});
         QCOMPARE(QString::fromLatin1(aquile.m_szBadge), QStringLiteral("new\\aquile.tga"));
         QVERIFY(prompt.Messages().empty());
+    }
+
+    // A hidden report window is never seen and closes itself: nothing waits for
+    // the user.
+    void HiddenReportClosesByItself()
+    {
+        CRecordingPrompt prompt;
+        DlgMainMenu w(ToolsOptions(prompt, std::string()));
+        std::atomic<int> runs{0};
+        w.Hotfixes().Register(std::make_unique<CHiddenHotfix>(runs));
+        const int id = w.Hotfixes().CreateCommandId() - 1;
+        bool seen = false;
+        int ticks = 0;
+        QTimer watch;  // a window left open would end the test here, not hang it
+        connect(&watch, &QTimer::timeout, [&] {
+            ++ticks;
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                if (!modal->testAttribute(Qt::WA_DontShowOnScreen))
+                    seen = true;
+                if (ticks > 500)
+                    modal->close();
+            }
+        });
+        watch.start(10);
+        QVERIFY(w.OnCommand(id));
+        QCOMPARE(runs.load(), 1);
+        QVERIFY(ticks <= 500);
+        QVERIFY(!seen);
     }
 };
 
