@@ -353,6 +353,9 @@ void DlgMainMenu::OnLanguageChanged()
     const int language = static_cast<int>(ComboValue(m_language));
     SetDatabaseLanguage(language);
     m_pWorld->m_iDatabaseLanguage = language;
+    // The names sort anew: the country the user is on stays selected, at the top.
+    const auto slot = static_cast<size_t>(m_iContinent);
+    m_aiRememberedCountry[slot] = m_aiRememberedTop[slot] = m_iCountry;
     RebuildCountryList();
     RebuildClubList();
 }

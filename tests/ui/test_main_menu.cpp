@@ -446,6 +446,12 @@ private slots:
         options.m_bLanguageSelector = true;
         DlgMainMenu w(options);
         QVERIFY(!w.LanguageCombo()->isHidden());
+        // The country the user is on stays selected in the new language.
+        w.SelectCountry(2);
+        w.SelectLanguage(LANG_GERMAN);
+        QCOMPARE(w.CurrentCountry(), 2);
+        QCOMPARE(w.CountryList()->currentItem()->text(), QStringLiteral("Beta"));
+        w.SelectCountry(1);
         w.SelectLanguage(LANG_FRENCH);
         QCOMPARE(GetDatabaseLanguage(), static_cast<int>(LANG_FRENCH));
         QCOMPARE(w.World().m_iDatabaseLanguage, static_cast<int>(LANG_FRENCH));
