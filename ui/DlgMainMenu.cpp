@@ -24,6 +24,7 @@
 #include "ui/QtUserPrompt.h"
 #include "ui/UiText.h"
 #include "world/Installation.h"
+#include "tools/AdminTools.h"
 #include "tools/HotfixManager.h"
 #include "tools/ToolsContext.h"
 #include "world/World.h"
@@ -713,7 +714,7 @@ void DlgMainMenu::Save()
     CDlgLongtimeOperation::Execute(operation, this);
 }
 
-void DlgMainMenu::WriteForGame()
+void DlgMainMenu::WriteForGame(uint32_t flags)
 {
     std::unique_lock<std::timed_mutex> lock(m_writeMutex, std::defer_lock);
     if (!lock.try_lock_for(kWriteMutexWait))
@@ -722,6 +723,7 @@ void DlgMainMenu::WriteForGame()
     options.m_iLanguage = std::clamp(GetDatabaseLanguage(), 0, LANG_COUNT - 1);
     options.m_bInteractive = true;
     options.m_bInternalTools = m_Options.m_bInternalTools;
+    options.m_u32Flags = flags;
     options.m_strWorkingDir = m_Options.m_strInstallDir;
     const TMasterBuildSources sources{*m_pWorld,
                                       m_pWorld->Competitions(),

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+class CAdminTools;
 class CClub;
 class CDatabaseProblemTool;
 class CDlgCommonReport;
@@ -216,6 +217,9 @@ private:
     // The administration tools and the hotfixes (ui/MainMenuTools.cpp).
     bool HandleToolCommand(int commandId);
     void AppendInternalToolMenus();
+    // The "AdminTools" menu and its commands (ui/MainMenuAdminTools.cpp).
+    void AppendAdminToolsMenu();
+    bool RunAdminTool(int commandId);
     bool RouteCommand(int commandId);
     CClub* SelectedClub();
     void NewClub();
@@ -224,7 +228,8 @@ private:
     void SaveClubToFile();
     void OverwriteClubFromFile();
     void Save();
-    void WriteForGame();
+    // The master-file build as a long job; the build flags 0 for the game's own file.
+    void WriteForGame(uint32_t flags = 0);
     // prepare sets the window up before it runs.
     void RunReport(std::unique_ptr<ICommonReportHandler> producer,
                    const std::function<void(CDlgCommonReport&)>& prepare = {});
@@ -276,4 +281,5 @@ private:
     IFileChooser* m_pToolsFiles = nullptr;
     std::unique_ptr<CHotfixManager> m_pHotfixes;
     QAction* m_createHotfixAction = nullptr;
+    std::unique_ptr<CAdminTools> m_pAdminTools;
 };

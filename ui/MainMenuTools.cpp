@@ -57,7 +57,7 @@ CHotfixManager& DlgMainMenu::Hotfixes()
 void DlgMainMenu::AppendInternalToolMenus()
 {
     // The "AdminTools" menu comes first, then the "Hotfixes" menu.
-
+    AppendAdminToolsMenu();
     const std::optional<THotfixMenu> hotfixes = Hotfixes().BuildMenu();
     if (!hotfixes)
         return;
@@ -81,7 +81,8 @@ bool DlgMainMenu::HandleToolCommand(int commandId)
     if (!m_Options.m_bInternalTools)
         return false;
     // The administration tools see every command with the current country and club.
-
+    if (RunAdminTool(commandId))
+        return true;
     return RunHotfixCommand(commandId);
 }
 

@@ -1,0 +1,167 @@
+#include "UiTest.h"
+
+#include "TestUtil.h"
+#include "common/UserPrompt.h"
+#include "tools/AdminTools.h"
+#include "tools/ToolsContext.h"
+#include "ui/DlgMainMenu.h"
+#include "ui/MenuTemplate.h"
+#include "world/World.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+#include <cstdio>
+
+namespace {
+
+// Country 1 of Europe with one club of three players, one with yellow shoes and two
+// with tactics 0.
+void BuildAdminWorld(TCompleteWorld& w)
+{
+    CCountry& c = w.Country(1);
+    for (auto& name : c.m_aszName)
+        std::snprintf(name, sizeof name, "%s", "Alfa");
+    c.EnsureNationalTeam();
+    CClub* club = c.AddClub();
+    for (int l = 0; l < 5; ++l)
+        club->SetName(l, "Aquile");
+    for (int i = 0; i < 3; ++i) {
+        CPlayer* p = w.Persons().Create(0, 0, 1);
+        p->m_u8Tactics = i < 2 ? 0 : 5;
+        p->m_u8Shoes = i == 0 ? 7 : 2;
+        club->AddMember(p->m_iId);
+    }
+    c.BuildRenumbering();
+}
+
+TMainMenuOptions AdminOptions(IUserPrompt& prompt, bool internalTools)
+{
+    TMainMenuOptions options;
+    options.m_strInstallDir = "/nonexistent-kora-install";
+    options.m_iPrimaryLanguage = 0;  // country 1
+    options.m_bExternal = true;
+    options.m_bInternalTools = internalTools;
+    options.m_pPrompt = &prompt;
+    options.m_loadWorld = BuildAdminWorld;
+    return options;
+}
+
+QMenu* TopMenu(const DlgMainMenu& w, const QString& title, int* position = nullptr)
+{
+    const QList<QAction*> top = w.MenuBar()->actions();
+    for (int i = 0; i < top.size(); ++i)
+        if (top[i]->menu() && top[i]->text() == title) {
+            if (position)
+                *position = i;
+            return top[i]->menu();
+        }
+    return nullptr;
+}
+
+QAction* Entry(QMenu* menu, int commandId)
+{
+    for (QAction* action : menu->actions())
+        if (MenuCommandId(action) == commandId)
+            return action;
+    return nullptr;
+}
+
+}  // namespace
+
+class TestMainMenuAdmin : public QObject {
+    Q_OBJECT
+private slots:
+    void MenuOnlyInInternalToolsModeWithGreyedHeadings()
+    {
+        CRecordingPrompt prompt;
+        DlgMainMenu plain(AdminOptions(prompt, false));
+        QVERIFY(!TopMenu(plain, QStringLiteral("AdminTools")));
+
+        DlgMainMenu w(AdminOptions(prompt, true));
+        prompt.Clear();  // what the start-up said about the missing installation
+        int position = -1;
+        QMenu* menu = TopMenu(w, QStringLiteral("AdminTools"), &position);
+        QVERIFY(menu);
+        int hotfixes = -1;
+        if (TopMenu(w, QStringLiteral("Hotfixes"), &hotfixes))
+            QVERIFY(position < hotfixes);
+
+        QStringList headings;
+        int entries = 0;
+        const QList<QAction*> actions = menu->actions();
+        for (int i = 0; i < actions.size(); ++i) {
+            QAction* action = actions[i];
+            if (action->isSeparator()) {
+                // Every separator comes before a greyed heading.
+                QVERIFY(i + 1 < actions.size());
+                QVERIFY(!actions[i + 1]->isEnabled());
+                QCOMPARE(MenuCommandId(actions[i + 1]), 0);
+                headings << actions[i + 1]->text();
+                continue;
+            }
+            if (MenuCommandId(action) != 0) {
+                QVERIFY(action->isEnabled());
+                ++entries;
+            }
+        }
+        QCOMPARE(headings, (QStringList{"-- Club --", "-- Country --", "-- Database --", "Misc stuff"}));
+        QCOMPARE(entries, 19);
+        QCOMPARE(Entry(menu, ADMIN_TACTICAL_EDUCATION)->text(), QStringLiteral("Change tactical education from 0 to 3"));
+        QVERIFY(prompt.Messages().empty());  // building the menu asks nothing
+    }
+
+    void ToolsRunThroughTheWindow()
+    {
+        CRecordingPrompt prompt(PromptAnswer::Yes);
+        DlgMainMenu w(AdminOptions(prompt, true));
+        prompt.Clear();
+        QMenu* menu = TopMenu(w, QStringLiteral("AdminTools"));
+        QVERIFY(menu);
+
+        Entry(menu, ADMIN_TACTICAL_EDUCATION)->trigger();
+        QCOMPARE(prompt.Messages().size(), size_t(2));
+        QCOMPARE(prompt.Messages()[1].text, std::string("Changed the tactical skill of 2 players"));
+
+        // The club tool works on the club selected in the list.
+        prompt.Clear();
+        w.SelectClubRow(1);
+        const CClub* club = w.World().Country(1).FindClub(w.CurrentClub());
+        QVERIFY(club && !club->IsNationalTeam());
+        QVERIFY(w.OnCommand(ADMIN_CLUB_SHOES));
+        QCOMPARE(prompt.Messages().size(), size_t(2));
+        QCOMPARE(prompt.Messages()[0].text,
+                 std::string("This option changes all yellow shoes of Aquile to black. Do you really want to do this?"));
+        QCOMPARE(prompt.Messages()[1].text, std::string("Changed 1 shoes to black"));
+        QCOMPARE(w.World().Persons().Find(club->Member(0))->m_u8Shoes, uint8_t(2));
+    }
+
+    void Ps2DatabaseRunsTheWriteForTheGame()
+    {
+        // The world has no complete country: the interactive build says so, which
+        // shows that the command reached the build.
+        CRecordingPrompt prompt(PromptAnswer::Yes);
+        DlgMainMenu w(AdminOptions(prompt, true));
+        prompt.Clear();
+        QVERIFY(w.OnCommand(ADMIN_CREATE_PS2_DATABASE));
+        QCOMPARE(prompt.Messages().size(), size_t(1));
+        QCOMPARE(prompt.Messages()[0].stringId, 618);
+    }
+
+    void OutsideTheModeTheCommandsDoNothing()
+    {
+        CRecordingPrompt prompt(PromptAnswer::Yes);
+        DlgMainMenu w(AdminOptions(prompt, false));
+        prompt.Clear();
+        w.OnCommand(ADMIN_TACTICAL_EDUCATION);
+        QVERIFY(prompt.Messages().empty());
+        const CClub* club = w.World().Country(1).FindClub(MakeClubId(1, 1));
+        QVERIFY(club);
+        QCOMPARE(w.World().Persons().Find(club->Member(0))->m_u8Tactics, uint8_t(0));
+    }
+};
+
+KORA_UI_TEST(TestMainMenuAdmin);
+#include "test_main_menu_admin.moc"
