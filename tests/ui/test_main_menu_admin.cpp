@@ -86,8 +86,8 @@ private slots:
         QMenu* menu = TopMenu(w, QStringLiteral("AdminTools"), &position);
         QVERIFY(menu);
         int hotfixes = -1;
-        if (TopMenu(w, QStringLiteral("Hotfixes"), &hotfixes))
-            QVERIFY(position < hotfixes);
+        QVERIFY(TopMenu(w, QStringLiteral("Hotfixes"), &hotfixes));
+        QCOMPARE(hotfixes, position + 1);
 
         QStringList headings;
         int entries = 0;
