@@ -1,10 +1,12 @@
 #include "HotfixTestUtil.h"
 
+#include "common/Text.h"
 #include "tools/FixBadgeNames.h"
 #include "tools/FixEmpics.h"
 #include "tools/HotfixAverageCountryRating.h"
 #include "tools/HotfixRegistry.h"
 #include "tools/ShowHotfixes.h"
+#include "world/Installation.h"
 
 #include <gtest/gtest.h>
 
@@ -249,4 +251,30 @@ TEST(HotfixHeader, LinesMatchByKeyValueAndTheCharacterAfterIt)
         ASSERT_TRUE(file.OpenRead(dir.File("h.txt")));
         EXPECT_EQ(CHotfixManager::ReadHeader(file, hotfix), c.matches) << c.text;
     }
+}
+
+// On the bundled installation: the blocks kept at load are what create mode writes,
+// and applying them undoes a later change.
+TEST(HotfixRatingOnInstallation, CreateThenApplyRestoresTheLoadedValues)
+{
+    THotfixBench b;
+    RegisterStandardHotfixes(b.manager);
+    ASSERT_TRUE(LoadInstallation(b.w.world, std::string(KORA_SOURCE_DIR) + "/data/install"));
+    CCountry& england = b.w.world.Country(14);
+    const CCountry::TRatingBlock loaded = england.RatingBlock();
+    ASSERT_EQ(england.LoadedRatingBlock(), loaded);
+    england.m_au8AveragePlayerRating[0] = static_cast<uint8_t>(loaded[0] + 7);
+
+    TempDir dir;
+    b.Command(b.manager.CreateCommandId());
+    b.files = CScriptedFileChooser({dir.File("rating.txt"), dir.File("rating.txt")});
+    ASSERT_TRUE(b.Command(kFirst));
+    b.Command(b.manager.CreateCommandId());
+    ASSERT_TRUE(b.Command(kFirst));
+
+    EXPECT_EQ(england.RatingBlock(), loaded);
+    const auto entries = b.Entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].item.m_strTitle, StrFormat("Restored m_au8AveragePlayerRating[0] - Changed value from %d to %d",
+                                                    loaded[0] + 7, loaded[0]));
 }

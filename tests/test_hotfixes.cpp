@@ -158,10 +158,12 @@ TEST_F(HotfixesTest, EmpicsAnsweredNoChangesNothingYetReportsEveryDifference)
     EXPECT_EQ(verdi->m_iEmpicsId, 777);
 }
 
-TEST_F(HotfixesTest, EmpicsCreateOnlySaysSo)
+TEST_F(HotfixesTest, EmpicsCreateOnlySaysSoAndLeavesTheFileAlone)
 {
+    WriteBytes(dir.File("out.txt"), "[STARHEAD]|[EMPICS]\r\n11|501\r\n");
     ASSERT_TRUE(CreateInto(kEmpics));
     EXPECT_EQ(b.Said("No creation here"), 1);
+    EXPECT_EQ(ReadBytes(dir.File("out.txt")), "[STARHEAD]|[EMPICS]\r\n11|501\r\n");
 }
 
 TEST_F(HotfixesTest, LegalListOfCompetitionsAndClubs)

@@ -22,6 +22,7 @@ bool CHotfixFile::OpenWrite(const std::string& path)
 {
     m_mode = Mode::Write;
     m_path = path;
+    m_bWritten = false;
     m_data.clear();
     m_pos = 0;
     m_out = std::make_unique<CAtomicFile>();
@@ -59,7 +60,17 @@ size_t CHotfixFile::Read(char* target, size_t n)
 
 bool CHotfixFile::Write(std::string_view bytes)
 {
-    return m_mode == Mode::Write && m_out && m_out->Write(bytes);
+    if (m_mode != Mode::Write || !m_out)
+        return false;
+    m_bWritten = m_bWritten || !bytes.empty();
+    return m_out->Write(bytes);
+}
+
+void CHotfixFile::Discard()
+{
+    if (m_out)
+        m_out->Discard();
+    m_out.reset();
 }
 
 bool CHotfixFile::Close()

@@ -38,6 +38,10 @@ public:
     bool Write(std::string_view bytes);
     // Puts a written file in place; true for a file opened for reading.
     bool Close();
+    // Whether anything was written; a run that wrote nothing leaves the target as
+    // it was (Discard) rather than emptying it.
+    bool HasWritten() const { return m_bWritten; }
+    void Discard();
 
 private:
     Mode m_mode = Mode::Read;
@@ -45,6 +49,7 @@ private:
     std::string m_data;
     size_t m_pos = 0;
     std::unique_ptr<CAtomicFile> m_out;
+    bool m_bWritten = false;
 };
 
 // One hotfix: a named, versioned fix that can write what it needs into a hotfix

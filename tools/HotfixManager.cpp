@@ -137,8 +137,11 @@ bool CHotfixManager::Command(int commandId, const TToolsContext& context, const 
     m_pFile = nullptr;
     m_RunContext = TToolsContext();
 
-    // A written file replaces the chosen one only now, complete.
-    if (needsFile && !file.Close())
+    // A written file replaces the chosen one only now, complete; a run that wrote
+    // nothing leaves it as it was.
+    if (needsFile && file.GetMode() == CHotfixFile::Mode::Write && !file.HasWritten())
+        file.Discard();
+    else if (needsFile && !file.Close())
         TellCannotOpen(context, file.Path());
     return true;
 }
