@@ -418,8 +418,10 @@ void DlgMainMenu::RebuildCountryList()
     m_countries->setUpdatesEnabled(true);
     m_bRebuilding = false;
 
+    // Every country the list holds can be current (206 too, as when the user picks
+    // it), so that the clubs shown are those of the country selected.
     const int id = static_cast<int>(ItemValue(m_countries->currentItem()));
-    m_iCountry = id >= 1 && id <= 205 ? id : 1;
+    m_iCountry = id >= 1 && id < COUNTRY_COUNT ? id : 1;
     m_pWorld->m_iCurrentCountry = m_iCountry;
 }
 

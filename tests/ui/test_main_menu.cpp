@@ -400,6 +400,24 @@ private slots:
         QCOMPARE(list->indexAt(QPoint(1, 1)).row(), list->currentRow());
     }
 
+    void TheLastCountryStaysCurrentWhenItsListIsRebuilt()
+    {
+        CTestPrompt prompt;
+        DlgMainMenu w(SmallWorldOptions(prompt, [](TCompleteWorld& world) {
+            AddClub(world, AddCountry(world, 206, "Omega", 1), "Ultima", {40});
+            world.Country(206).BuildRenumbering();
+        }));
+        w.SelectContinent(1);
+        w.SelectCountry(206);
+        QCOMPARE(w.CurrentCountry(), 206);
+        w.SelectContinent(0);
+        w.SelectContinent(1);
+        QCOMPARE(w.CountryList()->currentItem()->text(), QStringLiteral("Omega"));
+        QCOMPARE(w.CurrentCountry(), 206);
+        QCOMPARE(ClubNames(w.ClubList()), QStringList({"Omega", "Ultima"}));
+        QCOMPARE(w.StatText(DlgMainMenu::STAT_PLAYERS, 0), QStringLiteral("1"));
+    }
+
     void StartTakesOverTheWorldsStoredSelectionAndLanguage_data()
     {
         QTest::addColumn<int>("storedContinent");
