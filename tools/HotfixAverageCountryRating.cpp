@@ -9,7 +9,7 @@ namespace {
 
 constexpr size_t kBlockSize = std::tuple_size_v<CCountry::TRatingBlock>;
 constexpr size_t kFileSize = kBlockSize * COUNTRY_COUNT;
-// The last slot is written but, as ever, not restored.
+// Block 206 is in the file but, as in the other world-wide tools, countries end at 205.
 constexpr int kLastRestored = HOTFIX_LAST_COUNTRY;
 
 }  // namespace
