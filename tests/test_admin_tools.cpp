@@ -1,7 +1,11 @@
+#include "MasterTestWorld.h"
 #include "ProblemTestWorld.h"
 #include "TestUtil.h"
 
+#include "app/CommandLine.h"
 #include "common/Text.h"
+#include "persistence/MasterReader.h"
+#include "world/Random.h"
 #include "common/UserPrompt.h"
 #include "tools/AdminToolEffects.h"
 #include "tools/AdminTools.h"
@@ -412,4 +416,23 @@ TEST(AdminTools, NoActionEntriesAndThePs2Build)
     run.tools.SetWriteForGame([&](uint32_t flags) { builds.push_back(flags); });
     EXPECT_TRUE(run.tools.Command(ADMIN_CREATE_PS2_DATABASE, run.context));
     EXPECT_EQ(builds, std::vector<uint32_t>{0x41});
+}
+
+TEST(AdminTools, Ps2BuildFlagsGiveTheSingleLanguageFile)
+{
+    // "logPS2" is read by no block writer: the file is the one of "ps2" alone. A build
+    // draws from the program's generator, so both start it alike.
+    TMasterTestWorld admin;
+    TMasterTestWorld ps2;
+    SeedRand(1);
+    const TMasterBuildReport adminBuild = admin.Build(ADMIN_PS2_BUILD_FLAGS);
+    SeedRand(1);
+    const TMasterBuildReport ps2Build = ps2.Build(BUILDFLAG_PS2);
+    ASSERT_EQ(adminBuild.m_eResult, MasterBuildResult::Written);
+    ASSERT_EQ(ps2Build.m_eResult, MasterBuildResult::Written);
+    const std::string bytes = ReadBytes(adminBuild.m_strPath);
+    EXPECT_TRUE(bytes == ReadBytes(ps2Build.m_strPath));
+    const TMasterReadResult read = ReadMasterFile(bytes);
+    ASSERT_TRUE(read.m_bOk) << read.m_strError;
+    EXPECT_TRUE(read.m_summary.m_bSingleLanguage);
 }
