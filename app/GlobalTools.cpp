@@ -7,6 +7,7 @@
 #include "common/Text.h"
 #include "common/UserPrompt.h"
 #include "persistence/QuillonBig.h"
+#include "world/CountrySlots.h"
 #include "world/Date.h"
 #include "world/World.h"
 
@@ -17,8 +18,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int kCountrySlots = 206;
 
 // The stored form keeps "%d" (any case) for the size folder.
 std::string WithSize(const std::string& path, int size)
@@ -84,7 +83,7 @@ void CGlobalToolsCheckBadgesProcessor::Run(CReportModel& report)
 {
     const int language = GetDatabaseLanguage();
     report.SetReportTitle(LoadString(IDS_BADGE_CHECK_TITLE));
-    report.SetProgressRange(0, kCountrySlots);
+    report.SetProgressRange(0, static_cast<int>(CountrySlots(1).size()));
 
     const std::string badgeDir = m_strInstallDir + "/badges";
     CQuillonBig archive;
@@ -94,7 +93,9 @@ void CGlobalToolsCheckBadgesProcessor::Run(CReportModel& report)
     if (std::filesystem::exists(archivePath, ec))
         archive.Open(archivePath, true);
 
-    for (int i = 1; i <= kCountrySlots && !report.IsCloseRequested(); ++i) {
+    for (int i : CountrySlots(1)) {
+        if (report.IsCloseRequested())
+            break;
         report.StepProgress(1);
         const CCountry& country = m_World.Country(i);
         if (country.ClubCountWithoutNational() == 0)
@@ -152,8 +153,10 @@ void CGlobalToolsContractStartProcessor::Run(CReportModel& report)
 {
     const int language = GetDatabaseLanguage();
     report.SetReportTitle(LoadString(IDS_CONTRACT_CHECK_TITLE));
-    report.SetProgressRange(0, kCountrySlots);
-    for (int i = 0; i < kCountrySlots && !report.IsCloseRequested(); ++i) {
+    report.SetProgressRange(0, static_cast<int>(CountrySlots().size()));
+    for (int i : CountrySlots()) {
+        if (report.IsCloseRequested())
+            break;
         report.StepProgress(1);
         CCountry& country = m_World.Country(i);
         ReportHandle countryCategory = 0;
@@ -208,9 +211,9 @@ void CGlobalToolsCountryProcessor::Run(CReportModel& report)
 {
     const int language = GetDatabaseLanguage();
     report.SetReportTitle(LoadString(IDS_COUNTRY_LIST_TITLE));
-    report.SetProgressRange(0, 2 * kCountrySlots);
+    report.SetProgressRange(0, 2 * static_cast<int>(CountrySlots(1).size()));
     std::vector<std::pair<std::string, int>> countries;
-    for (int i = 1; i <= kCountrySlots; ++i) {
+    for (int i : CountrySlots(1)) {
         if (report.IsCloseRequested())
             return;
         report.StepProgress(1);

@@ -45,6 +45,33 @@ struct THotfixBench {
                                });
     }
 
+    // The rating hotfix's file of the world as it is now, behind the given header.
+    std::string RatingFile(const std::string& header) const
+    {
+        std::string data = header;
+        for (int n = 0; n < COUNTRY_COUNT; ++n) {
+            const CCountry::TRatingBlock block = w.world.Country(n).RatingBlock();
+            data.append(reinterpret_cast<const char*>(block.data()), block.size());
+        }
+        return data;
+    }
+
+    // Runs the command with content written to path as the chosen file.
+    bool RunWithFile(int commandId, const std::string& path, const std::string& content, int country = 0)
+    {
+        WriteBytes(path, content);
+        files = CScriptedFileChooser({path});
+        return Command(commandId, country);
+    }
+    // Runs the command in create mode with path as the chosen file.
+    bool CreateInto(int commandId, const std::string& path, int country = 0)
+    {
+        if (!manager.CreateMode())
+            Command(manager.CreateCommandId());
+        files = CScriptedFileChooser({path});
+        return Command(commandId, country);
+    }
+
     // The entries (not categories) of the last report, in tree order.
     std::vector<ReportSnapshot::Item> Entries() const
     {

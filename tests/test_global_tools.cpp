@@ -7,6 +7,7 @@
 #include "common/Text.h"
 #include "common/UserPrompt.h"
 #include "report/ReportModel.h"
+#include "world/CountrySlots.h"
 
 #include <gtest/gtest.h>
 
@@ -192,6 +193,24 @@ TEST(GlobalTools, ContractStartQuestionAndUpdates)
                   "giocatore ha il 1984 come anno di partenza attuale. Nessuna data corrispondente trovata.");
         EXPECT_EQ(nothing.m_ContractStart, DayNumber(1984, 7, 1));
     }
+}
+
+TEST(GlobalTools, ContractStartCheckReachesTheLastCountry)
+{
+    TProblemTestWorld t;
+    CClub& club = t.AddClub(t.AddCountry(LAST_COUNTRY_SLOT, "Vanuatu"), "Port Vila", false);
+    CPlayer& player = t.AddPlayer(club, 4, "Ana", "Kalo");
+    player.m_ContractStart = DayNumber(1984, 8, 15);
+    player.m_aHistory.front().m_From = DayNumber(2003, 1, 10);
+
+    CGlobalToolsContractStartProcessor check(t.world, true);
+    CReportModel report;
+    check.Run(report);
+    EXPECT_EQ(player.m_ContractStart, DayNumber(2003, 8, 15));
+    const auto* entry = FindItem(report.Snapshot(), "Ana Kalo");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->item.m_iType, RITYPE_SUCCESS);
+    EXPECT_EQ(report.Snapshot().progressHigh, COUNTRY_COUNT);
 }
 
 TEST(GlobalTools, CountryListSortedByNameAndStopsWhenClosed)

@@ -27,16 +27,7 @@ struct HotfixManagerTest : ::testing::Test {
         for (int n : {1, 2})
             b.w.world.Country(n).KeepLoadedRatingBlock();
     }
-    // The rating hotfix's file of the world as it is now, behind the given header.
-    std::string RatingFile(const std::string& header)
-    {
-        std::string data = header;
-        for (int n = 0; n < COUNTRY_COUNT; ++n) {
-            const CCountry::TRatingBlock block = b.w.world.Country(n).RatingBlock();
-            data.append(reinterpret_cast<const char*>(block.data()), block.size());
-        }
-        return data;
-    }
+    std::string RatingFile(const std::string& header) const { return b.RatingFile(header); }
 };
 
 }  // namespace

@@ -8,11 +8,13 @@
 #include "tools/FixLegal.h"
 #include "tools/HotfixRegistry.h"
 #include "tools/ShowHotfixes.h"
+#include "world/CountrySlots.h"
 #include "world/Date.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -22,6 +24,11 @@ constexpr int kEmpics = kFirst + 2;
 constexpr int kLegalList = kFirst + 3;
 constexpr int kLegalFix = kFirst + 4;
 constexpr int kContracts = kFirst + 6;
+
+std::string Header(const char* name, int version)
+{
+    return StrFormat("HotfixManagerVersion: 2\r\nName: %s\r\nVersion: %d\r\n", name, version);
+}
 
 // Alfa (1) with Aquile and Bisonti, Beta (2) with Cervi; one player each.
 struct HotfixesTest : ::testing::Test {
@@ -49,23 +56,10 @@ struct HotfixesTest : ::testing::Test {
     // Runs the command with the given file content as the chosen file.
     bool RunWithFile(int command, const std::string& content, int country = 0)
     {
-        WriteBytes(dir.File("in.txt"), content);
-        b.files = CScriptedFileChooser({dir.File("in.txt")});
-        return b.Command(command, country);
+        return b.RunWithFile(command, dir.File("in.txt"), content, country);
     }
-    bool CreateInto(int command, int country = 0)
-    {
-        if (!b.manager.CreateMode())
-            b.Command(b.manager.CreateCommandId());
-        b.files = CScriptedFileChooser({dir.File("out.txt")});
-        return b.Command(command, country);
-    }
+    bool CreateInto(int command, int country = 0) { return b.CreateInto(command, dir.File("out.txt"), country); }
 };
-
-std::string Header(const char* name, int version)
-{
-    return StrFormat("HotfixManagerVersion: 2\r\nName: %s\r\nVersion: %d\r\n", name, version);
-}
 
 }  // namespace
 
@@ -186,8 +180,8 @@ TEST_F(HotfixesTest, LegalListOfCompetitionsAndClubs)
         StrFormat("[%08X-0004]\tAbbreviation (4 chars)\t\t\t\t\t\r\n", aquile->m_iId) +
         StrFormat("[%08X-0005]\tTown (29 chars)\tTown1\tTown2\tTown0\tTown4\tTown3\r\n", aquile->m_iId);
     EXPECT_EQ(list.substr(0, expectedStart.size()), expectedStart) << FirstDifference(list, expectedStart);
-    // Three clubs of five lines, one league, the heading, and an empty line per country 1..205.
-    EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 1 + 1 + 3 * 5 + 205);
+    // Three clubs of five lines, one league, the heading, and an empty line per country 1..206.
+    EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 1 + 1 + 3 * 5 + 206);
     EXPECT_NE(list.find("\r\n\t\t\t\t\t\t\r\n[" + StrFormat("%08X", cervi->m_iId)), std::string::npos);
     EXPECT_EQ(list.find("Header"), std::string::npos);
 }
@@ -225,7 +219,7 @@ TEST_F(HotfixesTest, LegalFixForTheFinalBuild)
         EXPECT_TRUE(person->m_u8PersonFlags & PERSON_FLAG_REAL);
     }
     EXPECT_STREQ(rossi->m_szPseudonym, "Rossi II");
-    EXPECT_EQ(b.report->Snapshot().progressHigh, 205);
+    EXPECT_EQ(b.report->Snapshot().progressHigh, COUNTRY_COUNT);
 }
 
 TEST_F(HotfixesTest, PlayersWithContractOrLoan)
@@ -255,6 +249,93 @@ TEST_F(HotfixesTest, PlayersWithContractOrLoan)
     EXPECT_EQ(snapshot.items[0].item.m_strTitle, "Alfa");
     EXPECT_EQ(snapshot.items[1].item.m_strTitle, "Aquile");
     EXPECT_EQ(snapshot.items[2].depth, 2);
+}
+
+namespace {
+
+// Vanuatu, the last country slot, with one club and one player.
+struct TLastCountryBench : THotfixBench {
+    TempDir dir;
+    CClub* club = nullptr;
+    CPlayer* player = nullptr;
+
+    TLastCountryBench()
+    {
+        RegisterStandardHotfixes(manager);
+        CCountry& vanuatu = w.AddCountry(LAST_COUNTRY_SLOT, "Vanuatu");
+        club = &w.AddClub(vanuatu, "Port Vila", false);
+        player = &w.AddPlayer(*club, 5, "Ana", "Kalo");
+    }
+};
+
+}  // namespace
+
+TEST(HotfixesOnTheLastCountry, EveryWorldWideHotfixReachesIt)
+{
+    using Bench = TLastCountryBench;
+    struct Case {
+        const char* name;
+        std::function<bool(Bench&)> run;
+        std::function<bool(Bench&)> reached;
+    };
+    const Case cases[] = {
+        {"rating restored",
+         [](Bench& t) {
+             CCountry& vanuatu = t.w.world.Country(LAST_COUNTRY_SLOT);
+             vanuatu.m_u8Continent = 5;
+             const std::string file = t.RatingFile(Header("Fix average rating buffer overflow", 2));
+             vanuatu.m_u8Continent = 0;
+             return t.RunWithFile(kFirst, t.dir.File("in.txt"), file);
+         },
+         [](Bench& t) { return t.w.world.Country(LAST_COUNTRY_SLOT).m_u8Continent == 5; }},
+        {"badge applied without a current country",
+         [](Bench& t) {
+             return t.RunWithFile(kBadges, t.dir.File("in.txt"),
+                                  Header("Fix badge filenames", 1) + StrFormat("%u\r\nvila.tga\r\n[EOF]", t.club->m_iId));
+         },
+         [](Bench& t) { return std::string(t.club->m_szBadge) == "vila.tga"; }},
+        {"badge written without a current country",
+         [](Bench& t) { return t.CreateInto(kBadges, t.dir.File("out.txt")); },
+         [](Bench& t) {
+             return ReadBytes(t.dir.File("out.txt")).find(StrFormat("%u\r\n", t.club->m_iId)) != std::string::npos;
+         }},
+        {"empics id replaced",
+         [](Bench& t) {
+             t.player->m_iStarheadId = 77;
+             return t.RunWithFile(kEmpics, t.dir.File("in.txt"), "[STARHEAD]|[EMPICS]\r\n77|900\r\n");
+         },
+         [](Bench& t) { return t.player->m_iEmpicsId == 900; }},
+        {"club in the legal list",
+         [](Bench& t) { return t.CreateInto(kLegalList, t.dir.File("out.txt")); },
+         [](Bench& t) {
+             const std::string list = ReadBytes(t.dir.File("out.txt"));
+             // Its club's lines and the country's empty line close the list.
+             return list.find(StrFormat("[%08X-0002]\tFull Name (29 chars)\tPort Vila", t.club->m_iId)) !=
+                        std::string::npos &&
+                    list.ends_with(StrFormat("[%08X-0006]\tStadium (29 chars)\t\t\t\t\t\r\n\t\t\t\t\t\t\r\n",
+                                             t.club->m_iId));
+         }},
+        {"nickname cleared for the final build",
+         [](Bench& t) {
+             std::strcpy(t.player->m_szNickname, "Vila");
+             return t.Command(kLegalFix);
+         },
+         [](Bench& t) { return t.player->m_szNickname[0] == '\0'; }},
+        {"contract listed",
+         [](Bench& t) {
+             t.player->m_ContractEnd = DayNumber(2008, 6, 30);
+             return t.Command(kContracts);
+         },
+         [](Bench& t) {
+             const auto entries = t.Entries();
+             return entries.size() == 1 && entries[0].item.m_strTitle == "Ana Kalo";
+         }},
+    };
+    for (const Case& c : cases) {
+        Bench t;
+        ASSERT_TRUE(c.run(t)) << c.name;
+        EXPECT_TRUE(c.reached(t)) << c.name;
+    }
 }
 
 TEST(HotfixShowProfile, OneEntryPerProfileAndNoneForThisProgram)

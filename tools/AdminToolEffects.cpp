@@ -1,6 +1,7 @@
 #include "tools/AdminToolEffects.h"
 
 #include "common/Text.h"
+#include "tools/HotfixSupport.h"
 #include "world/Date.h"
 #include "world/GeneratorWorld.h"
 #include "world/NameLists.h"
@@ -11,25 +12,16 @@
 
 void ForEachWorldClub(TCompleteWorld& world, bool withNationalTeams, const std::function<void(CClub&)>& f)
 {
-    for (int c = 0; c < COUNTRY_COUNT; ++c)
-        for (const auto& [id, club] : world.Country(c).Clubs())
-            if (club && (withNationalTeams || !club->IsNationalTeam()))
-                f(*club);
-}
-
-void ForEachClubPlayer(TCompleteWorld& world, CClub& club, const std::function<void(CPlayer&)>& f)
-{
-    for (int i = 0; i < club.MemberCount(); ++i) {
-        CPlayer* person = world.Persons().Find(club.Member(i));
-        if (person && person->IsPlayer())
-            f(*person);
-    }
+    ForEachClub(world, CountrySlots(), [&](CCountry&, CClub& club) {
+        if (withNationalTeams || !club.IsNationalTeam())
+            f(club);
+    });
 }
 
 int ShoesToBlack(TCompleteWorld& world, CClub& club)
 {
     int changed = 0;
-    ForEachClubPlayer(world, club, [&](CPlayer& p) {
+    ForEachMember(world, club, true, [&](CPlayer& p) {
         if (p.m_u8Shoes > ADMIN_SHOES_LAST_KEPT) {
             p.m_u8Shoes = ADMIN_SHOES_BLACK;
             ++changed;
@@ -130,7 +122,7 @@ int ChangeClubPlayers(TCompleteWorld& world, const std::function<bool(CPlayer&)>
 {
     int changed = 0;
     ForEachWorldClub(world, false, [&](CClub& club) {
-        ForEachClubPlayer(world, club, [&](CPlayer& p) {
+        ForEachMember(world, club, true, [&](CPlayer& p) {
             if (change(p))
                 ++changed;
         });
@@ -179,7 +171,7 @@ int DeleteMinorStaff(TCompleteWorld& world)
             ++deleted;
         }
     });
-    for (int c = 0; c < COUNTRY_COUNT; ++c) {
+    for (int c : CountrySlots()) {
         std::vector<CFreeStaff>& free = world.Country(c).FreeStaffs();
         const auto kept = std::remove_if(free.begin(), free.end(), [](const CFreeStaff& staff) {
             return staff.m_u8Kind >= ADMIN_DELETE_STAFF_FROM_KIND;

@@ -15,8 +15,6 @@ class TCompleteWorld;
 
 // Calls f for every club of every country slot; national teams only when asked.
 void ForEachWorldClub(TCompleteWorld& world, bool withNationalTeams, const std::function<void(CClub&)>& f);
-// Calls f for every existing member of the club whose staff kind is 0.
-void ForEachClubPlayer(TCompleteWorld& world, CClub& club, const std::function<void(CPlayer&)>& f);
 
 // The shoe index that the yellow shoes (any index above this) give way to.
 constexpr int ADMIN_SHOES_LAST_KEPT = 4;

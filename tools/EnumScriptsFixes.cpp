@@ -56,14 +56,12 @@ public:
         std::set<int32_t> used;
         for (int l = 0; l < LANG_COUNT; ++l) {
             std::vector<std::pair<std::string, int>> pairs;
-            for (int c = 0; c < COUNTRY_COUNT; ++c) {
-                for (const auto& [id, club] : world.Country(c).Clubs()) {
-                    if (club->m_Kit.m_iBaseKit == 0)
-                        continue;
-                    pairs.emplace_back(club->m_aszName[l], club->m_Kit.m_iBaseKit);
-                    used.insert(club->m_Kit.m_iBaseKit);
-                }
-            }
+            ForEachClub(world, CountrySlots(), [&](CCountry&, CClub& club) {
+                if (club.m_Kit.m_iBaseKit == 0)
+                    return;
+                pairs.emplace_back(club.m_aszName[l], club.m_Kit.m_iBaseKit);
+                used.insert(club.m_Kit.m_iBaseKit);
+            });
             WriteToolsFile(context, StrFormat("C:\\ClubIDs - %s.txt", kFolders[l]), CountedPairsText(pairs));
         }
         CTextList known(TextListLayout::CountedPairs);

@@ -104,21 +104,17 @@ public:
         }
         std::string stadiums = "[ID]\t[KORA-Club ID]\t[NAME]\t[ENG]\t[FRE]\t[GER]\t[ITA]\t[SPA]\r\n";
         std::string players = "[ID]\t[STARHEAD-ID]\t[COUNTRY]\t[CLUB]\t[NAME]\r\n";
-        for (int c = 0; c < COUNTRY_COUNT; ++c) {
-            for (const auto& [id, club] : world.Country(c).Clubs()) {
-                stadiums += StrFormat("%.8X\t%d\t%s", id, club->m_iKoraId, club->m_aszName[LANG_ENGLISH]);
-                for (int language : kListLanguages)
-                    stadiums += StrFormat("\t%s", club->m_aszStadiumName[language]);
-                stadiums += "\r\n";
-                for (int m = 0; m < club->MemberCount() && m < CLUB_MAX_MEMBERS; ++m) {
-                    const CPlayer* p = world.Persons().Find(club->Member(m));
-                    if (p && p->IsPlayer())
-                        players += StrFormat("%d\t%d\t%s\t%s\t%s, %s\r\n", p->m_iId, p->m_iStarheadId,
-                                             CountryNameOf(world, c), club->m_aszName[LANG_ENGLISH],
-                                             p->m_szLastName, p->m_szFirstName);
-                }
-            }
-        }
+        ForEachClub(world, CountrySlots(), [&](CCountry& country, CClub& club) {
+            stadiums += StrFormat("%.8X\t%d\t%s", club.m_iId, club.m_iKoraId, club.m_aszName[LANG_ENGLISH]);
+            for (int language : kListLanguages)
+                stadiums += StrFormat("\t%s", club.m_aszStadiumName[language]);
+            stadiums += "\r\n";
+            ForEachMember(world, club, true, [&](CPlayer& p) {
+                players += StrFormat("%d\t%d\t%s\t%s\t%s, %s\r\n", p.m_iId, p.m_iStarheadId,
+                                     country.m_aszName[LANG_ENGLISH], club.m_aszName[LANG_ENGLISH], p.m_szLastName,
+                                     p.m_szFirstName);
+            });
+        });
         WriteToolsFile(context, "C:\\Legal - LeaguesCompetitions.txt", competitions);
         WriteToolsFile(context, "C:\\Legal - Stadiumlist.txt", stadiums);
         WriteToolsFile(context, "C:\\Legal - Player.txt", players);

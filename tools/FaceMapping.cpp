@@ -3,6 +3,7 @@
 #include "common/Text.h"
 #include "persistence/TextLists.h"
 #include "tools/AdminToolEffects.h"
+#include "tools/HotfixSupport.h"
 #include "world/World.h"
 
 TFaceMappingResult MapFaces(TCompleteWorld& world, const CTextList& faces, bool overwrite)
@@ -12,7 +13,7 @@ TFaceMappingResult MapFaces(TCompleteWorld& world, const CTextList& faces, bool 
     if (faces.Count() == 0)
         return result;
     ForEachWorldClub(world, false, [&](CClub& club) {
-        ForEachClubPlayer(world, club, [&](CPlayer& p) {
+        ForEachMember(world, club, true, [&](CPlayer& p) {
             if (p.m_iStarheadId == 0)
                 return;
             const int entry = faces.FindNumber(p.m_iStarheadId);

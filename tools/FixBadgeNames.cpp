@@ -12,14 +12,11 @@ namespace {
 
 constexpr const char* kEndMark = "[EOF]";
 
-// The current country, or countries 0..205 when none is current.
-int FirstCountry(const TToolsContext& context)
+// The current country, or every country slot when none is current.
+TCountrySlots Countries(const TToolsContext& context)
 {
-    return context.m_iCurrentCountry > 0 ? context.m_iCurrentCountry : 0;
-}
-int LastCountry(const TToolsContext& context)
-{
-    return context.m_iCurrentCountry > 0 ? context.m_iCurrentCountry : HOTFIX_LAST_COUNTRY;
+    return context.m_iCurrentCountry > 0 ? CountrySlots(context.m_iCurrentCountry, context.m_iCurrentCountry)
+                                         : CountrySlots();
 }
 
 }  // namespace
@@ -43,7 +40,7 @@ void CFixBadgeNames::Apply(TToolsContext& context, CHotfixFile* file, CReportMod
     if (!file || !context.m_pWorld)
         return;
     const std::map<uint32_t, std::string> badges = ReadBadgeList(*file);
-    ForEachClubByCountry(report, *context.m_pWorld, FirstCountry(context), LastCountry(context),
+    ForEachClubByCountry(report, *context.m_pWorld, Countries(context),
                          [&](CCountry&, CClub& club, CLazyCategory& category) {
         const auto found = badges.find(club.m_iId & ~CLUB_RESERVE_FLAG);
         if (found == badges.end() || found->second.empty() || EqualsNoCase(found->second, club.m_szBadge))
@@ -59,7 +56,7 @@ void CFixBadgeNames::Create(TToolsContext& context, CHotfixFile* file, CReportMo
     if (!file || !context.m_pWorld)
         return;
     std::string data;
-    ForEachClub(*context.m_pWorld, FirstCountry(context), LastCountry(context), [&](CCountry&, CClub& club) {
+    ForEachClub(*context.m_pWorld, Countries(context), [&](CCountry&, CClub& club) {
         data += StrFormat("%u\r\n%s\r\n", club.m_iId & ~CLUB_RESERVE_FLAG, club.m_szBadge);
     });
     data += kEndMark;

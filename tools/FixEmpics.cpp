@@ -33,7 +33,7 @@ void CFixEmpics::Apply(TToolsContext& context, CHotfixFile* file, CReportModel& 
     const bool change = context.m_pPrompt && context.m_pPrompt->Ask(0, kQuestion, PromptButtons::YesNo,
                                                                      PromptIcon::Question) == PromptAnswer::Yes;
     TCompleteWorld& world = *context.m_pWorld;
-    ForEachClubByCountry(report, world, 0, HOTFIX_LAST_COUNTRY, [&](CCountry&, CClub& club, CLazyCategory& country) {
+    ForEachClubByCountry(report, world, CountrySlots(), [&](CCountry&, CClub& club, CLazyCategory& country) {
         CLazyCategory clubCategory(report, &country, ClubName(club));
         ForEachMember(world, club, true, [&](CPlayer& player) {
             const auto found = empics.find(player.m_iStarheadId);

@@ -15,7 +15,6 @@ namespace {
 
 // The list's language columns: English, French, German, Italian, Spanish.
 constexpr int kColumnLanguages[5] = {LANG_ENGLISH, LANG_FRENCH, LANG_GERMAN, LANG_ITALIAN, LANG_SPANISH};
-constexpr int kLastListedCountry = 205;
 constexpr size_t kMaxFurtherCompetitions = 64;
 
 std::string Line(uint32_t id, int kind, const char* what, const char* const (&names)[5])
@@ -67,7 +66,8 @@ std::string CFixForLegal::LegalList(TCompleteWorld& world)
     const char* const header[5] = {"[English]", "[French]", "[German]", "[Italian]", "[Spanish]"};
     std::string text = Line(0, 0, "[Information]", header);
     const CCompetitionRegistry& registry = world.Competitions();
-    for (int n = 1; n <= kLastListedCountry; ++n) {
+    // The international level has no names of its own to review.
+    for (int n : CountrySlots(1)) {
         for (const CDBCompetition* node : ListedCompetitions(registry, n)) {
             const char* names[5];
             for (int c = 0; c < 5; ++c)
@@ -102,8 +102,8 @@ void CFixLegalIssues::Apply(TToolsContext& context, CHotfixFile*, CReportModel& 
         return;
     TCompleteWorld& world = *context.m_pWorld;
     const int32_t youthBirth = DayNumber(1991, 1, 1);
-    report.SetProgressRange(0, HOTFIX_LAST_COUNTRY);
-    for (int n = 0; n <= HOTFIX_LAST_COUNTRY; ++n) {
+    report.SetProgressRange(0, static_cast<int>(CountrySlots().size()));
+    for (int n : CountrySlots()) {
         report.StepProgress(1);
         CCountry& country = world.Country(n);
         for (CPoolEntry& entry : country.PlayerPool()) {
@@ -112,7 +112,7 @@ void CFixLegalIssues::Apply(TToolsContext& context, CHotfixFile*, CReportModel& 
         }
         // The persons stay in the register; they are no longer written with the country.
         country.AdditionalManagers().clear();
-        ForEachClub(world, n, n, [&](CCountry&, CClub& club) {
+        ForEachClub(world, CountrySlots(n, n), [&](CCountry&, CClub& club) {
             club.m_szPhone[0] = '\0';
             ForEachMember(world, club, false, [](CPlayer& person) {
                 person.m_szNickname[0] = '\0';

@@ -3,6 +3,7 @@
 #include "persistence/TabbedConfig.h"
 #include "report/ReportModel.h"
 #include "tools/FixOrginalKitNames.h"
+#include "tools/HotfixSupport.h"
 #include "tools/ToolsContext.h"
 #include "tools/ToolsFiles.h"
 #include "world/World.h"
@@ -41,10 +42,8 @@ void FixOriginalKits(TToolsContext& context, CReportModel& report)
         return;
 
     std::vector<TKitClub> clubs;
-    for (int c = 0; c < COUNTRY_COUNT; ++c) {
-        for (const auto& [id, club] : world.Country(c).Clubs())
-            clubs.push_back({club.get(), club->m_Kit.m_iBaseKit});
-    }
+    ForEachClub(world, CountrySlots(),
+                [&](CCountry&, CClub& club) { clubs.push_back({&club, club.m_Kit.m_iBaseKit}); });
     auto nameOf = [language](const CClub& club) { return std::string(club.m_aszName[language]); };
     report.SetProgressRange(0, static_cast<int>(config.Count() + 2 * clubs.size()));
     report.SetProgressPos(0);

@@ -45,9 +45,9 @@ public:
             return true;
         }
         // Every country slot, the last country included.
-        m_report.SetProgressRange(0, COUNTRY_COUNT);
+        m_report.SetProgressRange(0, static_cast<int>(CountrySlots().size()));
         const int language = GetDatabaseLanguage();
-        for (int c = 0; c < COUNTRY_COUNT; ++c) {
+        for (int c : CountrySlots()) {
             if (m_report.IsCloseRequested())
                 return false;
             CCountry& country = m_context.m_pWorld->Country(c);

@@ -9,8 +9,6 @@ namespace {
 
 constexpr size_t kBlockSize = std::tuple_size_v<CCountry::TRatingBlock>;
 constexpr size_t kFileSize = kBlockSize * COUNTRY_COUNT;
-// Block 206 is in the file but, as in the other world-wide tools, countries end at 205.
-constexpr int kLastRestored = HOTFIX_LAST_COUNTRY;
 
 }  // namespace
 
@@ -42,7 +40,7 @@ void CHotfixAverageCountryRating::Apply(TToolsContext& context, CHotfixFile* fil
         return;
     }
     TCompleteWorld& world = *context.m_pWorld;
-    for (int n = 0; n <= kLastRestored; ++n) {
+    for (int n : CountrySlots()) {
         CCountry& country = world.Country(n);
         CCountry::TRatingBlock block = country.RatingBlock();
         CLazyCategory category(report, nullptr, CountryName(country));
@@ -65,7 +63,7 @@ void CHotfixAverageCountryRating::Create(TToolsContext& context, CHotfixFile* fi
         return;
     std::string data;
     data.reserve(kFileSize);
-    for (int n = 0; n < COUNTRY_COUNT; ++n) {
+    for (int n : CountrySlots()) {
         const CCountry::TRatingBlock& block = context.m_pWorld->Country(n).LoadedRatingBlock();
         data.append(reinterpret_cast<const char*>(block.data()), block.size());
     }

@@ -40,9 +40,9 @@ std::string HotfixDateText(int32_t dayNumber)
     return StrFormat("%02d.%02d.%04d", day, month, year);
 }
 
-void ForEachClub(TCompleteWorld& world, int first, int last, const std::function<void(CCountry&, CClub&)>& visit)
+void ForEachClub(TCompleteWorld& world, TCountrySlots slots, const std::function<void(CCountry&, CClub&)>& visit)
 {
-    for (int n = first; n <= last; ++n) {
+    for (int n : slots) {
         CCountry& country = world.Country(n);
         for (const auto& entry : country.Clubs())
             visit(country, *entry.second);
@@ -52,17 +52,17 @@ void ForEachClub(TCompleteWorld& world, int first, int last, const std::function
 void ForEachMember(TCompleteWorld& world, const CClub& club, bool playersOnly,
                    const std::function<void(CPlayer&)>& visit)
 {
-    for (int i = 0; i < club.MemberCount(); ++i) {
+    for (int i = 0; i < club.MemberCount() && i < CLUB_MAX_MEMBERS; ++i) {
         CPlayer* person = world.Persons().Find(club.Member(i));
         if (person && (!playersOnly || person->IsPlayer()))
             visit(*person);
     }
 }
 
-void ForEachClubByCountry(CReportModel& report, TCompleteWorld& world, int first, int last,
+void ForEachClubByCountry(CReportModel& report, TCompleteWorld& world, TCountrySlots slots,
                           const std::function<void(CCountry&, CClub&, CLazyCategory&)>& visit)
 {
-    for (int n = first; n <= last; ++n) {
+    for (int n : slots) {
         CCountry& country = world.Country(n);
         CLazyCategory category(report, nullptr, CountryName(country));
         for (const auto& entry : country.Clubs())

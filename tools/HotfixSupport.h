@@ -1,6 +1,7 @@
 #pragma once
 
 #include "report/ReportModel.h"
+#include "world/CountrySlots.h"
 
 #include <cstdint>
 #include <functional>
@@ -45,16 +46,15 @@ std::string PlayerName(const CPlayer& player);
 // "dd.mm.yyyy"; "-" for no date.
 std::string HotfixDateText(int32_t dayNumber);
 
-// The countries most world-wide tools walk: 0..205.
-constexpr int HOTFIX_LAST_COUNTRY = 205;
+// The country slots a walk covers; CountrySlots() for the whole world.
+using TCountrySlots = decltype(CountrySlots());
 
-// Every club (the national team included) of the countries first..last, in
-// club-id order.
-void ForEachClub(TCompleteWorld& world, int first, int last, const std::function<void(CCountry&, CClub&)>& visit);
+// Every club (the national team included) of the slots, in club-id order.
+void ForEachClub(TCompleteWorld& world, TCountrySlots slots, const std::function<void(CCountry&, CClub&)>& visit);
 // Every member of a club whose person exists; players only when playersOnly.
 void ForEachMember(TCompleteWorld& world, const CClub& club, bool playersOnly,
                    const std::function<void(CPlayer&)>& visit);
 // ForEachClub with a lazy category per country (titled with its name) for the
 // entries about its clubs.
-void ForEachClubByCountry(CReportModel& report, TCompleteWorld& world, int first, int last,
+void ForEachClubByCountry(CReportModel& report, TCompleteWorld& world, TCountrySlots slots,
                           const std::function<void(CCountry&, CClub&, CLazyCategory&)>& visit);

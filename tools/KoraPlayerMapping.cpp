@@ -2,6 +2,7 @@
 
 #include "common/Text.h"
 #include "tools/AdminToolEffects.h"
+#include "tools/HotfixSupport.h"
 #include "tools/MappingTools.h"
 #include "world/World.h"
 
@@ -100,7 +101,7 @@ CKoraPlayerMapping::TResult CKoraPlayerMapping::Map(TCompleteWorld& world, bool 
     if (m_iCount == 0)
         return result;
     ForEachWorldClub(world, false, [&](CClub& club) {
-        ForEachClubPlayer(world, club, [&](CPlayer& p) {
+        ForEachMember(world, club, true, [&](CPlayer& p) {
             const std::string name = StrFormat("%s %s", p.m_szFirstName, p.m_szLastName);
             if (!IsNormalisedMappingName(name) || !IsNormalisedMappingName(p.m_szNickname))
                 result.m_aUnnormalised.push_back(&p);

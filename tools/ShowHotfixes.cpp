@@ -39,7 +39,7 @@ void CFixShowContractPlayers::Apply(TToolsContext& context, CHotfixFile*, CRepor
     if (!context.m_pWorld)
         return;
     TCompleteWorld& world = *context.m_pWorld;
-    ForEachClubByCountry(report, world, 0, HOTFIX_LAST_COUNTRY, [&](CCountry&, CClub& club, CLazyCategory& country) {
+    ForEachClubByCountry(report, world, CountrySlots(), [&](CCountry&, CClub& club, CLazyCategory& country) {
         CLazyCategory clubCategory(report, &country, ClubName(club));
         ForEachMember(world, club, true, [&](CPlayer& player) {
             if (IsListed(world, player))
