@@ -1,6 +1,7 @@
 #include "UiTest.h"
 
 #include "TestUtil.h"
+#include "ToolsMenuTest.h"
 #include "common/UserPrompt.h"
 #include "tools/AdminTools.h"
 #include "tools/ToolsContext.h"
@@ -13,52 +14,31 @@
 #include <QMenuBar>
 #include <QTest>
 
-#include <cstdio>
-
 namespace {
 
 // Country 1 of Europe with one club of three players, one with yellow shoes and two
 // with tactics 0.
 void BuildAdminWorld(TCompleteWorld& w)
 {
-    CCountry& c = w.Country(1);
-    for (auto& name : c.m_aszName)
-        std::snprintf(name, sizeof name, "%s", "Alfa");
-    c.EnsureNationalTeam();
-    CClub* club = c.AddClub();
-    for (int l = 0; l < 5; ++l)
-        club->SetName(l, "Aquile");
+    CClub* club = AddToolsCountry(w, 1, "Alfa", {"Aquile"}).front();
     for (int i = 0; i < 3; ++i) {
         CPlayer* p = w.Persons().Create(0, 0, 1);
         p->m_u8Tactics = i < 2 ? 0 : 5;
         p->m_u8Shoes = i == 0 ? 7 : 2;
         club->AddMember(p->m_iId);
     }
-    c.BuildRenumbering();
 }
 
 TMainMenuOptions AdminOptions(IUserPrompt& prompt, bool internalTools)
 {
-    TMainMenuOptions options;
-    options.m_strInstallDir = "/nonexistent-kora-install";
-    options.m_iPrimaryLanguage = 0;  // country 1
-    options.m_bExternal = true;
+    TMainMenuOptions options = InternalToolsOptions(prompt, BuildAdminWorld);
     options.m_bInternalTools = internalTools;
-    options.m_pPrompt = &prompt;
-    options.m_loadWorld = BuildAdminWorld;
     return options;
 }
 
 QMenu* TopMenu(const DlgMainMenu& w, const QString& title, int* position = nullptr)
 {
-    const QList<QAction*> top = w.MenuBar()->actions();
-    for (int i = 0; i < top.size(); ++i)
-        if (top[i]->menu() && top[i]->text() == title) {
-            if (position)
-                *position = i;
-            return top[i]->menu();
-        }
-    return nullptr;
+    return TopMenu(w.MenuBar(), title, position);
 }
 
 QAction* Entry(QMenu* menu, int commandId)

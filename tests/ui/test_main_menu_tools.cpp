@@ -1,6 +1,7 @@
 #include "UiTest.h"
 
 #include "TestUtil.h"
+#include "ToolsMenuTest.h"
 #include "common/UserPrompt.h"
 #include "report/ReportModel.h"
 #include "tools/HotfixManager.h"
@@ -18,7 +19,6 @@
 #include <QTest>
 
 #include <atomic>
-#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -26,31 +26,13 @@ namespace {
 // Two countries of Europe, the first with two clubs.
 void BuildToolsWorld(TCompleteWorld& w)
 {
-    for (int id : {1, 2}) {
-        CCountry& c = w.Country(id);
-        for (auto& name : c.m_aszName)
-            std::snprintf(name, sizeof name, "%s", id == 1 ? "Alfa" : "Beta");
-        c.EnsureNationalTeam();
-    }
-    for (const char* name : {"Aquile", "Bisonti"}) {
-        CClub* club = w.Country(1).AddClub();
-        for (int l = 0; l < 5; ++l)
-            club->SetName(l, name);
-    }
-    w.Country(1).BuildRenumbering();
+    AddToolsCountry(w, 1, "Alfa", {"Aquile", "Bisonti"});
+    AddToolsCountry(w, 2, "Beta", {});
 }
 
 TMainMenuOptions ToolsOptions(IUserPrompt& prompt, const std::string& toolsDir)
 {
-    TMainMenuOptions options;
-    options.m_strInstallDir = "/nonexistent-kora-install";
-    options.m_iPrimaryLanguage = 0;  // country 1
-    options.m_bExternal = true;
-    options.m_bInternalTools = true;
-    options.m_pPrompt = &prompt;
-    options.m_strToolsDir = toolsDir;
-    options.m_loadWorld = BuildToolsWorld;
-    return options;
+    return InternalToolsOptions(prompt, BuildToolsWorld, toolsDir);
 }
 
 // A hotfix that runs with its report window hidden and notes that it ran.
@@ -67,14 +49,6 @@ public:
 private:
     std::atomic<int>& m_runs;
 };
-
-QMenu* TopMenu(QMenuBar* bar, const QString& title)
-{
-    for (QAction* action : bar->actions())
-        if (action->menu() && action->text() == title)
-            return action->menu();
-    return nullptr;
-}
 
 }  // namespace
 
