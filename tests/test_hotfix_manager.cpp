@@ -199,11 +199,13 @@ TEST_F(HotfixManagerTest, ShortRatingFileRestoresNothing)
 
 TEST_F(HotfixManagerTest, UnreadableFileIsToldAndNothingRuns)
 {
-    b.files = CScriptedFileChooser({dir.File("absent.txt")});
+    // The dialog's path is UTF-8; the message shows it in the program's encoding.
+    b.files = CScriptedFileChooser({dir.File("citt\xC3\xA0.txt")});
     ASSERT_TRUE(b.Command(kFirst + 1));
     EXPECT_TRUE(b.titles.empty());
     ASSERT_EQ(b.prompt.Messages().size(), 1u);
     EXPECT_EQ(b.prompt.Messages()[0].stringId, 234);
+    EXPECT_NE(b.prompt.Messages()[0].text.find("citt\xE0.txt"), std::string::npos);
 }
 
 TEST_F(HotfixManagerTest, FileDialogsStartInTheLastDirectory)

@@ -118,7 +118,7 @@ public:
         const CPlayer& p = *place.player;
         if (p.m_u8Shoes == 2)
             return;
-        const std::string name = StrFormat("%s %s", p.m_szFirstName, p.m_szLastName);
+        const std::string name = PlayerName(p);
         const int found = m_shoes.FindNumber(p.m_u8Shoes);
         if (found < 0)
             place.Add(report, RITYPE_ERROR, name, StrFormat("Player has an invalid shoe index of: %d", p.m_u8Shoes));

@@ -8,7 +8,6 @@
 #include "world/World.h"
 
 #include <charconv>
-#include <cstring>
 #include <vector>
 
 namespace {
@@ -17,22 +16,9 @@ namespace {
 constexpr int kListLanguages[5] = {LANG_ENGLISH, LANG_FRENCH, LANG_GERMAN, LANG_ITALIAN, LANG_SPANISH};
 constexpr const char* kListLanguageTags[5] = {"ENG", "FRE", "GER", "ITA", "SPA"};
 
-std::vector<std::string> SplitTabs(std::string_view line)
-{
-    std::vector<std::string> fields;
-    size_t start = 0;
-    for (;;) {
-        const size_t tab = line.find('\t', start);
-        fields.emplace_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
-        if (tab == std::string_view::npos)
-            return fields;
-        start = tab + 1;
-    }
-}
-
 // The club a reviewed line names by its hexadecimal id in field 0; none for a
 // heading, id 0 or a club that does not exist.
-CClub* ReviewedClub(TCompleteWorld& world, const std::string& field)
+CClub* ReviewedClub(TCompleteWorld& world, std::string_view field)
 {
     uint32_t id = 0;
     const char* end = field.data() + field.size();
@@ -59,7 +45,7 @@ bool ForEachReviewedLine(TToolsContext& context, const char* windowsPath, size_t
         start = end + 1;
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
-        const std::vector<std::string> fields = SplitTabs(line);
+        const std::vector<std::string_view> fields = SplitTabs(line);
         if (fields.size() < minFields)
             continue;
         if (CClub* club = ReviewedClub(*context.m_pWorld, fields[0]))
@@ -71,12 +57,12 @@ bool ForEachReviewedLine(TToolsContext& context, const char* windowsPath, size_t
 // Replaces a name buffer when the reviewed text differs; an empty field keeps the
 // name, so a gap in the list cannot wipe it. True when it changed.
 template <size_t N>
-bool UpdateText(char (&target)[N], const std::string& reviewed)
+bool UpdateText(char (&target)[N], std::string_view reviewed)
 {
-    const std::string cut = reviewed.substr(0, N - 1);
+    const std::string_view cut = reviewed.substr(0, N - 1);
     if (cut.empty() || cut == target)
         return false;
-    std::memcpy(target, cut.c_str(), cut.size() + 1);
+    CopyFixedText(target, cut);
     return true;
 }
 
@@ -163,17 +149,18 @@ public:
     {
         int changes = 0;
         const bool read = ForEachReviewedLine(
-            context, "C:\\AllClubs_Review.txt", 16, [&](CClub& club, const std::vector<std::string>& f) {
+            context, "C:\\AllClubs_Review.txt", 16, [&](CClub& club, const std::vector<std::string_view>& f) {
                 for (int k = 0; k < 5; ++k) {
                     const int language = kListLanguages[k];
-                    const std::string& name = f[static_cast<size_t>(1 + 3 * k)];
-                    if (!name.empty() && name.substr(0, 29) != club.m_aszName[language]) {
-                        club.SetName(language, name.substr(0, 29).c_str());
+                    // The second name forms follow the reviewed names.
+                    const std::string name(f[static_cast<size_t>(1 + 3 * k)].substr(0, 29));
+                    if (!name.empty() && name != club.m_aszName[language]) {
+                        club.SetName(language, name.c_str());
                         ++changes;
                     }
-                    const std::string& shortName = f[static_cast<size_t>(2 + 3 * k)];
-                    if (!shortName.empty() && shortName.substr(0, 10) != club.m_aszShortName[language]) {
-                        club.SetShortName(language, shortName.substr(0, 10).c_str());
+                    const std::string shortName(f[static_cast<size_t>(2 + 3 * k)].substr(0, 10));
+                    if (!shortName.empty() && shortName != club.m_aszShortName[language]) {
+                        club.SetShortName(language, shortName.c_str());
                         ++changes;
                     }
                     changes += UpdateText(club.m_aszAbbreviation[language], f[static_cast<size_t>(3 + 3 * k)]);
@@ -191,7 +178,7 @@ public:
     {
         const int shown = GetDatabaseLanguage();
         ForEachReviewedLine(
-            context, "C:\\StadiumNames_Review.txt", 8, [&](CClub& club, const std::vector<std::string>& f) {
+            context, "C:\\StadiumNames_Review.txt", 8, [&](CClub& club, const std::vector<std::string_view>& f) {
                 for (int k = 0; k < 5; ++k) {
                     char(&name)[30] = club.m_aszStadiumName[kListLanguages[k]];
                     const std::string old = name;

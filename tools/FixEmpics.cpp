@@ -33,22 +33,18 @@ void CFixEmpics::Apply(TToolsContext& context, CHotfixFile* file, CReportModel& 
     const bool change = context.m_pPrompt && context.m_pPrompt->Ask(0, kQuestion, PromptButtons::YesNo,
                                                                      PromptIcon::Question) == PromptAnswer::Yes;
     TCompleteWorld& world = *context.m_pWorld;
-    ForEachClubByCountry(report, world, CountrySlots(), [&](CCountry&, CClub& club, CLazyCategory& country) {
-        CLazyCategory clubCategory(report, &country, ClubName(club));
-        ForEachMember(world, club, true, [&](CPlayer& player) {
-            const auto found = empics.find(player.m_iStarheadId);
-            if (found == empics.end())
-                return;
-            if (found->second == player.m_iEmpicsId) {
-                clubCategory.Add(RITYPE_INFO, PlayerName(player), "Already set");
-                return;
-            }
-            clubCategory.Add(RITYPE_SUCCESS, PlayerName(player),
-                             StrFormat("Current empics id: %d, found empics id: %d", player.m_iEmpicsId,
-                                       found->second));
-            if (change)
-                player.m_iEmpicsId = found->second;
-        });
+    ForEachPlayerByClub(report, world, CountrySlots(), [&](CPlayer& player, CLazyCategory& club) {
+        const auto found = empics.find(player.m_iStarheadId);
+        if (found == empics.end())
+            return;
+        if (found->second == player.m_iEmpicsId) {
+            club.Add(RITYPE_INFO, PlayerName(player), "Already set");
+            return;
+        }
+        club.Add(RITYPE_SUCCESS, PlayerName(player),
+                 StrFormat("Current empics id: %d, found empics id: %d", player.m_iEmpicsId, found->second));
+        if (change)
+            player.m_iEmpicsId = found->second;
     });
 }
 

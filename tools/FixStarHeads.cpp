@@ -3,6 +3,7 @@
 #include "persistence/TabbedConfig.h"
 #include "report/ReportModel.h"
 #include "tools/FixOrginalKitNames.h"
+#include "tools/HotfixSupport.h"
 #include "tools/ToolsContext.h"
 #include "tools/ToolsFiles.h"
 #include "world/World.h"
@@ -20,21 +21,6 @@ struct TStarHeadPlayer {
     CPlayer* player;
     int32_t oldId;
 };
-
-std::string FullName(const CPlayer& p)
-{
-    return StrFormat("%s %s", p.m_szFirstName, p.m_szLastName);
-}
-
-// Names compare without regard to the case of ASCII letters.
-std::string FoldCase(std::string text)
-{
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return text;
-}
 
 }  // namespace
 
@@ -81,14 +67,14 @@ void FixStarHeads(TToolsContext& context, CReportModel& report)
     for (size_t i = 0; i < config.Count(); ++i) {
         const CTabbedEntry& head = *config.EntryAt(i);
         if (head.Key() != 0 && !head.Text(LANG_ENGLISH).empty())
-            byName[FoldCase(head.Text(LANG_ENGLISH))].push_back(i);
+            byName[LowerAscii(head.Text(LANG_ENGLISH))].push_back(i);
     }
     const ReportHandle assigned = report.AddCategory(top, "New player heads");
     std::map<int32_t, const CPlayer*> newOwner;
     for (TStarHeadPlayer& entry : players) {
         report.StepProgress(1);
         CPlayer& p = *entry.player;
-        const auto found = byName.find(FoldCase(StrFormat("%s, %s", p.m_szLastName, p.m_szFirstName)));
+        const auto found = byName.find(LowerAscii(StrFormat("%s, %s", p.m_szLastName, p.m_szFirstName)));
         if (found == byName.end())
             continue;
         for (const size_t i : found->second) {
@@ -105,7 +91,7 @@ void FixStarHeads(TToolsContext& context, CReportModel& report)
             p.m_iStarheadId = head.Key();
             report.AddEntry(assigned, RITYPE_INFO, StrFormat("Starhead ID: %d", head.Key()),
                             StrFormat("The starhead with the ID: %d will be assigned to %s", head.Key(),
-                                      FullName(p).c_str()));
+                                      PlayerName(p).c_str()));
             break;
         }
     }
@@ -127,7 +113,7 @@ void FixStarHeads(TToolsContext& context, CReportModel& report)
     }
     for (const TStarHeadPlayer& entry : players) {
         if (entry.oldId != 0 && entry.player->m_iStarheadId == 0) {
-            const std::string name = FullName(*entry.player);
+            const std::string name = PlayerName(*entry.player);
             report.AddEntry(top, RITYPE_WARNING, StrFormat("Starhead removed from %s", name.c_str()),
                             StrFormat("The player %s has no longer a starhead, before fixing he had the ID: %d",
                                       name.c_str(), entry.oldId));

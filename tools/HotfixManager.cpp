@@ -1,6 +1,5 @@
 #include "tools/HotfixManager.h"
 
-#include "common/StringTable.h"
 #include "common/Text.h"
 #include "common/UserPrompt.h"
 
@@ -47,7 +46,7 @@ std::vector<THeaderLine> HeaderLines(const CBaseHotfix& hotfix)
 void TellCannotOpen(const TToolsContext& context, const std::string& path)
 {
     if (context.m_pPrompt)
-        context.m_pPrompt->Tell(IDS_CANNOT_OPEN_FILE, FormatMessage(IDS_CANNOT_OPEN_FILE, path.c_str()));
+        ::TellCannotOpen(*context.m_pPrompt, path);
 }
 
 }  // namespace

@@ -31,6 +31,16 @@ std::string PlayerName(const CPlayer& player)
     return StrFormat("%s %s", player.m_szFirstName, player.m_szLastName);
 }
 
+std::string LowerAscii(std::string_view text)
+{
+    std::string lower(text);
+    for (char& c : lower) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return lower;
+}
+
 std::string HotfixDateText(int32_t dayNumber)
 {
     if (dayNumber == 0)
@@ -68,4 +78,13 @@ void ForEachClubByCountry(CReportModel& report, TCompleteWorld& world, TCountryS
         for (const auto& entry : country.Clubs())
             visit(country, *entry.second, category);
     }
+}
+
+void ForEachPlayerByClub(CReportModel& report, TCompleteWorld& world, TCountrySlots slots,
+                         const std::function<void(CPlayer&, CLazyCategory& club)>& visit)
+{
+    ForEachClubByCountry(report, world, slots, [&](CCountry&, CClub& club, CLazyCategory& country) {
+        CLazyCategory clubCategory(report, &country, ClubName(club));
+        ForEachMember(world, club, true, [&](CPlayer& player) { visit(player, clubCategory); });
+    });
 }

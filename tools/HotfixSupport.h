@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 class CClub;
 class CCountry;
@@ -43,6 +44,9 @@ std::string CountryName(const CCountry& country);
 std::string ClubName(const CClub& club);
 // "First Last".
 std::string PlayerName(const CPlayer& player);
+// The text with its ASCII letters in lower case, for names that compare without
+// regard to case.
+std::string LowerAscii(std::string_view text);
 // "dd.mm.yyyy"; "-" for no date.
 std::string HotfixDateText(int32_t dayNumber);
 
@@ -58,3 +62,7 @@ void ForEachMember(TCompleteWorld& world, const CClub& club, bool playersOnly,
 // entries about its clubs.
 void ForEachClubByCountry(CReportModel& report, TCompleteWorld& world, TCountrySlots slots,
                           const std::function<void(CCountry&, CClub&, CLazyCategory&)>& visit);
+// Every player of those clubs, with the lazy category of his club below that of
+// its country.
+void ForEachPlayerByClub(CReportModel& report, TCompleteWorld& world, TCountrySlots slots,
+                         const std::function<void(CPlayer&, CLazyCategory& club)>& visit);

@@ -1,7 +1,6 @@
 #include "tools/MappingTools.h"
 
 #include "common/FileUtil.h"
-#include "common/StringTable.h"
 #include "common/Text.h"
 #include "common/UserPrompt.h"
 #include "tools/ToolsContext.h"
@@ -55,15 +54,6 @@ std::string NormaliseMappingName(std::string_view text)
 }
 
 bool IsNormalisedMappingName(std::string_view text) { return NormaliseMappingName(text) == text; }
-
-void TellCannotOpen(IUserPrompt& prompt, const std::string& path)
-{
-    // The path comes from the file dialog in the platform's encoding.
-    std::string shown;
-    if (!Utf8ToWin1252(path, shown))
-        shown = path;
-    prompt.Tell(IDS_CANNOT_OPEN_FILE, FormatMessage(IDS_CANNOT_OPEN_FILE, shown.c_str()));
-}
 
 bool RunMappingTool(TToolsContext& context, const std::string& question,
                     const std::function<TMappingOutcome(bool overwrite)>& run, bool writesReport)

@@ -29,9 +29,6 @@ bool ParseMappingId(std::string_view field, int32_t& id);
 std::string NormaliseMappingName(std::string_view text);
 bool IsNormalisedMappingName(std::string_view text);
 
-// Message 234 with a path of the platform's encoding.
-void TellCannotOpen(IUserPrompt& prompt, const std::string& path);
-
 // ---- the run of one tool --------------------------------------------------------------------
 
 constexpr const char* MAPPING_REPORT_DIALOG_TITLE = "Select report outputfile";

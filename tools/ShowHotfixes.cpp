@@ -39,12 +39,9 @@ void CFixShowContractPlayers::Apply(TToolsContext& context, CHotfixFile*, CRepor
     if (!context.m_pWorld)
         return;
     TCompleteWorld& world = *context.m_pWorld;
-    ForEachClubByCountry(report, world, CountrySlots(), [&](CCountry&, CClub& club, CLazyCategory& country) {
-        CLazyCategory clubCategory(report, &country, ClubName(club));
-        ForEachMember(world, club, true, [&](CPlayer& player) {
-            if (IsListed(world, player))
-                clubCategory.Add(RITYPE_INFO, PlayerName(player), Description(world, player));
-        });
+    ForEachPlayerByClub(report, world, CountrySlots(), [&](CPlayer& player, CLazyCategory& club) {
+        if (IsListed(world, player))
+            club.Add(RITYPE_INFO, PlayerName(player), Description(world, player));
     });
 }
 

@@ -1,5 +1,9 @@
 #include "tools/ToolsContext.h"
 
+#include "common/StringTable.h"
+#include "common/Text.h"
+#include "common/UserPrompt.h"
+
 std::string ToolsFilePath(const TToolsContext& context, const std::string& windowsPath)
 {
     std::string rest = windowsPath;
@@ -15,4 +19,12 @@ std::string ToolsFilePath(const TToolsContext& context, const std::string& windo
     if (base.back() != '/')
         base += '/';
     return base + rest;
+}
+
+void TellCannotOpen(IUserPrompt& prompt, const std::string& path)
+{
+    std::string shown;
+    if (!Utf8ToWin1252(path, shown))
+        shown = path;
+    prompt.Tell(IDS_CANNOT_OPEN_FILE, FormatMessage(IDS_CANNOT_OPEN_FILE, shown.c_str()));
 }

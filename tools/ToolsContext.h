@@ -96,3 +96,7 @@ struct TToolsContext {
 // becomes "<tools dir>/Output - Kits 1.txt" (the drive is dropped, backslashes
 // become folder separators).
 std::string ToolsFilePath(const TToolsContext& context, const std::string& windowsPath);
+
+// Message 234 "Impossibile aprire il file %s" with a path as the file dialogs give
+// it (the platform's encoding), shown in the program's own.
+void TellCannotOpen(IUserPrompt& prompt, const std::string& path);
