@@ -17,11 +17,6 @@ namespace {
 
 constexpr const char* kKitInput = "C:\\Fix-Kora2Team.txt";
 
-struct TKitClub {
-    CClub* club;
-    int32_t oldKit;
-};
-
 // A kit's name in a language; the English one where that language has none.
 const std::string& KitName(const CTabbedEntry& kit, int language)
 {
@@ -41,7 +36,7 @@ void FixOriginalKits(TToolsContext& context, CReportModel& report)
                      "The configuration file C:\\Fix-Kora2Team.txt is missing. Skipping orginal kits", config))
         return;
 
-    std::vector<TKitClub> clubs;
+    std::vector<TIdHolder<CClub>> clubs;
     ForEachClub(world, CountrySlots(),
                 [&](CCountry&, CClub& club) { clubs.push_back({&club, club.m_Kit.m_iBaseKit}); });
     auto nameOf = [language](const CClub& club) { return std::string(club.m_aszName[language]); };
@@ -49,21 +44,13 @@ void FixOriginalKits(TToolsContext& context, CReportModel& report)
     report.SetProgressPos(0);
 
     const ReportHandle current = report.AddCategory(top, "Current kit state");
-    std::map<int32_t, const CClub*> oldOwner;
-    for (TKitClub& entry : clubs) {
-        report.StepProgress(1);
-        CClub& club = *entry.club;
-        if (club.m_Kit.m_iBaseKit != 0) {
-            const auto [it, fresh] = oldOwner.emplace(club.m_Kit.m_iBaseKit, &club);
-            if (!fresh) {
-                const std::string text = StrFormat("KORA kit ID: %d was used twice. First at %s, now at %s",
-                                                   club.m_Kit.m_iBaseKit, nameOf(*it->second).c_str(),
-                                                   nameOf(club).c_str());
-                report.AddEntry(current, RITYPE_ERROR, text, text);
-            }
-        }
-        club.m_Kit.m_iBaseKit = 0;
-    }
+    DropOldIds(clubs, report, [](CClub& club) -> int32_t& { return club.m_Kit.m_iBaseKit; },
+               [&](const CClub& first, const CClub& club) {
+                   const std::string text = StrFormat("KORA kit ID: %d was used twice. First at %s, now at %s",
+                                                      club.m_Kit.m_iBaseKit, nameOf(first).c_str(),
+                                                      nameOf(club).c_str());
+                   report.AddEntry(current, RITYPE_ERROR, text, text);
+               });
 
     const ReportHandle assigned = report.AddCategory(top, "New kit state");
     std::map<int32_t, const CClub*> newOwner;
@@ -90,9 +77,9 @@ void FixOriginalKits(TToolsContext& context, CReportModel& report)
         }
         report.AddEntry(assigned, type, text, text);
     }
-    for (const TKitClub& entry : clubs) {
+    for (const TIdHolder<CClub>& entry : clubs) {
         report.StepProgress(1);
-        const CClub& club = *entry.club;
+        const CClub& club = *entry.holder;
         if (club.m_iKoraId != 0 && club.m_Kit.m_iBaseKit == 0) {
             const std::string text = StrFormat("Kit for club %s not found, even it has KORA ID: %d",
                                                nameOf(club).c_str(), club.m_iKoraId);
@@ -110,10 +97,10 @@ void FixOriginalKits(TToolsContext& context, CReportModel& report)
         }
     }
     const ReportHandle removed = report.AddCategory(top, "Removed kits");
-    for (const TKitClub& entry : clubs) {
-        if (entry.oldKit != 0 && entry.club->m_Kit.m_iBaseKit == 0) {
+    for (const TIdHolder<CClub>& entry : clubs) {
+        if (entry.oldId != 0 && entry.holder->m_Kit.m_iBaseKit == 0) {
             const std::string text = StrFormat("Club %s has no kit anymore. It had the kit with the ID: %d",
-                                               nameOf(*entry.club).c_str(), entry.oldKit);
+                                               nameOf(*entry.holder).c_str(), entry.oldId);
             report.AddEntry(removed, RITYPE_WARNING, text, text);
         }
     }

@@ -17,11 +17,6 @@ namespace {
 constexpr const char* kStarHeadInput = "C:\\Fix-Starheads.txt";
 constexpr const char* kStarHeadOutput = "C:\\Output - Starheads.txt";
 
-struct TStarHeadPlayer {
-    CPlayer* player;
-    int32_t oldId;
-};
-
 }  // namespace
 
 void FixStarHeads(TToolsContext& context, CReportModel& report)
@@ -34,7 +29,7 @@ void FixStarHeads(TToolsContext& context, CReportModel& report)
                      "Error opening the config file - skipping star heads.", config))
         return;
 
-    std::vector<TStarHeadPlayer> players;
+    std::vector<TIdHolder<CPlayer>> players;
     world.Persons().ForEach([&](CPlayer& p) {
         if (p.IsPlayer())
             players.push_back({&p, p.m_iStarheadId});
@@ -43,24 +38,15 @@ void FixStarHeads(TToolsContext& context, CReportModel& report)
     report.SetProgressRange(0, static_cast<int>(config.Count() + 2 * players.size()));
     report.SetProgressPos(0);
 
-    // The old ids are all dropped before the list hands them out again; nothing
-    // here stops half-way, so no player is left without the head the list gives him.
     const ReportHandle current = report.AddCategory(top, "Current database starheads (will be reseted)");
-    std::map<int32_t, const CPlayer*> oldOwner;
-    for (TStarHeadPlayer& entry : players) {
-        report.StepProgress(1);
-        CPlayer& p = *entry.player;
-        if (p.m_iStarheadId != 0) {
-            const auto [it, fresh] = oldOwner.emplace(p.m_iStarheadId, &p);
-            if (!fresh)
-                report.AddEntry(current, RITYPE_ERROR, StrFormat("Starhead ID: %d", p.m_iStarheadId),
-                                StrFormat("The starhead with the ID: %d was used twice. The first player is named "
-                                          "\"%s %s\". Skipping \"%s %s\" (%s)",
-                                          p.m_iStarheadId, it->second->m_szFirstName, it->second->m_szLastName,
-                                          p.m_szFirstName, p.m_szLastName, clubOf(p).c_str()));
-        }
-        p.m_iStarheadId = 0;
-    }
+    DropOldIds(players, report, [](CPlayer& p) -> int32_t& { return p.m_iStarheadId; },
+               [&](const CPlayer& first, const CPlayer& p) {
+                   report.AddEntry(current, RITYPE_ERROR, StrFormat("Starhead ID: %d", p.m_iStarheadId),
+                                   StrFormat("The starhead with the ID: %d was used twice. The first player is "
+                                             "named \"%s %s\". Skipping \"%s %s\" (%s)",
+                                             p.m_iStarheadId, first.m_szFirstName, first.m_szLastName,
+                                             p.m_szFirstName, p.m_szLastName, clubOf(p).c_str()));
+               });
 
     // Entry positions by name, in list order.
     std::unordered_map<std::string, std::vector<size_t>> byName;
@@ -71,9 +57,9 @@ void FixStarHeads(TToolsContext& context, CReportModel& report)
     }
     const ReportHandle assigned = report.AddCategory(top, "New player heads");
     std::map<int32_t, const CPlayer*> newOwner;
-    for (TStarHeadPlayer& entry : players) {
+    for (TIdHolder<CPlayer>& entry : players) {
         report.StepProgress(1);
-        CPlayer& p = *entry.player;
+        CPlayer& p = *entry.holder;
         const auto found = byName.find(LowerAscii(StrFormat("%s, %s", p.m_szLastName, p.m_szFirstName)));
         if (found == byName.end())
             continue;
@@ -111,9 +97,9 @@ void FixStarHeads(TToolsContext& context, CReportModel& report)
                                       "configuration the name of the player is \"%s\"",
                                       head.Key(), name.c_str()));
     }
-    for (const TStarHeadPlayer& entry : players) {
-        if (entry.oldId != 0 && entry.player->m_iStarheadId == 0) {
-            const std::string name = PlayerName(*entry.player);
+    for (const TIdHolder<CPlayer>& entry : players) {
+        if (entry.oldId != 0 && entry.holder->m_iStarheadId == 0) {
+            const std::string name = PlayerName(*entry.holder);
             report.AddEntry(top, RITYPE_WARNING, StrFormat("Starhead removed from %s", name.c_str()),
                             StrFormat("The player %s has no longer a starhead, before fixing he had the ID: %d",
                                       name.c_str(), entry.oldId));
