@@ -104,6 +104,24 @@ TEST_F(HotfixesTest, BadgeListWithoutEndMarkEndsAtTheEndOfTheFile)
     EXPECT_STREQ(cervi->m_szBadge, "x.tga");
 }
 
+TEST_F(HotfixesTest, BadgeNameTooLongForTheClubIsNotCut)
+{
+    const std::string longest(39, 'a');
+    const std::string tooLong(40, 'b');
+    const std::string list = Header("Fix badge filenames", 1) +
+                             StrFormat("%u\r\n%s\r\n%u\r\n%s\r\n[EOF]", aquile->m_iId, longest.c_str(),
+                                       bisonti->m_iId, tooLong.c_str());
+    ASSERT_TRUE(RunWithFile(kBadges, list));
+    EXPECT_EQ(std::string(aquile->m_szBadge), longest);
+    EXPECT_STREQ(bisonti->m_szBadge, "color\\Badge256\\bl_sw.tga");
+    const auto entries = b.Entries();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].item.m_iType, RITYPE_SUCCESS);
+    EXPECT_EQ(entries[1].item.m_strTitle, "Bisonti");
+    EXPECT_EQ(entries[1].item.m_iType, RITYPE_ERROR);
+    EXPECT_NE(entries[1].item.m_strDescription.find("not set"), std::string::npos);
+}
+
 TEST_F(HotfixesTest, BadgeListCreatedAndAppliedElsewhere)
 {
     std::strcpy(aquile->m_szBadge, "a.tga");
@@ -150,6 +168,22 @@ TEST_F(HotfixesTest, EmpicsAnsweredNoChangesNothingYetReportsEveryDifference)
     EXPECT_EQ(rossi->m_iEmpicsId, 501);
     EXPECT_EQ(bianchi->m_iEmpicsId, 600);
     EXPECT_EQ(verdi->m_iEmpicsId, 777);
+}
+
+TEST_F(HotfixesTest, EmpicsLinesThatCannotBeReadChangeNothing)
+{
+    rossi->m_iStarheadId = 11;
+    rossi->m_iEmpicsId = 500;
+    bianchi->m_iStarheadId = 12;
+    bianchi->m_iEmpicsId = 600;
+    // Blanks around the numbers are fine; a missing or damaged number is no 0.
+    const std::string list = "[STARHEAD]|[EMPICS]\r\n11|\r\n11|abc\r\n11|501x\r\n11x|7\r\n 12 | 601 \r\n";
+    ASSERT_TRUE(RunWithFile(kEmpics, list));
+    EXPECT_EQ(rossi->m_iEmpicsId, 500);
+    EXPECT_EQ(bianchi->m_iEmpicsId, 601);
+    const auto entries = b.Entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].item.m_strTitle, "Luca Bianchi");
 }
 
 TEST_F(HotfixesTest, EmpicsCreateOnlySaysSoAndLeavesTheFileAlone)

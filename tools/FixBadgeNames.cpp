@@ -6,11 +6,12 @@
 #include "world/World.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace {
 
 constexpr const char* kEndMark = "[EOF]";
+// The longest badge name a club keeps through a save and a load.
+constexpr size_t kMaxBadgeName = 39;
 
 // The current country, or every country slot when none is current.
 TCountrySlots Countries(const TToolsContext& context)
@@ -29,8 +30,9 @@ std::map<uint32_t, std::string> CFixBadgeNames::ReadBadgeList(CHotfixFile& file)
         if (!file.ReadLine(name) || name == kEndMark)
             break;
         std::replace(name.begin(), name.end(), '\t', ' ');
-        const auto id = static_cast<uint32_t>(std::strtoll(idLine.c_str(), nullptr, 10));
-        badges[id & ~CLUB_RESERVE_FLAG] = name;
+        int32_t id = 0;
+        if (ParseHotfixNumber(idLine, id))
+            badges[static_cast<uint32_t>(id) & ~CLUB_RESERVE_FLAG] = name;
     }
     return badges;
 }
@@ -45,9 +47,17 @@ void CFixBadgeNames::Apply(TToolsContext& context, CHotfixFile* file, CReportMod
         const auto found = badges.find(club.m_iId & ~CLUB_RESERVE_FLAG);
         if (found == badges.end() || found->second.empty() || EqualsNoCase(found->second, club.m_szBadge))
             return;
+        // A cut name would point at a file that does not exist: the club keeps its own.
+        if (found->second.size() > kMaxBadgeName) {
+            category.Add(RITYPE_ERROR, ClubName(club),
+                         StrFormat("Original badge: %s\r\nNew badge: %s\r\nThe new badge name is longer than %zu "
+                                   "characters and was not set.",
+                                   club.m_szBadge, found->second.c_str(), kMaxBadgeName));
+            return;
+        }
         category.Add(RITYPE_SUCCESS, ClubName(club),
                       StrFormat("Original badge: %s\r\nNew badge: %s", club.m_szBadge, found->second.c_str()));
-        std::snprintf(club.m_szBadge, sizeof club.m_szBadge, "%s", found->second.c_str());
+        CopyFixedText(club.m_szBadge, found->second);
     });
 }
 

@@ -6,7 +6,7 @@
 #include "tools/ToolsContext.h"
 #include "world/World.h"
 
-#include <cstdlib>
+#include <string_view>
 
 std::map<int32_t, int32_t> CFixEmpics::ReadEmpicsList(CHotfixFile& file)
 {
@@ -17,10 +17,15 @@ std::map<int32_t, int32_t> CFixEmpics::ReadEmpicsList(CHotfixFile& file)
         const size_t bar = line.find('|');
         if (bar == std::string::npos)
             continue;
-        const auto starhead = static_cast<int32_t>(std::strtol(line.c_str(), nullptr, 10));
+        // A line whose numbers cannot be read is passed over rather than taken for
+        // id 0, which would wipe the players' empics ids.
+        int32_t starhead = 0, id = 0;
+        const std::string_view text(line);
+        if (!ParseHotfixNumber(text.substr(0, bar), starhead) || !ParseHotfixNumber(text.substr(bar + 1), id))
+            continue;
         // Players without a star head hold 0; a list entry for 0 would hit them all.
         if (starhead != 0)
-            empics[starhead] = static_cast<int32_t>(std::strtol(line.c_str() + bar + 1, nullptr, 10));
+            empics[starhead] = id;
     }
     return empics;
 }

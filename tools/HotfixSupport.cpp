@@ -2,6 +2,7 @@
 
 #include "common/Language.h"
 #include "common/Text.h"
+#include "tools/MappingTools.h"
 #include "world/Country.h"
 #include "world/Date.h"
 #include "world/Player.h"
@@ -39,6 +40,15 @@ std::string LowerAscii(std::string_view text)
             c = static_cast<char>(c - 'A' + 'a');
     }
     return lower;
+}
+
+bool ParseHotfixNumber(std::string_view text, int32_t& value)
+{
+    const size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return false;
+    text = text.substr(first, text.find_last_not_of(" \t") - first + 1);
+    return ParseMappingId(text, value);
 }
 
 std::string HotfixDateText(int32_t dayNumber)

@@ -47,6 +47,9 @@ std::string PlayerName(const CPlayer& player);
 // The text with its ASCII letters in lower case, for names that compare without
 // regard to case.
 std::string LowerAscii(std::string_view text);
+// A whole decimal number, blanks around it allowed; false for anything else, so
+// that a damaged line of a hotfix file changes nothing.
+bool ParseHotfixNumber(std::string_view text, int32_t& value);
 // "dd.mm.yyyy"; "-" for no date.
 std::string HotfixDateText(int32_t dayNumber);
 
