@@ -303,6 +303,32 @@ TEST(AdminToolEffects, ShoesTacticsAndBirthdaysReachTheRightPlayers)
     EXPECT_EQ(w.Player(*w.club, 3).m_BirthDate, DayNumber(1920, 1, 2));
 }
 
+TEST(AdminToolEffects, RenameStaffWithoutNamesKeepsEveryName)
+{
+    TAdminWorld w;
+    CPlayer& coach = *w.world.Persons().Find(w.staff[0]);
+    std::strcpy(coach.m_szNickname, "Mister");
+    const std::string first = coach.m_szFirstName;
+    std::vector<std::string> freeNames;
+    for (const CFreeStaff& f : w.world.Country(kHome).FreeStaffs())
+        freeNames.push_back(std::string(f.m_szFirstName) + " " + f.m_szLastName);
+    ASSERT_FALSE(first.empty());
+    ASSERT_FALSE(freeNames.empty());
+
+    const CNameLists none;
+    CNameLists surnamesOnly;  // as with a missing first-names file
+    surnamesOnly.Parse(CNameLists::SURNAME, "Huber\n");
+    for (const CNameLists* names : {&none, static_cast<const CNameLists*>(&surnamesOnly)}) {
+        EXPECT_EQ(RenameStaff(w.world, kHome, *names), 0);
+        EXPECT_EQ(coach.m_szFirstName, first);
+        EXPECT_STREQ(coach.m_szNickname, "Mister");
+        std::vector<std::string> now;
+        for (const CFreeStaff& f : w.world.Country(kHome).FreeStaffs())
+            now.push_back(std::string(f.m_szFirstName) + " " + f.m_szLastName);
+        EXPECT_EQ(now, freeNames);
+    }
+}
+
 TEST(AdminToolEffects, RenameStaffDrawsFromTheNationalityLanguage)
 {
     TAdminWorld w;

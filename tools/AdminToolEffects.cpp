@@ -32,6 +32,24 @@ int ShoesToBlack(TCompleteWorld& world, CClub& club)
 
 // ---- staff names --------------------------------------------------------------------------
 
+namespace {
+
+// New first and last names from the lists of the language; false, and the names
+// kept, when the lists have none to give (a missing names file must not wipe them).
+template <class TPerson>
+bool DrawNames(TPerson& person, const CNameLists& names, int language)
+{
+    const std::string first = names.Pick(CNameLists::MALE, language);
+    const std::string last = names.Pick(CNameLists::SURNAME, language);
+    if (first.empty() || last.empty())
+        return false;
+    CopyFixedText(person.m_szFirstName, first);
+    CopyFixedText(person.m_szLastName, last);
+    return true;
+}
+
+}  // namespace
+
 int RenameStaff(TCompleteWorld& world, int country, const CNameLists& names)
 {
     // The generators' own rule picks the language of a nationality's names.
@@ -39,24 +57,18 @@ int RenameStaff(TCompleteWorld& world, int country, const CNameLists& names)
     int renamed = 0;
     CCountry& home = world.Country(country);
     for (const auto& [id, club] : home.Clubs()) {
-        for (int i = 0; i < club->MemberCount(); ++i) {
-            CPlayer* person = world.Persons().Find(club->Member(i));
-            if (!person || person->IsPlayer())
-                continue;
-            const int language = PersonNameLanguage(source.Country(person->m_u8Nationality));
-            CopyFixedText(person->m_szFirstName, names.Pick(CNameLists::MALE, language));
-            CopyFixedText(person->m_szLastName, names.Pick(CNameLists::SURNAME, language));
-            person->m_szNickname[0] = '\0';
-            person->m_szPseudonym[0] = '\0';
+        ForEachMember(world, *club, false, [&](CPlayer& person) {
+            if (person.IsPlayer() ||
+                !DrawNames(person, names, PersonNameLanguage(source.Country(person.m_u8Nationality))))
+                return;
+            person.m_szNickname[0] = '\0';
+            person.m_szPseudonym[0] = '\0';
             ++renamed;
-        }
+        });
     }
     const int language = PersonNameLanguage(source.Country(country));
-    for (CFreeStaff& staff : home.FreeStaffs()) {
-        CopyFixedText(staff.m_szFirstName, names.Pick(CNameLists::MALE, language));
-        CopyFixedText(staff.m_szLastName, names.Pick(CNameLists::SURNAME, language));
-        ++renamed;
-    }
+    for (CFreeStaff& staff : home.FreeStaffs())
+        renamed += DrawNames(staff, names, language) ? 1 : 0;
     return renamed;
 }
 

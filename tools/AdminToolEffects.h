@@ -25,7 +25,8 @@ int ShoesToBlack(TCompleteWorld& world, CClub& club);
 // Every staff member of the country's clubs gets a first and a last name drawn from
 // the lists of his nationality's language, and loses nickname and pseudonym; every
 // entry of the country's free staff list gets names of the country's language.
-// Returns how many persons and entries were renamed.
+// Returns how many persons and entries were renamed; without names in the lists
+// everybody keeps his own.
 int RenameStaff(TCompleteWorld& world, int country, const CNameLists& names);
 
 // The new name of a stadium: "!!text" gives the text; any other name gives the
