@@ -1,6 +1,5 @@
 #include "tools/AdminTools.h"
 
-#include "app/Paths.h"
 #include "common/Language.h"
 #include "common/Text.h"
 #include "common/UserPrompt.h"
@@ -223,11 +222,8 @@ void MapFaceIds(TToolsContext& context)
                    "This option will map all faces of the players to the Kora Faces. "
                    "Do you want to overwrite unrecognized face-ids with 0?",
                    [&](bool overwrite) {
-                       const std::string path =
-                           InstallPath(context, "database\\" + LanguageFolderName(context.m_strInstallDir) +
-                                                    "\\" + TextListFileName(TEXTLIST_FACE));
                        // A missing or broken table leaves the list empty: nothing is mapped.
-                       faces.Load(path);
+                       faces.Load(LanguageListPath(context, TextListFileName(TEXTLIST_FACE)));
                        const TFaceMappingResult result = MapFaces(*context.m_pWorld, faces, overwrite);
                        return TMappingOutcome{FaceMappingReport(faces, result), "Finished mapping the player faces"};
                    });

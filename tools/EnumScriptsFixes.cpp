@@ -1,6 +1,5 @@
 // The club and player scripts of "Various Lists/Fixes": generic stadium names,
 // the kit lists, the "real player" flag and the checks of colours and shoes.
-#include "app/Paths.h"
 #include "common/Language.h"
 #include "common/Text.h"
 #include "persistence/TextLists.h"
@@ -18,8 +17,7 @@ namespace {
 // A list of the database's language folder ("database/ita/shoe.txt").
 bool LoadLanguageList(const TToolsContext& context, const char* name, CTextList& list)
 {
-    const std::string folder = LanguageFolderName(context.m_strInstallDir);
-    return list.Load(InstallPath(context, "database\\" + folder + "\\" + name));
+    return list.Load(LanguageListPath(context, name));
 }
 
 // 4: the stadiums of the English clubs named after their towns.

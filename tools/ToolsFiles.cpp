@@ -1,5 +1,6 @@
 #include "tools/ToolsFiles.h"
 
+#include "app/Paths.h"
 #include "common/FileUtil.h"
 #include "common/Text.h"
 #include "tools/ToolsContext.h"
@@ -42,6 +43,11 @@ std::string InstallPath(const TToolsContext& context, const std::string& windows
         rest.pop_back();
     const std::string base = context.m_strInstallDir.empty() ? std::string(".") : context.m_strInstallDir;
     return ResolvePathNoCase(base + "/" + rest);
+}
+
+std::string LanguageListPath(const TToolsContext& context, const std::string& name)
+{
+    return InstallPath(context, "database\\" + LanguageFolderName(context.m_strInstallDir) + "\\" + name);
 }
 
 std::string CountedPairsText(const std::vector<std::pair<std::string, int>>& pairs)

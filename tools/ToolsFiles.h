@@ -27,6 +27,10 @@ bool WriteToolsFile(const TToolsContext& context, const std::string& windowsPath
 // ("Art\\picture\\", "data\\zdata_06.big"), found case-insensitively.
 std::string InstallPath(const TToolsContext& context, const std::string& windowsPath);
 
+// A list file of the database's language folder ("database\\ita\\shoe.txt"), found
+// case-insensitively.
+std::string LanguageListPath(const TToolsContext& context, const std::string& name);
+
 // The "count, then name and number" lists the game reads: the number of pairs
 // ("%d\r\n"), then per pair "%s\r\n%d\r\n".
 std::string CountedPairsText(const std::vector<std::pair<std::string, int>>& pairs);
