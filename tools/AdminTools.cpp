@@ -6,6 +6,7 @@
 #include "persistence/TextLists.h"
 #include "tools/AdminToolEffects.h"
 #include "tools/FaceMapping.h"
+#include "tools/HotfixSupport.h"
 #include "tools/KoraClubMapping.h"
 #include "tools/KoraPlayerMapping.h"
 #include "tools/MappingTools.h"
@@ -63,8 +64,6 @@ private:
     IUserPrompt& m_prompt;
 };
 
-int Language() { return std::clamp(GetDatabaseLanguage(), 0, LANG_COUNT - 1); }
-
 CClub* CurrentClub(TToolsContext& context)
 {
     if (context.m_uCurrentClub == 0)
@@ -97,7 +96,7 @@ bool LoadTable(TToolsContext& context, Table& table)
 void ClubShoes(CToolRun& run, CClub& club)
 {
     if (!run.Confirmed(StrFormat("This option changes all yellow shoes of %s to black. Do you really want to do this?",
-                                 club.m_aszName[Language()])))
+                                 ClubName(club).c_str())))
         return;
     run.Finish(StrFormat("Changed %i shoes to black", ShoesToBlack(run.World(), club)));
 }
@@ -105,7 +104,7 @@ void ClubShoes(CToolRun& run, CClub& club)
 void CountryShoes(CToolRun& run, CCountry& country)
 {
     if (!run.Confirmed(StrFormat("This option changes all yellow shoes of %s to black. Do you really want to do this?",
-                                 country.m_aszName[Language()])))
+                                 CountryName(country).c_str())))
         return;
     int changed = 0;
     for (const auto& [id, club] : country.Clubs())
@@ -115,7 +114,8 @@ void CountryShoes(CToolRun& run, CCountry& country)
 
 void CountryTool(CToolRun& run, CCountry& country, int commandId)
 {
-    const char* name = country.m_aszName[Language()];
+    const std::string countryName = CountryName(country);
+    const char* name = countryName.c_str();
     switch (commandId) {
     case ADMIN_RENAME_STAFF:
         if (!run.Confirmed(StrFormat("Do you really want to rename all staff in %s?", name)))
@@ -197,7 +197,7 @@ void MapClubs(TToolsContext& context)
                    [&](bool overwrite) {
                        if (!LoadTable(context, table))
                            return TMappingOutcome{table.ReportText({}), "Failure while mapping"};
-                       const auto result = table.Map(*context.m_pWorld, Language(), overwrite);
+                       const auto result = table.Map(*context.m_pWorld, GetDatabaseLanguage(), overwrite);
                        return TMappingOutcome{table.ReportText(result), "Successful"};
                    });
 }
