@@ -7,7 +7,6 @@
 #include "common/Text.h"
 #include "common/UserPrompt.h"
 #include "report/ReportModel.h"
-#include "world/CountrySlots.h"
 
 #include <gtest/gtest.h>
 
@@ -198,7 +197,7 @@ TEST(GlobalTools, ContractStartQuestionAndUpdates)
 TEST(GlobalTools, ContractStartCheckReachesTheLastCountry)
 {
     TProblemTestWorld t;
-    CClub& club = t.AddClub(t.AddCountry(LAST_COUNTRY_SLOT, "Vanuatu"), "Port Vila", false);
+    CClub& club = t.AddClub(t.AddCountry(206, "Vanuatu"), "Port Vila", false);
     CPlayer& player = t.AddPlayer(club, 4, "Ana", "Kalo");
     player.m_ContractStart = DayNumber(1984, 8, 15);
     player.m_aHistory.front().m_From = DayNumber(2003, 1, 10);

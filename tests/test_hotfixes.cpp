@@ -8,7 +8,6 @@
 #include "tools/FixLegal.h"
 #include "tools/HotfixRegistry.h"
 #include "tools/ShowHotfixes.h"
-#include "world/CountrySlots.h"
 #include "world/Date.h"
 
 #include <gtest/gtest.h>
@@ -287,7 +286,9 @@ TEST_F(HotfixesTest, PlayersWithContractOrLoan)
 
 namespace {
 
-// Vanuatu, the last country slot, with one club and one player.
+// Vanuatu, the last country (206), with one club and one player.
+constexpr int kVanuatu = 206;
+
 struct TLastCountryBench : THotfixBench {
     TempDir dir;
     CClub* club = nullptr;
@@ -296,7 +297,7 @@ struct TLastCountryBench : THotfixBench {
     TLastCountryBench()
     {
         RegisterStandardHotfixes(manager);
-        CCountry& vanuatu = w.AddCountry(LAST_COUNTRY_SLOT, "Vanuatu");
+        CCountry& vanuatu = w.AddCountry(kVanuatu, "Vanuatu");
         club = &w.AddClub(vanuatu, "Port Vila", false);
         player = &w.AddPlayer(*club, 5, "Ana", "Kalo");
     }
@@ -315,13 +316,13 @@ TEST(HotfixesOnTheLastCountry, EveryWorldWideHotfixReachesIt)
     const Case cases[] = {
         {"rating restored",
          [](Bench& t) {
-             CCountry& vanuatu = t.w.world.Country(LAST_COUNTRY_SLOT);
+             CCountry& vanuatu = t.w.world.Country(kVanuatu);
              vanuatu.m_u8Continent = 5;
              const std::string file = t.RatingFile(Header("Fix average rating buffer overflow", 2));
              vanuatu.m_u8Continent = 0;
              return t.RunWithFile(kFirst, t.dir.File("in.txt"), file);
          },
-         [](Bench& t) { return t.w.world.Country(LAST_COUNTRY_SLOT).m_u8Continent == 5; }},
+         [](Bench& t) { return t.w.world.Country(kVanuatu).m_u8Continent == 5; }},
         {"badge applied without a current country",
          [](Bench& t) {
              return t.RunWithFile(kBadges, t.dir.File("in.txt"),
