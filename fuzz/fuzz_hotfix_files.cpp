@@ -3,6 +3,7 @@
 // answer to the question), the rest is the file. Each runs the real menu command,
 // as the main window gives it, against a small world with a recording prompt, a
 // scripted file chooser and a temporary tools folder.
+#include "FuzzUtil.h"
 #include "common/UserPrompt.h"
 #include "persistence/TextLists.h"
 #include "report/ReportModel.h"
@@ -15,15 +16,15 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
+using fuzz::Check;
+using fuzz::WriteFile;
 
 namespace {
 
@@ -40,32 +41,6 @@ enum Reader {
 
 constexpr int kFirst = CHotfixManager::kFirstCommandId;
 
-const fs::path& ScratchDir()
-{
-    static const fs::path dir = [] {
-        char templ[] = "/tmp/kora-fuzz-hotfix-XXXXXX";
-        const char* made = mkdtemp(templ);
-        return fs::path(made ? made : "/tmp/kora-fuzz-hotfix");
-    }();
-    return dir;
-}
-
-void Check(bool ok)
-{
-    if (!ok)
-        __builtin_trap();
-}
-
-void WriteFile(const fs::path& path, std::string_view bytes)
-{
-    fs::create_directories(path.parent_path());
-    FILE* f = std::fopen(path.c_str(), "wb");
-    Check(f != nullptr);
-    if (!bytes.empty())
-        Check(std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size());
-    std::fclose(f);
-}
-
 // Two countries, three clubs (one of them a national team) and players with star
 // heads, empics ids, badges and stadiums the seeds name.
 struct TFuzzWorld : TProblemTestWorld {
@@ -75,7 +50,7 @@ struct TFuzzWorld : TProblemTestWorld {
         CCountry& england = AddCountry(14, "England");
         CClub& aquile = AddClub(alfa, "Aquile", false);
         CClub& lions = AddClub(england, "Lions", false);
-        SetNames(england.AddClub(CLUB_NUMBER_NATIONAL)->m_aszName, "England");
+        SetNames(england.EnsureNationalTeam().m_aszName, "England");
         std::strcpy(aquile.m_szBadge, "color\\Badge256\\aquile.tga");
         std::strcpy(lions.m_szBadge, "color\\Badge256\\lions.tga");
         SetNames(lions.m_aszStadiumName, "Old Ground");
@@ -91,9 +66,12 @@ struct TFuzzWorld : TProblemTestWorld {
     }
 };
 
+const fs::path& ScratchDir() { return fuzz::ScratchDir("hotfix"); }
+
+
 // One command as the window gives it, with the report filled on this thread.
 struct TBench {
-    TFuzzWorld w;
+    TFuzzWorld& w = fuzz::FreshWorld<TFuzzWorld>();
     CRecordingPrompt prompt;
     CScriptedFileChooser files;
     CHotfixManager manager;
@@ -167,9 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool flag = (data[0] / kReaderCount) % 2 != 0;
     const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
 
-    std::error_code ec;
-    fs::remove_all(ScratchDir(), ec);
-    fs::create_directories(ScratchDir() / "tools");
+    fuzz::ClearScratch(ScratchDir());
     TBench b(flag ? PromptAnswer::Yes : PromptAnswer::No);
     const fs::path input = ScratchDir() / "in.txt";
     const int country = flag ? 1 : 0;

@@ -2,6 +2,7 @@
 // (club, player or face table) and the answer to the question, the rest is the
 // file. The table is looked up entry by entry, then the real "AdminTools" command
 // maps a small world against it and writes its report.
+#include "FuzzUtil.h"
 #include "app/Paths.h"
 #include "common/UserPrompt.h"
 #include "persistence/TextLists.h"
@@ -14,45 +15,19 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
+using fuzz::Check;
+using fuzz::WriteFile;
 
 namespace {
 
 enum Table { kClubs, kPlayers, kFaces, kTableCount };
-
-const fs::path& ScratchDir()
-{
-    static const fs::path dir = [] {
-        char templ[] = "/tmp/kora-fuzz-mapping-XXXXXX";
-        const char* made = mkdtemp(templ);
-        return fs::path(made ? made : "/tmp/kora-fuzz-mapping");
-    }();
-    return dir;
-}
-
-void Check(bool ok)
-{
-    if (!ok)
-        __builtin_trap();
-}
-
-void WriteFile(const fs::path& path, std::string_view bytes)
-{
-    fs::create_directories(path.parent_path());
-    FILE* f = std::fopen(path.c_str(), "wb");
-    Check(f != nullptr);
-    if (!bytes.empty())
-        Check(std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size());
-    std::fclose(f);
-}
 
 // Clubs and players whose names the seeds list, one of them not normalised.
 struct TFuzzWorld : TProblemTestWorld {
@@ -62,13 +37,16 @@ struct TFuzzWorld : TProblemTestWorld {
         CClub& aquile = AddClub(alfa, "Aquile", false);
         SetNames(aquile.m_aszName2, "AC Aquile");
         CClub& bisonti = AddClub(alfa, "Bisonti", false);
-        SetNames(alfa.AddClub(CLUB_NUMBER_NATIONAL)->m_aszName, "Alfa");
+        SetNames(alfa.EnsureNationalTeam().m_aszName, "Alfa");
         AddPlayer(aquile, 1, "Mario", "Rossi").m_iStarheadId = 100;
         std::strcpy(AddPlayer(aquile, 2, "Luca", "Bianchi").m_szNickname, "Lucas");
         std::strcpy(AddPlayer(bisonti, 3, "Gino", "Verdi").m_szPseudonym, "Ginho");
         AddPlayer(bisonti, 4, "Anna  Maria", "Neri").m_iStarheadId = 7;
     }
 };
+
+const fs::path& ScratchDir() { return fuzz::ScratchDir("mapping"); }
+
 
 // Every row a table took is found again by its name, a club name with the id of
 // its first row.
@@ -114,9 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool overwrite = (data[0] / kTableCount) % 2 != 0;
     const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
 
-    std::error_code ec;
-    fs::remove_all(ScratchDir(), ec);
-    TFuzzWorld w;
+    fuzz::ClearScratch(ScratchDir());
+    TFuzzWorld& w = fuzz::FreshWorld<TFuzzWorld>();
     const fs::path report = ScratchDir() / "report.txt";
     CRecordingPrompt prompt(overwrite ? PromptAnswer::Yes : PromptAnswer::No);
     CScriptedFileChooser files({report.string()});
