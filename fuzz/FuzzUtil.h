@@ -22,13 +22,14 @@ inline void Check(bool ok)
         __builtin_trap();
 }
 
-// A folder of the process's own under /tmp; name tells the targets apart.
+// A folder of the process's own under /tmp; name tells the targets apart. libFuzzer
+// leaves without running exit handlers, so the folder stays behind.
 inline const std::filesystem::path& ScratchDir(const char* name)
 {
     static const std::filesystem::path dir = [name] {
         std::string templ = std::string("/tmp/kora-fuzz-") + name + "-XXXXXX";
-        const char* made = mkdtemp(templ.data());
-        return std::filesystem::path(made ? made : "/tmp");
+        Check(mkdtemp(templ.data()) != nullptr);
+        return std::filesystem::path(templ);
     }();
     return dir;
 }

@@ -19,6 +19,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -123,6 +124,30 @@ void CheckBadgeRoundTrip(TBench& b, int country)
     Check(!b.ReportedChanges());
 }
 
+// After the star-head and kit fix no id is held twice, and each list written for the
+// game reads back as counted pairs (the count matches the pairs that follow).
+void CheckShirtNameFiles(TBench& b)
+{
+    // The world starts with a star head held twice; only a fix that ran mends it.
+    std::set<int32_t> heads;
+    const bool headsFixed = fs::exists(ScratchDir() / "tools" / "Output - Starheads.txt");
+    b.w.world.Persons().ForEach([&](const CPlayer& p) {
+        Check(!headsFixed || !p.IsPlayer() || p.m_iStarheadId == 0 || heads.insert(p.m_iStarheadId).second);
+    });
+    std::set<int32_t> kits;
+    for (int c = 0; c < COUNTRY_COUNT; ++c) {
+        for (const auto& [id, club] : b.w.world.Country(c).Clubs())
+            Check(club->m_Kit.m_iBaseKit == 0 || kits.insert(club->m_Kit.m_iBaseKit).second);
+    }
+    for (const auto& entry : fs::directory_iterator(ScratchDir() / "tools")) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("Output - Starheads", 0) != 0 && name.rfind("Output - Kits", 0) != 0)
+            continue;
+        CTextList list(TextListLayout::CountedPairs);
+        Check(list.Load(entry.path().string()));
+    }
+}
+
 int ScriptChoice(int script)
 {
     const std::vector<int> offered = OfferedEnumScripts();
@@ -175,10 +200,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     case kStarHeads:
         WriteFile(ScratchDir() / "tools" / "Fix-Starheads.txt", bytes);
         b.Command(kFirst + 5);
+        CheckShirtNameFiles(b);
         break;
     case kKits:
         WriteFile(ScratchDir() / "tools" / "Fix-Kora2Team.txt", bytes);
         b.Command(kFirst + 5);
+        CheckShirtNameFiles(b);
         break;
     default:
         break;
