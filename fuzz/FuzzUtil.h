@@ -5,6 +5,8 @@
 #include "world/World.h"
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -50,6 +52,23 @@ inline void WriteFile(const std::filesystem::path& path, std::string_view bytes)
     if (!bytes.empty())
         Check(std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size());
     std::fclose(f);
+}
+
+// An input whose first byte picks one of count readers and a yes/no choice; the rest
+// is the file the reader gets.
+struct TPickedInput {
+    int reader = 0;
+    bool yes = false;
+    std::string_view file;
+};
+inline bool PickInput(const uint8_t* data, size_t size, int count, TPickedInput& picked)
+{
+    if (size == 0)
+        return false;
+    picked.reader = data[0] % count;
+    picked.yes = (data[0] / count) % 2 != 0;
+    picked.file = std::string_view(reinterpret_cast<const char*>(data + 1), size - 1);
+    return true;
 }
 
 // Copies of every club, person and rating block of a world, put back after each

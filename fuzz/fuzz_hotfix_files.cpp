@@ -164,18 +164,18 @@ void RunScript(TBench& b, int script)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size == 0)
+    fuzz::TPickedInput in;
+    if (!fuzz::PickInput(data, size, kReaderCount, in))
         return 0;
-    const int reader = data[0] % kReaderCount;
-    const bool flag = (data[0] / kReaderCount) % 2 != 0;
-    const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
+    const std::string_view bytes = in.file;
+    const bool flag = in.yes;
 
     fuzz::ClearScratch(ScratchDir());
     TBench b(flag ? PromptAnswer::Yes : PromptAnswer::No);
     const fs::path input = ScratchDir() / "in.txt";
     const int country = flag ? 1 : 0;
 
-    switch (reader) {
+    switch (in.reader) {
     case kBadgeList:
         WriteFile(input, bytes);
         b.CommandWithFile(kFirst + 1, input, country);

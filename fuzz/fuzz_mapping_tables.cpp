@@ -86,11 +86,11 @@ void CheckPlayerTable(std::string_view bytes)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size == 0)
+    fuzz::TPickedInput in;
+    if (!fuzz::PickInput(data, size, kTableCount, in))
         return 0;
-    const int table = data[0] % kTableCount;
-    const bool overwrite = (data[0] / kTableCount) % 2 != 0;
-    const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
+    const std::string_view bytes = in.file;
+    const bool overwrite = in.yes;
 
     fuzz::ClearScratch(ScratchDir());
     TFuzzWorld& w = fuzz::FreshWorld<TFuzzWorld>();
@@ -106,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fs::create_directories(ScratchDir() / "install" / "database");
 
     int command = ADMIN_MAP_CLUB_IDS;
-    switch (table) {
+    switch (in.reader) {
     case kClubs:
         CheckClubTable(bytes);
         WriteFile(ScratchDir() / "tools" / CKoraClubMapping::SOURCE_FILE_NAME, bytes);
