@@ -167,43 +167,41 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzz::TPickedInput in;
     if (!fuzz::PickInput(data, size, kReaderCount, in))
         return 0;
-    const std::string_view bytes = in.file;
-    const bool flag = in.yes;
 
     fuzz::ClearScratch(ScratchDir());
-    TBench b(flag ? PromptAnswer::Yes : PromptAnswer::No);
+    TBench b(in.yes ? PromptAnswer::Yes : PromptAnswer::No);
     const fs::path input = ScratchDir() / "in.txt";
-    const int country = flag ? 1 : 0;
+    const int country = in.yes ? 1 : 0;
 
     switch (in.reader) {
     case kBadgeList:
-        WriteFile(input, bytes);
+        WriteFile(input, in.file);
         b.CommandWithFile(kFirst + 1, input, country);
         CheckBadgeRoundTrip(b, country);
         break;
     case kEmpicsList:
-        WriteFile(input, bytes);
+        WriteFile(input, in.file);
         b.CommandWithFile(kFirst + 2, input);
         break;
     case kRatingBlocks:
-        WriteFile(input, bytes);
+        WriteFile(input, in.file);
         b.CommandWithFile(kFirst + 0, input);
         break;
     case kClubReview:
-        WriteFile(ScratchDir() / "tools" / "AllClubs_Review.txt", bytes);
+        WriteFile(ScratchDir() / "tools" / "AllClubs_Review.txt", in.file);
         RunScript(b, 7);
         break;
     case kStadiumReview:
-        WriteFile(ScratchDir() / "tools" / "StadiumNames_Review.txt", bytes);
+        WriteFile(ScratchDir() / "tools" / "StadiumNames_Review.txt", in.file);
         RunScript(b, 8);
         break;
     case kStarHeads:
-        WriteFile(ScratchDir() / "tools" / "Fix-Starheads.txt", bytes);
+        WriteFile(ScratchDir() / "tools" / "Fix-Starheads.txt", in.file);
         b.Command(kFirst + 5);
         CheckShirtNameFiles(b);
         break;
     case kKits:
-        WriteFile(ScratchDir() / "tools" / "Fix-Kora2Team.txt", bytes);
+        WriteFile(ScratchDir() / "tools" / "Fix-Kora2Team.txt", in.file);
         b.Command(kFirst + 5);
         CheckShirtNameFiles(b);
         break;

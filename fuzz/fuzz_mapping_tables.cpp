@@ -89,13 +89,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzz::TPickedInput in;
     if (!fuzz::PickInput(data, size, kTableCount, in))
         return 0;
-    const std::string_view bytes = in.file;
-    const bool overwrite = in.yes;
 
     fuzz::ClearScratch(ScratchDir());
     TFuzzWorld& w = fuzz::FreshWorld<TFuzzWorld>();
     const fs::path report = ScratchDir() / "report.txt";
-    CRecordingPrompt prompt(overwrite ? PromptAnswer::Yes : PromptAnswer::No);
+    CRecordingPrompt prompt(in.yes ? PromptAnswer::Yes : PromptAnswer::No);
     CScriptedFileChooser files({report.string()});
     TToolsContext context;
     context.m_pWorld = &w.world;
@@ -108,18 +106,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     int command = ADMIN_MAP_CLUB_IDS;
     switch (in.reader) {
     case kClubs:
-        CheckClubTable(bytes);
-        WriteFile(ScratchDir() / "tools" / CKoraClubMapping::SOURCE_FILE_NAME, bytes);
+        CheckClubTable(in.file);
+        WriteFile(ScratchDir() / "tools" / CKoraClubMapping::SOURCE_FILE_NAME, in.file);
         break;
     case kPlayers:
-        CheckPlayerTable(bytes);
-        WriteFile(ScratchDir() / "tools" / CKoraPlayerMapping::SOURCE_FILE_NAME, bytes);
+        CheckPlayerTable(in.file);
+        WriteFile(ScratchDir() / "tools" / CKoraPlayerMapping::SOURCE_FILE_NAME, in.file);
         command = ADMIN_MAP_PLAYER_IDS;
         break;
     default:
         WriteFile(ScratchDir() / "install" / "database" / LanguageFolderName(context.m_strInstallDir) /
                       TextListFileName(TEXTLIST_FACE),
-                  bytes);
+                  in.file);
         command = ADMIN_MAP_FACE_IDS;
         break;
     }
