@@ -65,7 +65,14 @@ CMyListBox::CMyListBox(QWidget* parent) : QListWidget(parent)
     setUniformItemSizes(true);
     // A list box scrolls by whole rows, whatever the style prefers.
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-    connect(model(), &QAbstractItemModel::modelReset, this, [this] { m_iTopRowReach = -1; });
+    m_resetConnection = connect(model(), &QAbstractItemModel::modelReset, this, [this] { m_iTopRowReach = -1; });
+}
+
+// The base class clears its model while it is destroyed, after this part of the
+// object is gone; the reset must not reach it then.
+CMyListBox::~CMyListBox()
+{
+    disconnect(m_resetConnection);
 }
 
 const CMyListBox::Column& CMyListBox::ColumnAt(int index) const

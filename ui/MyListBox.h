@@ -26,6 +26,7 @@ public:
     };
 
     explicit CMyListBox(QWidget* parent = nullptr);
+    ~CMyListBox() override;
 
     // Edges and widths in dialog units (low 12 bits) with COL_* flags above them.
     // A width of 0 runs to the next column's left edge, or to the right edge of
@@ -63,4 +64,5 @@ private:
     bool m_bForwardLeftClick = false;
     // The row the scroll range reaches at least (-1: as far as the rows need).
     int m_iTopRowReach = -1;
+    QMetaObject::Connection m_resetConnection;
 };
