@@ -206,10 +206,11 @@ TEST(GlobalTools, ContractStartCheckReachesTheLastCountry)
     CReportModel report;
     check.Run(report);
     EXPECT_EQ(player.m_ContractStart, DayNumber(2003, 8, 15));
-    const auto* entry = FindItem(report.Snapshot(), "Ana Kalo");
+    const ReportSnapshot snapshot = report.Snapshot();
+    const auto* entry = FindItem(snapshot, "Ana Kalo");
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->item.m_iType, RITYPE_SUCCESS);
-    EXPECT_EQ(report.Snapshot().progressHigh, COUNTRY_COUNT);
+    EXPECT_EQ(snapshot.progressHigh, COUNTRY_COUNT);
 }
 
 TEST(GlobalTools, CountryListSortedByNameAndStopsWhenClosed)
