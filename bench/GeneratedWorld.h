@@ -6,6 +6,8 @@
 
 #include "tools/WorldGenerator.h"
 
+#include <benchmark/benchmark.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -45,5 +47,15 @@ struct TGeneratedInstall {
     {
         static TGeneratedInstall install;
         return install;
+    }
+
+    // The shared installation, or null after telling the benchmark why it cannot run.
+    static const TGeneratedInstall* GetOrSkip(benchmark::State& state)
+    {
+        const TGeneratedInstall& install = Get();
+        if (install.Ok())
+            return &install;
+        state.SkipWithError(install.error.c_str());
+        return nullptr;
     }
 };

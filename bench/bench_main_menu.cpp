@@ -32,11 +32,10 @@ size_t BuildCountryView(const TCompleteWorld& world, int country)
 
 void BM_OpenMainWindow(benchmark::State& state)
 {
-    TGeneratedInstall& install = TGeneratedInstall::Get();
-    if (!install.Ok()) {
-        state.SkipWithError(install.error.c_str());
+    const TGeneratedInstall* generated = TGeneratedInstall::GetOrSkip(state);
+    if (!generated)
         return;
-    }
+    const TGeneratedInstall& install = *generated;
     for (auto _ : state) {
         TCompleteWorld world;
         LoadInstallation(world, install.dir);
@@ -54,11 +53,10 @@ BENCHMARK(BM_OpenMainWindow)->Unit(benchmark::kMillisecond);
 // more than a user ever asks for at a time.
 void BM_MainWindowViewsOfEveryCountry(benchmark::State& state)
 {
-    TGeneratedInstall& install = TGeneratedInstall::Get();
-    if (!install.Ok()) {
-        state.SkipWithError(install.error.c_str());
+    const TGeneratedInstall* generated = TGeneratedInstall::GetOrSkip(state);
+    if (!generated)
         return;
-    }
+    const TGeneratedInstall& install = *generated;
     TCompleteWorld world;
     LoadInstallation(world, install.dir);
     for (auto _ : state) {

@@ -32,11 +32,10 @@ double PeakRssMb()
 
 void BM_LoadWorld(benchmark::State& state)
 {
-    TGeneratedInstall& install = TGeneratedInstall::Get();
-    if (!install.Ok()) {
-        state.SkipWithError(install.error.c_str());
+    const TGeneratedInstall* generated = TGeneratedInstall::GetOrSkip(state);
+    if (!generated)
         return;
-    }
+    const TGeneratedInstall& install = *generated;
     for (auto _ : state) {
         TCompleteWorld world;
         LoadInstallation(world, install.dir);
@@ -50,11 +49,10 @@ BENCHMARK(BM_LoadWorld)->Unit(benchmark::kMillisecond);
 
 void BM_SaveWorld(benchmark::State& state)
 {
-    TGeneratedInstall& install = TGeneratedInstall::Get();
-    if (!install.Ok()) {
-        state.SkipWithError(install.error.c_str());
+    const TGeneratedInstall* generated = TGeneratedInstall::GetOrSkip(state);
+    if (!generated)
         return;
-    }
+    const TGeneratedInstall& install = *generated;
     TCompleteWorld world;
     LoadInstallation(world, install.dir);
     char templ[] = "/tmp/kora-bench-save-XXXXXX";
@@ -71,11 +69,10 @@ BENCHMARK(BM_SaveWorld)->Unit(benchmark::kMillisecond);
 // The generation alone, in memory: squads, staff, leagues, pools, calendars.
 void BM_GenerateFullWorld(benchmark::State& state)
 {
-    TGeneratedInstall& install = TGeneratedInstall::Get();
-    if (!install.Ok()) {
-        state.SkipWithError(install.error.c_str());
+    const TGeneratedInstall* generated = TGeneratedInstall::GetOrSkip(state);
+    if (!generated)
         return;
-    }
+    const TGeneratedInstall& install = *generated;
     CLanguageLists lists;
     lists.Load(install.Database(), "ita", nullptr);
     CNameLists names;

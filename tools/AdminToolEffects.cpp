@@ -172,11 +172,10 @@ int DeleteMinorStaff(TCompleteWorld& world)
     int deleted = 0;
     ForEachWorldClub(world, false, [&](CClub& club) {
         std::vector<uint32_t> leaving;
-        for (int i = 0; i < club.MemberCount(); ++i) {
-            const CPlayer* person = world.Persons().Find(club.Member(i));
-            if (person && person->m_u8StaffKind >= ADMIN_DELETE_STAFF_FROM_KIND)
-                leaving.push_back(person->m_iId);
-        }
+        ForEachMember(world, club, false, [&](CPlayer& person) {
+            if (person.m_u8StaffKind >= ADMIN_DELETE_STAFF_FROM_KIND)
+                leaving.push_back(person.m_iId);
+        });
         for (uint32_t id : leaving) {
             club.RemoveMember(id);
             world.Persons().Remove(id);
