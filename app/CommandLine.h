@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/BuildFlags.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -30,19 +32,6 @@ bool HasCommandLineWord(const TCommandLineWords& words, std::string_view word);
 // quote or hold one after a blank and survive the split unchanged; such arguments
 // are passed as they are.
 std::string JoinCommandLine(const std::vector<std::string>& args);
-
-// Build flags of the master-file build, set by command-line words.
-enum BuildFlag : uint32_t {
-    BUILDFLAG_PS2 = 0x1,
-    BUILDFLAG_OUTPUT_BADGE = 0x4,
-    BUILDFLAG_OUTPUT_KITS = 0x8,
-    BUILDFLAG_OUTPUT_STADIUM = 0x10,
-    BUILDFLAG_KILLDATA = 0x20,
-    BUILDFLAG_LOG_PS2 = 0x40,
-    BUILDFLAG_EXPORT_LEAGUES = 0x20000000,
-    BUILDFLAG_EXPORT_TO_WORLDDB = 0x40000000,
-    BUILDFLAG_EXPORT = 0x80000000,
-};
 
 // The internal-tools switch.
 inline constexpr const char* kInternalToolsWord = "leiysqgnxwpjpu_hqk";

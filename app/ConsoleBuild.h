@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/UserPrompt.h"
-#include "persistence/MasterBuild.h"
+#include "master/MasterBuild.h"
 
 #include <ostream>
 #include <string>

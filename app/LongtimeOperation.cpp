@@ -15,12 +15,6 @@ std::string Cut(const std::string& text, size_t max)
     return text.size() <= max ? text : text.substr(0, max);
 }
 
-std::timed_mutex& LongOperationMutex()
-{
-    static std::timed_mutex mutex;
-    return mutex;
-}
-
 }  // namespace
 
 std::optional<std::string> FormatTimeEstimate(int64_t elapsedMs, int low, int high, int position)
@@ -229,17 +223,4 @@ bool CLongtimeOperation::JoinWorker(std::chrono::milliseconds timeout)
     lock.unlock();
     m_worker.join();
     return true;
-}
-
-// ---- CLongOperationLock ------------------------------------------------------------------
-
-CLongOperationLock::CLongOperationLock(std::chrono::milliseconds wait)
-    : m_owns(LongOperationMutex().try_lock_for(wait))
-{
-}
-
-CLongOperationLock::~CLongOperationLock()
-{
-    if (m_owns)
-        LongOperationMutex().unlock();
 }

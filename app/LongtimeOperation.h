@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/LongOperationLock.h"
 #include "common/Progress.h"
 
 #include <atomic>
@@ -112,18 +113,4 @@ private:
     std::thread m_worker;
     std::mutex m_finishMutex;
     std::condition_variable m_finished;
-};
-
-// The process-wide lock that keeps a second master build (or another long job)
-// out. Waits at most the given time.
-class CLongOperationLock {
-public:
-    explicit CLongOperationLock(std::chrono::milliseconds wait = std::chrono::milliseconds(2000));
-    ~CLongOperationLock();
-    CLongOperationLock(const CLongOperationLock&) = delete;
-    CLongOperationLock& operator=(const CLongOperationLock&) = delete;
-    bool Owns() const { return m_owns; }
-
-private:
-    bool m_owns = false;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/LongtimeOperation.h"
-#include "persistence/MasterBuild.h"
+#include "master/MasterBuild.h"
 
 class IUserPrompt;
 

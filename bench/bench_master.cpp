@@ -5,7 +5,7 @@
 
 #include "common/Progress.h"
 #include "common/UserPrompt.h"
-#include "persistence/MasterBuild.h"
+#include "master/MasterBuild.h"
 #include "persistence/TabbedConfig.h"
 #include "persistence/TextLists.h"
 #include "world/Installation.h"

@@ -1,8 +1,8 @@
 // Writing and reading person records through CKLFile, in files of the size a large
 // country file has. A full world holds about 75,000 persons, so the per-person time
 // here times 75,000 is the persons' share of a whole load or save.
+#include "common/Date.h"
 #include "persistence/KLFile.h"
-#include "world/Date.h"
 #include "world/Player.h"
 
 #include <benchmark/benchmark.h>

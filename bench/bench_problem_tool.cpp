@@ -3,8 +3,8 @@
 // Every fifth player shares a look with another one, so the pair check has work.
 #include "tests/ProblemTestWorld.h"
 
-#include "competitions/DatabaseProblemTool.h"
 #include "report/ReportModel.h"
+#include "tools/DatabaseProblemTool.h"
 
 #include <benchmark/benchmark.h>
 

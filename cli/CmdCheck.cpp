@@ -4,9 +4,9 @@
 #include "common/StringTable.h"
 #include "common/Text.h"
 #include "common/UserPrompt.h"
-#include "competitions/DatabaseProblemTool.h"
 #include "report/ReportHtml.h"
 #include "report/ReportModel.h"
+#include "tools/DatabaseProblemTool.h"
 #include "world/Installation.h"
 #include "world/World.h"
 

@@ -3,13 +3,13 @@
 #include "common/FileUtil.h"
 #include "common/Text.h"
 #include "common/UserPrompt.h"
-#include "competitions/CopyLeagueHandler.h"
 #include "competitions/CupAlloc.h"
 #include "competitions/DBLeague.h"
-#include "competitions/LeagueSystem.h"
 #include "competitions/StandardFixtures.h"
 #include "report/ReportModel.h"
+#include "tools/CopyLeagueHandler.h"
 #include "world/Installation.h"
+#include "world/LeagueSystem.h"
 #include "world/World.h"
 
 #include <cstdio>

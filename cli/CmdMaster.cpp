@@ -3,7 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/ConsoleBuild.h"
 #include "common/FileUtil.h"
-#include "persistence/MasterBuild.h"
+#include "master/MasterBuild.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -5,7 +5,7 @@
 #include "common/UserPrompt.h"
 #include "competitions/CompetitionId.h"
 #include "competitions/DBCompetition.h"
-#include "world/CountryMaster.h"
+#include "master/CountryMaster.h"
 #include "world/Installation.h"
 #include "world/World.h"
 

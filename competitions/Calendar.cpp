@@ -1,10 +1,10 @@
 #include "competitions/Calendar.h"
 
+#include "common/Date.h"
 #include "common/StringTable.h"
 #include "common/Text.h"
 #include "competitions/CompetitionRegistry.h"
 #include "competitions/DBCompetition.h"
-#include "world/Date.h"
 
 #include <algorithm>
 

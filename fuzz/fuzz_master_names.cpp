@@ -1,7 +1,7 @@
 // Reads arbitrary bytes as a names file of each kind, looks up a few names the way
 // persons do, normalises, and checks that the two passes of the writer agree and that
 // the tables take the bytes their size says.
-#include "persistence/MasterNames.h"
+#include "master/MasterNames.h"
 #include "persistence/MasterWriter.h"
 
 #include <cstddef>

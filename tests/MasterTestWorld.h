@@ -10,7 +10,7 @@
 #include "common/UserPrompt.h"
 #include "competitions/CompetitionRegistry.h"
 #include "competitions/DBLeague.h"
-#include "persistence/MasterBuild.h"
+#include "master/MasterBuild.h"
 #include "persistence/TextLists.h"
 #include "world/World.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "common/Date.h"
 #include "competitions/CompetitionRegistry.h"
 #include "competitions/DBLeague.h"
 #include "competitions/DBPool.h"
-#include "world/Date.h"
 #include "world/World.h"
 
 #include <cstring>

@@ -1,11 +1,11 @@
-#include "world/ClubMaster.h"
+#include "master/ClubMaster.h"
 
 #include "competitions/CompetitionRegistry.h"
 #include "competitions/DBLeague.h"
-#include "persistence/MasterClubNumbers.h"
-#include "persistence/MasterNames.h"
+#include "master/MasterClubNumbers.h"
+#include "master/MasterNames.h"
+#include "master/PersonMaster.h"
 #include "world/Club.h"
-#include "world/PersonMaster.h"
 #include "world/World.h"
 
 #include "MasterTestUtil.h"

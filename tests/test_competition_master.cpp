@@ -2,15 +2,15 @@
 // out field by field; the walker at the end reads records the way the game does, to
 // show that every record of real trees is framed as its own fields say.
 
-#include "competitions/CompetitionMaster.h"
 #include "competitions/CompetitionRegistry.h"
 #include "competitions/CupAlloc.h"
 #include "competitions/DBCup.h"
 #include "competitions/DBLeague.h"
 #include "competitions/DBPool.h"
-#include "competitions/LeagueSystem.h"
 #include "competitions/Scripts.h"
-#include "persistence/MasterClubNumbers.h"
+#include "master/CompetitionMaster.h"
+#include "master/MasterClubNumbers.h"
+#include "world/LeagueSystem.h"
 
 #include "CompetitionFixtures.h"
 #include "MasterTestUtil.h"

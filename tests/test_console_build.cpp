@@ -1,13 +1,13 @@
 // The console build of the editor and the player mapping export of the master build.
 #include "app/CommandLine.h"
-#include "app/Paths.h"
 #include "app/ConsoleBuild.h"
 #include "app/LongtimeWriteDB.h"
+#include "app/Paths.h"
 #include "app/Startup.h"
+#include "common/Date.h"
 #include "common/StringTable.h"
+#include "master/MappingPlayerExport.h"
 #include "persistence/MasterReader.h"
-#include "tools/MappingPlayerExport.h"
-#include "world/Date.h"
 
 #include "KoraDbRun.h"
 #include "MasterInstallFixture.h"

@@ -5,9 +5,9 @@
 #include "common/Language.h"
 #include "common/StringTable.h"
 #include "common/Text.h"
-#include "competitions/CopyLeagueHandler.h"
 #include "competitions/DBLeague.h"
 #include "report/ReportModel.h"
+#include "tools/CopyLeagueHandler.h"
 #include "world/World.h"
 
 #include <gtest/gtest.h>

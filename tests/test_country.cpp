@@ -1,8 +1,8 @@
+#include "common/Date.h"
 #include "persistence/KLFile.h"
 #include "world/Country.h"
-#include "world/Date.h"
-#include "world/Stadium.h"
 #include "world/PersonRegister.h"
+#include "world/Stadium.h"
 #include "world/World.h"
 
 #include "TestUtil.h"

@@ -1,11 +1,11 @@
-#include "world/CountryMaster.h"
+#include "master/CountryMaster.h"
 
 #include "competitions/CompetitionRegistry.h"
 #include "competitions/DBLeague.h"
-#include "persistence/MasterBuild.h"
-#include "persistence/MasterClubNumbers.h"
-#include "persistence/MasterNames.h"
-#include "world/PersonMaster.h"
+#include "master/MasterBuild.h"
+#include "master/MasterClubNumbers.h"
+#include "master/MasterNames.h"
+#include "master/PersonMaster.h"
 #include "world/World.h"
 
 #include "MasterTestUtil.h"

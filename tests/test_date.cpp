@@ -1,5 +1,6 @@
+#include "common/Date.h"
+#include "persistence/DateSection.h"
 #include "persistence/KLFile.h"
-#include "world/Date.h"
 
 #include "TestUtil.h"
 

@@ -1,4 +1,4 @@
-#include "world/Date.h"
+#include "common/Date.h"
 #include "world/Generator.h"
 #include "world/GeneratorTables.h"
 #include "world/Player.h"

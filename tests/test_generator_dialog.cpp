@@ -1,4 +1,4 @@
-#include "world/Date.h"
+#include "common/Date.h"
 #include "world/GeneratorDialogRules.h"
 #include "world/Player.h"
 #include "world/Random.h"

@@ -1,6 +1,6 @@
+#include "common/Date.h"
 #include "common/UserPrompt.h"
 #include "world/Club.h"
-#include "world/Date.h"
 #include "world/GeneratorSquad.h"
 #include "world/GeneratorWorld.h"
 #include "world/Player.h"

@@ -2,11 +2,11 @@
 #include "ProblemTestWorld.h"
 #include "TestUtil.h"
 
-#include "app/GlobalTools.h"
 #include "common/StringTable.h"
 #include "common/Text.h"
 #include "common/UserPrompt.h"
 #include "report/ReportModel.h"
+#include "tools/GlobalTools.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 #include "HotfixTestUtil.h"
 
+#include "common/Date.h"
 #include "common/Language.h"
 #include "common/Text.h"
 #include "competitions/DBLeague.h"
@@ -8,7 +9,6 @@
 #include "tools/FixLegal.h"
 #include "tools/HotfixRegistry.h"
 #include "tools/ShowHotfixes.h"
-#include "world/Date.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "common/Language.h"
 #include "competitions/DBLeague.h"
 #include "competitions/DBPool.h"
-#include "competitions/LeagueSystem.h"
+#include "world/LeagueSystem.h"
 #include "world/World.h"
 
 #include <gtest/gtest.h>

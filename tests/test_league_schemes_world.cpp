@@ -6,9 +6,9 @@
 #include "common/Language.h"
 #include "common/Text.h"
 #include "competitions/DBLeague.h"
-#include "competitions/DatabaseProblemTool.h"
-#include "competitions/LeagueSystem.h"
-#include "competitions/ProblemLog.h"
+#include "tools/DatabaseProblemTool.h"
+#include "tools/ProblemLog.h"
+#include "world/LeagueSystem.h"
 #include "world/World.h"
 
 #include <gtest/gtest.h>

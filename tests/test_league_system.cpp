@@ -7,9 +7,9 @@
 #include "competitions/DBCup.h"
 #include "competitions/DBLeague.h"
 #include "competitions/DBPool.h"
-#include "competitions/LeagueSystem.h"
 #include "competitions/Scripts.h"
 #include "persistence/KLFile.h"
+#include "world/LeagueSystem.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "persistence/MasterBuild.h"
+#include "master/MasterBuild.h"
 
 #include "common/Language.h"
 #include "common/Progress.h"

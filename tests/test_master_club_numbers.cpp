@@ -1,4 +1,4 @@
-#include "persistence/MasterClubNumbers.h"
+#include "master/MasterClubNumbers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "persistence/MasterColours.h"
+#include "master/MasterColours.h"
 
 #include "persistence/TabbedConfig.h"
 #include "persistence/TextLists.h"

@@ -1,4 +1,4 @@
-#include "persistence/MasterCupAllocations.h"
+#include "master/MasterCupAllocations.h"
 
 #include "competitions/CupAllocation.h"
 #include "competitions/Instructions.h"

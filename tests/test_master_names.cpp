@@ -1,4 +1,4 @@
-#include "persistence/MasterNames.h"
+#include "master/MasterNames.h"
 
 #include "persistence/MasterWriter.h"
 

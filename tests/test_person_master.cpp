@@ -1,7 +1,7 @@
-#include "world/PersonMaster.h"
+#include "master/PersonMaster.h"
 
-#include "persistence/MasterClubNumbers.h"
-#include "persistence/MasterNames.h"
+#include "master/MasterClubNumbers.h"
+#include "master/MasterNames.h"
 #include "world/Player.h"
 #include "world/PlayerPool.h"
 #include "world/Random.h"

@@ -1,5 +1,5 @@
+#include "common/Date.h"
 #include "persistence/KLFile.h"
-#include "world/Date.h"
 #include "world/PlayerPool.h"
 #include "world/Random.h"
 #include "world/Referee.h"

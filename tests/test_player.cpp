@@ -1,5 +1,5 @@
+#include "common/Date.h"
 #include "persistence/KLFile.h"
-#include "world/Date.h"
 #include "world/Player.h"
 #include "world/Random.h"
 

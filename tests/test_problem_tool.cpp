@@ -4,9 +4,9 @@
 
 #include "common/StringTable.h"
 #include "common/Text.h"
-#include "competitions/DatabaseProblemTool.h"
-#include "competitions/ProblemLog.h"
 #include "report/ReportModel.h"
+#include "tools/DatabaseProblemTool.h"
+#include "tools/ProblemLog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
+#include "common/Date.h"
 #include "common/UserPrompt.h"
 #include "competitions/DBLeague.h"
 #include "persistence/KLFile.h"
-#include "world/Date.h"
 #include "world/World.h"
 
 #include "TestUtil.h"

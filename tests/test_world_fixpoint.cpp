@@ -1,12 +1,12 @@
 // A world built in memory with every record kind and every optional section, all
 // fields away from their defaults: what a save writes, a load and a second save
 // reproduce byte for byte.
+#include "common/Date.h"
 #include "common/UserPrompt.h"
 #include "competitions/CupAlloc.h"
 #include "competitions/DBCup.h"
 #include "competitions/DBLeague.h"
-#include "competitions/LeagueSystem.h"
-#include "world/Date.h"
+#include "world/LeagueSystem.h"
 #include "world/World.h"
 
 #include "KoraDbRun.h"

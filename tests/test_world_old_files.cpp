@@ -1,10 +1,10 @@
 // Country files of older format versions (hand-written fixtures in data/old): what
 // each version lacks gets its defaults or is derived, what it has more is dropped,
 // and what the program writes from them loads and saves to the same bytes.
+#include "common/Date.h"
 #include "common/UserPrompt.h"
 #include "competitions/DBLeague.h"
 #include "competitions/DBPool.h"
-#include "world/Date.h"
 #include "world/World.h"
 
 #include "TestUtil.h"

@@ -1,8 +1,8 @@
 #include "tools/AdminToolEffects.h"
 
+#include "common/Date.h"
 #include "common/Text.h"
 #include "tools/HotfixSupport.h"
-#include "world/Date.h"
 #include "world/GeneratorWorld.h"
 #include "world/NameLists.h"
 #include "world/World.h"

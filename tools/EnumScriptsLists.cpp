@@ -1,5 +1,6 @@
 // The listing scripts of "Various Lists/Fixes" that look at the installation's
 // files: the archive listing, the colour table and the player pictures.
+#include "common/Date.h"
 #include "common/Language.h"
 #include "common/Text.h"
 #include "persistence/QuillonBig.h"
@@ -7,7 +8,6 @@
 #include "tools/EnumScripts.h"
 #include "tools/ToolsContext.h"
 #include "tools/ToolsFiles.h"
-#include "world/Date.h"
 #include "world/World.h"
 
 #include <algorithm>

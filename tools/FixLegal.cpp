@@ -1,11 +1,11 @@
 #include "tools/FixLegal.h"
 
+#include "common/Date.h"
 #include "common/Language.h"
 #include "common/Text.h"
 #include "competitions/CompetitionRegistry.h"
 #include "tools/HotfixSupport.h"
 #include "tools/ToolsContext.h"
-#include "world/Date.h"
 #include "world/World.h"
 
 #include <set>

@@ -1,10 +1,10 @@
 #include "tools/HotfixSupport.h"
 
+#include "common/Date.h"
 #include "common/Language.h"
 #include "common/Text.h"
 #include "tools/MappingTools.h"
 #include "world/Country.h"
-#include "world/Date.h"
 #include "world/Player.h"
 #include "world/World.h"
 

@@ -1,9 +1,9 @@
 #include "tools/ShowHotfixes.h"
 
+#include "common/Date.h"
 #include "common/Text.h"
 #include "tools/HotfixSupport.h"
 #include "tools/ToolsContext.h"
-#include "world/Date.h"
 #include "world/World.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "tools/ToolsFiles.h"
 
-#include "app/Paths.h"
 #include "common/FileUtil.h"
+#include "common/LocaleIni.h"
 #include "common/Text.h"
 #include "tools/ToolsContext.h"
 #include "world/World.h"

@@ -1,6 +1,6 @@
 #include "ui/DlgMainMenu.h"
 
-#include "app/GlobalTools.h"
+#include "tools/GlobalTools.h"
 #include "app/LongtimeExportSave.h"
 #include "app/LongtimeWriteDB.h"
 #include "app/Paths.h"
@@ -10,7 +10,7 @@
 #include "common/Language.h"
 #include "common/StringTable.h"
 #include "common/Text.h"
-#include "competitions/DatabaseProblemTool.h"
+#include "tools/DatabaseProblemTool.h"
 #include "persistence/TabbedConfig.h"
 #include "persistence/TextLists.h"
 #include "ui/ControlId.h"

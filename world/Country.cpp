@@ -1,14 +1,15 @@
 #include "world/Country.h"
 
+#include "common/Date.h"
 #include "common/StringTable.h"
 #include "common/Text.h"
 #include "competitions/CompetitionRegistry.h"
 #include "competitions/CompetitionText.h"
 #include "competitions/DBCup.h"
-#include "competitions/LeagueSystem.h"
+#include "persistence/DateSection.h"
 #include "persistence/KLFile.h"
-#include "world/CountryMaster.h"
-#include "world/Date.h"
+#include "world/CountryComplete.h"
+#include "world/LeagueSystem.h"
 #include "world/PersonRegister.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "world/Generator.h"
 
+#include "common/Date.h"
 #include "persistence/TextLists.h"
-#include "world/Date.h"
 #include "world/GeneratorNames.h"
 #include "world/GeneratorTables.h"
 #include "world/NameLists.h"

@@ -1,7 +1,7 @@
 #include "world/GeneratorDialogRules.h"
 
+#include "common/Date.h"
 #include "common/Text.h"
-#include "world/Date.h"
 #include "world/NameLists.h"
 #include "world/Player.h"
 #include "world/Random.h"

@@ -1,10 +1,11 @@
 #include "world/Player.h"
 
+#include "common/Date.h"
 #include "common/Text.h"
+#include "persistence/DateSection.h"
 #include "persistence/KLFile.h"
-#include "world/RecordText.h"
-#include "world/Date.h"
 #include "world/Random.h"
+#include "world/RecordText.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,9 +1,10 @@
 #include "world/PlayerPool.h"
 
+#include "common/Date.h"
+#include "persistence/DateSection.h"
 #include "persistence/KLFile.h"
-#include "world/RecordText.h"
-#include "world/Date.h"
 #include "world/Random.h"
+#include "world/RecordText.h"
 
 bool CPoolEntry::Write(CKLFile& f) const
 {

@@ -1,9 +1,10 @@
 #include "world/Staff.h"
 
+#include "common/Date.h"
 #include "common/Text.h"
+#include "persistence/DateSection.h"
 #include "persistence/KLFile.h"
 #include "world/RecordText.h"
-#include "world/Date.h"
 
 #include <algorithm>
 #include <cstring>

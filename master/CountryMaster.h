@@ -1,5 +1,7 @@
 #pragma once
 
+#include "world/CountryComplete.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -10,11 +12,6 @@ struct TMasterContext;
 // The leagues of a country as the master file counts them: type 1 from index 0 up to
 // the first missing one (at most 20).
 std::vector<const class CDBLeague*> MasterCountryLeagues(const CCompetitionRegistry* competitions, int country);
-
-// Whether the country may go into the game: more than 9 entries in its club map, a
-// first league of more than 7 teams, and no competition of types 1..23, indices 0..5
-// that misses teams or bars reserve teams on its levels.
-bool IsMasterCountryComplete(const CCountry& country, const CCompetitionRegistry* competitions);
 
 // The country's header block; returns whether the country is complete.
 bool WriteMasterCountryHeader(TMasterContext& context, const CCountry& country);

@@ -1,4 +1,4 @@
-#include "competitions/ProblemLog.h"
+#include "tools/ProblemLog.h"
 
 void CProblemLog::Add(int type, const std::string& message)
 {

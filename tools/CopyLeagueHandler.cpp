@@ -1,4 +1,4 @@
-#include "competitions/CopyLeagueHandler.h"
+#include "tools/CopyLeagueHandler.h"
 
 #include "common/Language.h"
 #include "common/StringTable.h"

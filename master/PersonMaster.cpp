@@ -1,8 +1,8 @@
-#include "world/PersonMaster.h"
+#include "master/PersonMaster.h"
 
-#include "app/CommandLine.h"
-#include "persistence/MasterClubNumbers.h"
-#include "persistence/MasterNames.h"
+#include "common/BuildFlags.h"
+#include "master/MasterClubNumbers.h"
+#include "master/MasterNames.h"
 #include "persistence/MasterWriter.h"
 #include "world/Player.h"
 #include "world/PlayerPool.h"

@@ -1,12 +1,12 @@
-#include "competitions/DatabaseProblemTool.h"
+#include "tools/DatabaseProblemTool.h"
 
+#include "common/Date.h"
 #include "common/Language.h"
 #include "common/StringTable.h"
 #include "common/Text.h"
 #include "competitions/CompetitionRegistry.h"
 #include "competitions/DBLeague.h"
-#include "competitions/ProblemLog.h"
-#include "world/Date.h"
+#include "tools/ProblemLog.h"
 #include "world/World.h"
 
 #include <algorithm>

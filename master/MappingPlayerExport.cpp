@@ -1,5 +1,6 @@
-#include "tools/MappingPlayerExport.h"
+#include "master/MappingPlayerExport.h"
 
+#include "common/Date.h"
 #include "common/FileUtil.h"
 #include "common/StringTable.h"
 #include "common/Text.h"
@@ -8,7 +9,6 @@
 #include "competitions/DBLeague.h"
 #include "world/Club.h"
 #include "world/Country.h"
-#include "world/Date.h"
 #include "world/Player.h"
 #include "world/World.h"
 

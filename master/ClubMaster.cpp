@@ -1,11 +1,11 @@
-#include "world/ClubMaster.h"
+#include "master/ClubMaster.h"
 
 #include "competitions/CompetitionRegistry.h"
 #include "competitions/DBLeague.h"
-#include "persistence/MasterClubNumbers.h"
+#include "master/MasterClubNumbers.h"
+#include "master/PersonMaster.h"
 #include "persistence/MasterWriter.h"
 #include "world/Club.h"
-#include "world/PersonMaster.h"
 #include "world/PersonRegister.h"
 #include "world/Player.h"
 

@@ -1,4 +1,4 @@
-#include "competitions/LeagueSystem.h"
+#include "world/LeagueSystem.h"
 
 #include "common/Language.h"
 #include "common/StringTable.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "persistence/MasterClubNumbers.h"
-#include "persistence/MasterNames.h"
-#include "world/CountryMaster.h"
+#include "master/CountryMaster.h"
+#include "master/MasterClubNumbers.h"
+#include "master/MasterNames.h"
 
 #include <cstdint>
 #include <string>

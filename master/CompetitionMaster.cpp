@@ -1,4 +1,4 @@
-#include "competitions/CompetitionMaster.h"
+#include "master/CompetitionMaster.h"
 
 #include "competitions/CompetitionRegistry.h"
 

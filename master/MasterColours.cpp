@@ -1,4 +1,4 @@
-#include "persistence/MasterColours.h"
+#include "master/MasterColours.h"
 
 #include "persistence/KLFile.h"
 #include "persistence/MasterWriter.h"

@@ -1,6 +1,7 @@
-#include "app/GlobalTools.h"
+#include "tools/GlobalTools.h"
 
 #include "common/Collate.h"
+#include "common/Date.h"
 #include "common/FileUtil.h"
 #include "common/Language.h"
 #include "common/StringTable.h"
@@ -8,7 +9,6 @@
 #include "common/UserPrompt.h"
 #include "persistence/QuillonBig.h"
 #include "world/CountrySlots.h"
-#include "world/Date.h"
 #include "world/World.h"
 
 #include <algorithm>

@@ -1,15 +1,15 @@
-#include "world/CountryMaster.h"
+#include "master/CountryMaster.h"
 
 #include "common/StringTable.h"
-#include "competitions/CompetitionMaster.h"
 #include "competitions/CompetitionRegistry.h"
 #include "competitions/DBLeague.h"
-#include "persistence/MasterClubNumbers.h"
-#include "persistence/MasterNames.h"
+#include "master/ClubMaster.h"
+#include "master/CompetitionMaster.h"
+#include "master/MasterClubNumbers.h"
+#include "master/MasterNames.h"
+#include "master/PersonMaster.h"
 #include "persistence/MasterWriter.h"
-#include "world/ClubMaster.h"
 #include "world/Country.h"
-#include "world/PersonMaster.h"
 
 #include <algorithm>
 #include <cstring>
@@ -18,8 +18,6 @@
 namespace {
 
 constexpr int kLevels = 5;
-constexpr size_t kCompleteMinClubEntries = 10;
-constexpr int kCompleteMinFirstLeagueTeams = 8;
 constexpr int kIdentifiedClubs = 8;
 
 template <size_t N>
@@ -55,23 +53,6 @@ std::vector<const CDBLeague*> MasterCountryLeagues(const CCompetitionRegistry* c
         leagues.push_back(league);
     }
     return leagues;
-}
-
-bool IsMasterCountryComplete(const CCountry& country, const CCompetitionRegistry* competitions)
-{
-    if (!competitions || country.Clubs().size() < kCompleteMinClubEntries)
-        return false;
-    const auto* first = competitions->FindAs<CDBLeague>(MakeCompetitionId(country.m_iIndex, COMP_LEAGUE, 0));
-    if (!first || first->GetTeamCount() < kCompleteMinFirstLeagueTeams)
-        return false;
-    for (int type = COMP_LEAGUE; type <= COMP_FRIENDLY; ++type) {
-        for (int index = 0; index <= 5; ++index) {
-            const CDBCompetition* node = competitions->Find(country.m_iIndex, type, index);
-            if (node && (node->Validate(0, country.m_u8FirstReserveLevel) & (TeamsMissing | ReserveTeamsBarred)))
-                return false;
-        }
-    }
-    return true;
 }
 
 bool WriteMasterCountryHeader(TMasterContext& context, const CCountry& country)
