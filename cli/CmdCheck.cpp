@@ -1,9 +1,9 @@
 #include "cli/Command.h"
 
+#include "cli/StderrPrompt.h"
 #include "common/FileUtil.h"
 #include "common/StringTable.h"
 #include "common/Text.h"
-#include "common/UserPrompt.h"
 #include "report/ReportHtml.h"
 #include "report/ReportModel.h"
 #include "tools/DatabaseProblemTool.h"
@@ -17,29 +17,11 @@
 
 namespace {
 
-// Messages of the load and of the export go to stderr in UTF-8; questions get Yes.
-class CCheckPrompt : public IUserPrompt {
-public:
-    PromptAnswer Ask(int /*stringId*/, const std::string& text, PromptButtons buttons, PromptIcon /*icon*/) override
-    {
-        std::fprintf(stderr, "%s\n", OneLine(text).c_str());
-        return buttons == PromptButtons::Ok || buttons == PromptButtons::OkCancel ? PromptAnswer::Ok : PromptAnswer::Yes;
-    }
-
-    static std::string OneLine(const std::string& text)
-    {
-        std::string out;
-        for (char c : Win1252ToUtf8(text)) {
-            if (c == '\r')
-                continue;
-            if (c == '\n')
-                out += " / ";
-            else
-                out += c;
-        }
-        return out;
-    }
-};
+// Report texts on stdout keep their line breaks visible, as the messages on stderr do.
+std::string OneLine(const std::string& text)
+{
+    return CStderrPrompt::OneLine(text, CStderrPrompt::Breaks::Slash);
+}
 
 const char* const kTypeWords[RITYPE_COUNT] = {"category", "info", "success", "warning", "error"};
 
@@ -111,7 +93,7 @@ std::string ReportJson(const ReportSnapshot& snap)
 
 void PrintText(const ReportSnapshot& snap, int minType)
 {
-    std::printf("%s\n", CCheckPrompt::OneLine(snap.title).c_str());
+    std::printf("%s\n", OneLine(snap.title).c_str());
     for (const ReportSnapshot::Item& it : snap.items) {
         const std::string pad(static_cast<size_t>(2 * it.depth), ' ');
         if (it.item.m_iType == RITYPE_CATEGORY) {
@@ -119,11 +101,11 @@ void PrintText(const ReportSnapshot& snap, int minType)
             for (int t = minType; t < RITYPE_COUNT; ++t)
                 shown += it.item.m_aiCount[t];
             if (shown > 0)
-                std::printf("%s[category] %s\n", pad.c_str(), CCheckPrompt::OneLine(it.label).c_str());
+                std::printf("%s[category] %s\n", pad.c_str(), OneLine(it.label).c_str());
         } else if (it.item.m_iType >= minType) {
             std::printf("%s[%s] %s: %s\n", pad.c_str(), kTypeWords[it.item.m_iType],
-                        CCheckPrompt::OneLine(it.item.m_strTitle).c_str(),
-                        CCheckPrompt::OneLine(it.item.m_strDescription).c_str());
+                        OneLine(it.item.m_strTitle).c_str(),
+                        OneLine(it.item.m_strDescription).c_str());
         }
     }
     std::printf("errors: %d\nwarnings: %d\nsuccesses: %d\ninfos: %d\n", snap.totals[RITYPE_ERROR],
@@ -171,7 +153,7 @@ int RunCheck(const std::vector<std::string>& args)
         return kExitUsage;
     }
 
-    CCheckPrompt prompt;
+    CStderrPrompt prompt(CStderrPrompt::Breaks::Slash);
     TCompleteWorld world(&prompt);
     if (!LoadInstallation(world, install)) {
         std::fprintf(stderr, "kora-db check: the database in '%s' cannot be loaded\n", install.c_str());

@@ -1,8 +1,8 @@
 #include "cli/Command.h"
 
+#include "cli/StderrPrompt.h"
 #include "common/FileUtil.h"
 #include "common/Text.h"
-#include "common/UserPrompt.h"
 #include "competitions/CupAlloc.h"
 #include "competitions/DBLeague.h"
 #include "competitions/StandardFixtures.h"
@@ -20,21 +20,6 @@
 #include <system_error>
 
 namespace {
-
-// Messages of the load, scripts and save go to stderr in UTF-8; nobody is asked.
-class CLeaguesPrompt : public IUserPrompt {
-public:
-    PromptAnswer Ask(int /*stringId*/, const std::string& text, PromptButtons buttons, PromptIcon /*icon*/) override
-    {
-        std::string line = Win1252ToUtf8(text);
-        for (char& c : line) {
-            if (c == '\r' || c == '\n')
-                c = ' ';
-        }
-        std::fprintf(stderr, "%s\n", line.c_str());
-        return buttons == PromptButtons::Ok || buttons == PromptButtons::OkCancel ? PromptAnswer::Ok : PromptAnswer::Yes;
-    }
-};
 
 bool ParseNumber(const std::string& text, int low, int high, int& out)
 {
@@ -124,7 +109,7 @@ bool ParseRelegations(const std::string& text, std::array<uint8_t, LEAGUE_LEVELS
 
 // The installation's world with its cup allocations, so that cups read whole.
 struct TLoaded {
-    CLeaguesPrompt prompt;
+    CStderrPrompt prompt;
     TCompleteWorld world{&prompt};
     std::string scriptDir;
 };

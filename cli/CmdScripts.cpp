@@ -1,7 +1,7 @@
 #include "cli/Command.h"
 
+#include "cli/StderrPrompt.h"
 #include "common/Text.h"
-#include "common/UserPrompt.h"
 #include "competitions/CompetitionRegistry.h"
 #include "competitions/CupAlloc.h"
 #include "competitions/Scripts.h"
@@ -15,21 +15,6 @@
 #include <vector>
 
 namespace {
-
-// Messages go to stderr, one a line, in UTF-8; they are counted so that the exit
-// code can tell whether anything went wrong.
-class CCountingPrompt : public IUserPrompt {
-public:
-    PromptAnswer Ask(int /*stringId*/, const std::string& text, PromptButtons buttons, PromptIcon /*icon*/) override
-    {
-        ++m_iMessages;
-        std::string line = Win1252ToUtf8(text);
-        std::replace_if(line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
-        std::fprintf(stderr, "%s\n", line.c_str());
-        return buttons == PromptButtons::Ok || buttons == PromptButtons::OkCancel ? PromptAnswer::Ok : PromptAnswer::Yes;
-    }
-    int m_iMessages = 0;
-};
 
 // The numbers n of the "Lg<n>.txt" files in the folder, in ascending order.
 std::vector<int> LeagueSystemNumbers(const std::string& dir)
@@ -67,7 +52,7 @@ int RunScripts(const std::vector<std::string>& args)
         return kExitFailure;
     }
 
-    CCountingPrompt prompt;
+    CStderrPrompt prompt;
     CCompetitionRegistry registry;
     TInternationalDayKinds dayKinds;
     LoadInternationalCompetitions(registry, dir, dayKinds, &prompt);
@@ -95,5 +80,5 @@ int RunScripts(const std::vector<std::string>& args)
         LoadLeagueSystemScript(tree, MakeCompetitionId(kCountry, COMP_ROOT, 0), n, dir, &prompt, &registered);
         std::printf("league_system %d: %d\n", n, registered);
     }
-    return prompt.m_iMessages == 0 ? kExitOk : kExitFailure;
+    return prompt.MessageCount() == 0 ? kExitOk : kExitFailure;
 }

@@ -1,8 +1,8 @@
 #include "cli/Command.h"
 
+#include "cli/StderrPrompt.h"
 #include "common/FileUtil.h"
 #include "common/Text.h"
-#include "common/UserPrompt.h"
 #include "competitions/CompetitionId.h"
 #include "competitions/DBCompetition.h"
 #include "master/CountryMaster.h"
@@ -14,22 +14,6 @@
 #include <system_error>
 
 namespace {
-
-// Messages of the load and save go to stderr, one per line, in UTF-8. Nobody can
-// be asked: questions get Yes (so warnings keep coming).
-class CStderrPrompt : public IUserPrompt {
-public:
-    PromptAnswer Ask(int /*stringId*/, const std::string& text, PromptButtons buttons, PromptIcon /*icon*/) override
-    {
-        std::string line = Win1252ToUtf8(text);
-        for (char& c : line) {
-            if (c == '\r' || c == '\n')
-                c = ' ';
-        }
-        std::fprintf(stderr, "%s\n", line.c_str());
-        return buttons == PromptButtons::Ok || buttons == PromptButtons::OkCancel ? PromptAnswer::Ok : PromptAnswer::Yes;
-    }
-};
 
 std::string DatabaseDir(const std::string& install)
 {
