@@ -2,6 +2,7 @@
 
 #include "common/StringTable.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -165,4 +166,31 @@ std::vector<std::string_view> SplitTabs(std::string_view line)
         line.remove_prefix(tab + 1);
     }
     return fields;
+}
+
+int32_t ParseDecimalAt(const char*& p, const char* end)
+{
+    while (p < end && (*p == ' ' || (*p >= '\t' && *p <= '\r')))
+        ++p;
+    bool negative = false;
+    if (p < end && (*p == '-' || *p == '+')) {
+        negative = *p == '-';
+        ++p;
+    }
+    int64_t value = 0;
+    while (p < end && *p >= '0' && *p <= '9') {
+        // Past 2^32 the value is clamped anyway; stop growing before 64 bits overflow.
+        if (value <= INT64_C(0x100000000))
+            value = value * 10 + (*p - '0');
+        ++p;
+    }
+    if (negative)
+        value = -value;
+    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+int32_t ParseDecimal(std::string_view text)
+{
+    const char* p = text.data();
+    return ParseDecimalAt(p, text.data() + text.size());
 }

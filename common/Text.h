@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -31,6 +32,12 @@ bool EqualsNoCase(std::string_view a, std::string_view b);
 
 // The fields of a line between its tabs (one field for a line without a tab).
 std::vector<std::string_view> SplitTabs(std::string_view line);
+
+// A decimal number read the way atol reads it: leading white space, an optional
+// sign, then digits up to the first other character; no digits give 0. Values beyond
+// 32 bits saturate. The pointer form leaves p just after what it read.
+int32_t ParseDecimalAt(const char*& p, const char* end);
+int32_t ParseDecimal(std::string_view text);
 
 // Copies a text into a fixed record buffer, cut to fit and always terminated.
 template <size_t N>

@@ -179,32 +179,6 @@ int FindKeyword(std::span<const char* const> keywords, std::string_view text)
     return best;
 }
 
-int32_t ParseDecimalAt(const char*& p, const char* end)
-{
-    while (p < end && (*p == ' ' || (*p >= '\t' && *p <= '\r')))
-        ++p;
-    bool negative = false;
-    if (p < end && (*p == '-' || *p == '+')) {
-        negative = *p == '-';
-        ++p;
-    }
-    int64_t value = 0;
-    while (p < end && *p >= '0' && *p <= '9') {
-        if (value <= INT64_C(0x100000000))
-            value = value * 10 + (*p - '0');
-        ++p;
-    }
-    if (negative)
-        value = -value;
-    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
-}
-
-int32_t TextToInt(std::string_view text)
-{
-    const char* p = text.data();
-    return ParseDecimalAt(p, text.data() + text.size());
-}
-
 std::string IdToText(CompetitionId id, int overrideCountry)
 {
     // "None" stays none under another country.

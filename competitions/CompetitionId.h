@@ -146,12 +146,6 @@ int FindKeyword(std::span<const KeywordEntry> table, std::string_view text);
 // Same over a plain list of keywords.
 int FindKeyword(std::span<const char* const> keywords, std::string_view text);
 
-// Decimal number with the rules of atol from p on; p moves past what was read.
-int32_t ParseDecimalAt(const char*& p, const char* end);
-
-// Whole-text decimal number with the rules of atol.
-int32_t TextToInt(std::string_view text);
-
 // "{ %d, %s, %d }"; a country of 0 or more replaces the id's own (id 0 stays as it is).
 std::string IdToText(CompetitionId id, int overrideCountry = -1);
 // Parses the first id text in text; a negative country gives defaultCountry. Text

@@ -1,5 +1,6 @@
 #include "competitions/DBLeague.h"
 
+#include "common/Text.h"
 #include "competitions/CompetitionRegistry.h"
 #include "competitions/CompetitionText.h"
 #include "persistence/KLFile.h"
@@ -358,7 +359,7 @@ bool CDBLeague::Load(CKLFile& file, const TCompReadContext& ctx)
         if (file.ReadText(line))
             ParseMatchdayList(line, m_aCalendar[0], MATCHDAY_LAST_LIST_DAY, count);
         line.clear();
-        if (file.ReadText(line) && TextToInt(line) > 0) {
+        if (file.ReadText(line) && ParseDecimal(line) > 0) {
             ParseMatchdayList(line, m_aCalendar[1], MATCHDAY_LAST_LIST_DAY, count);
             if (shift)
                 ShiftCalendarOneDay(m_aCalendar[1]);

@@ -13,41 +13,6 @@ namespace {
 constexpr std::string_view kIndex = "%INDEX%";
 constexpr std::string_view kIndexEnd = "%INDEXEND%";
 
-bool IsSpace(char c)
-{
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-// Decimal parse with the rules of atol: leading white space, an optional sign, then
-// digits up to the first other character; no digits give 0. Values beyond 32 bits
-// saturate.
-int32_t ParseDecimal(const char* p, const char* end, const char** stop = nullptr)
-{
-    while (p < end && IsSpace(*p))
-        ++p;
-    bool negative = false;
-    if (p < end && (*p == '-' || *p == '+')) {
-        negative = *p == '-';
-        ++p;
-    }
-    int64_t value = 0;
-    while (p < end && *p >= '0' && *p <= '9') {
-        if (value <= INT64_C(0x100000000))
-            value = value * 10 + (*p - '0');
-        ++p;
-    }
-    if (stop)
-        *stop = p;
-    if (negative)
-        value = -value;
-    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
-}
-
-int32_t ParseDecimal(std::string_view s)
-{
-    return ParseDecimal(s.data(), s.data() + s.size());
-}
-
 bool StartsWith(std::string_view s, std::string_view prefix)
 {
     return s.size() >= prefix.size() && s.compare(0, prefix.size(), prefix) == 0;
@@ -572,7 +537,7 @@ bool CKLFile::ReadByteList(uint8_t* values, size_t n)
     const char* const end = p + m_line.size();
     size_t i = 0;
     for (; i < n; ++i) {
-        values[i] = static_cast<uint8_t>(ParseDecimal(p, end) & 0xFF);
+        values[i] = static_cast<uint8_t>(ParseDecimal(std::string_view(p, static_cast<size_t>(end - p))) & 0xFF);
         const char* comma = static_cast<const char*>(std::memchr(p, ',', static_cast<size_t>(end - p)));
         if (!comma) {
             ++i;
