@@ -1,5 +1,6 @@
 #include "competitions/DBLeague.h"
 
+#include "common/CountrySlots.h"
 #include "common/Text.h"
 #include "competitions/CompetitionRegistry.h"
 #include "competitions/CompetitionText.h"
@@ -203,7 +204,7 @@ uint32_t CDBLeagueBase::ValidateOwn(int /*season*/, int reserveLevel, bool& askF
     if (!feederExists && m_iTeamCount != m_iSize)
         flags |= TeamsMissing;
     const int country = GetCountry();
-    if (country >= 1 && country <= 205 && m_u8Level < reserveLevel && GetReserveTeamCount() > 0)
+    if (country >= 1 && country <= LAST_GAME_COUNTRY && m_u8Level < reserveLevel && GetReserveTeamCount() > 0)
         flags |= ReserveTeamsBarred;
     // A league that lacks teams or has barred ones is reported on its own.
     askFollowing = flags == 0;

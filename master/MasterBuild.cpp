@@ -1,6 +1,7 @@
 #include "master/MasterBuild.h"
 
 #include "common/BuildFlags.h"
+#include "common/CountrySlots.h"
 #include "common/FileUtil.h"
 #include "common/Language.h"
 #include "common/LongOperationLock.h"
@@ -29,8 +30,8 @@ namespace {
 
 constexpr int kFirstCountry = 1;
 constexpr int kLastCountry = COUNTRY_COUNT - 1;
-// Countries whose clubs the game numbers: 0 to 205.
-constexpr int kLastNumberedCountry = COUNTRY_COUNT - 2;
+// Countries whose clubs the game numbers.
+constexpr int kLastNumberedCountry = LAST_GAME_COUNTRY;
 
 template <size_t N>
 std::string_view Text(const char (&buffer)[N])

@@ -1,5 +1,6 @@
 #include "persistence/MasterReader.h"
 
+#include "common/CountrySlots.h"
 #include "common/Text.h"
 #include "persistence/KLFile.h"
 #include "persistence/MasterWriter.h"
@@ -8,7 +9,7 @@
 
 namespace {
 
-constexpr int kCountries = 206;
+constexpr int kCountries = LAST_COUNTRY_SLOT;  // countries 1 to the last slot
 constexpr int kNameGroups = 128;
 constexpr int kNameKinds = 5;
 constexpr int kLanguages = 5;

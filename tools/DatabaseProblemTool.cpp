@@ -1,5 +1,6 @@
 #include "tools/DatabaseProblemTool.h"
 
+#include "common/CountrySlots.h"
 #include "common/Date.h"
 #include "common/Language.h"
 #include "common/StringTable.h"
@@ -19,7 +20,7 @@
 namespace {
 
 constexpr int kLeagueSlots = 20;
-constexpr int kCountrySlots = 206;  // 0 .. 205, as the game knows them
+constexpr int kCountrySlots = LAST_GAME_COUNTRY + 1;  // 0 .. 205, as the game knows them
 constexpr int kFirstSeason = 2006;
 
 std::string SeasonText(int season)

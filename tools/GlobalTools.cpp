@@ -1,6 +1,7 @@
 #include "tools/GlobalTools.h"
 
 #include "common/Collate.h"
+#include "common/CountrySlots.h"
 #include "common/Date.h"
 #include "common/FileUtil.h"
 #include "common/Language.h"
@@ -8,7 +9,6 @@
 #include "common/Text.h"
 #include "common/UserPrompt.h"
 #include "persistence/QuillonBig.h"
-#include "world/CountrySlots.h"
 #include "world/World.h"
 
 #include <algorithm>

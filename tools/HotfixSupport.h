@@ -1,7 +1,7 @@
 #pragma once
 
+#include "common/CountrySlots.h"
 #include "report/ReportModel.h"
-#include "world/CountrySlots.h"
 
 #include <cstdint>
 #include <functional>

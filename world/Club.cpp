@@ -1,5 +1,6 @@
 #include "world/Club.h"
 
+#include "common/CountrySlots.h"
 #include "common/StringTable.h"
 #include "common/Text.h"
 #include "common/UserPrompt.h"
@@ -504,10 +505,10 @@ void CClub::Repair(size_t clubsInCountry, CPersonRegister* persons, IPersonConte
             CopyText(m_aszShortName2[k], sizeof m_aszShortName2[k], std::string_view(m_aszName2[k], strnlen(m_aszName2[k], 10)));
     }
     for (uint8_t& c : m_au8PreferredCountry) {
-        if (c > 206)
+        if (c > LAST_COUNTRY_SLOT)
             c = 14;
     }
-    if (m_u8YouthCountry > 206)
+    if (m_u8YouthCountry > LAST_COUNTRY_SLOT)
         m_u8YouthCountry = 14;
     m_au8BadgeSettings[0] = std::min<uint8_t>(m_au8BadgeSettings[0], 23);
     m_au8BadgeSettings[1] = std::min<uint8_t>(m_au8BadgeSettings[1], 23);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/CountrySlots.h"
 #include "world/Club.h"
 #include "world/PlayerPool.h"
 #include "world/RawSection.h"
@@ -20,7 +21,6 @@ class CKLFile;
 class CPersonRegister;
 class CCompetitionRegistry;
 
-constexpr int COUNTRY_COUNT = 207;  // slot 0 is the international level
 constexpr int COUNTRY_MAX_STADIUMS = 500;
 
 struct TOfficial {

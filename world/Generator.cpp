@@ -1,5 +1,6 @@
 #include "world/Generator.h"
 
+#include "common/CountrySlots.h"
 #include "common/Date.h"
 #include "persistence/TextLists.h"
 #include "world/GeneratorNames.h"
@@ -16,7 +17,7 @@
 namespace {
 
 constexpr int kAbilityCap = 85;
-constexpr int kCountryMax = 206;
+constexpr int kCountryMax = LAST_COUNTRY_SLOT;
 
 // R(n) and r(n) as the steps name them.
 int R(int n) { return CombinedRandom().Next(n); }

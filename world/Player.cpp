@@ -1,5 +1,6 @@
 #include "world/Player.h"
 
+#include "common/CountrySlots.h"
 #include "common/Date.h"
 #include "common/Text.h"
 #include "persistence/DateSection.h"
@@ -734,7 +735,7 @@ void CPlayer::Repair(uint8_t clubCountry, IPersonContext& context)
     for (uint8_t& number : m_au8ShirtNumber)
         number = number == 0 ? 1 : std::min<uint8_t>(number, 99);
 
-    if (m_u8Nationality == 0 || m_u8Nationality > 206)
+    if (m_u8Nationality == 0 || m_u8Nationality > LAST_COUNTRY_SLOT)
         m_u8Nationality = clubCountry;
 
     // One condition at a time, by precedence.
@@ -775,7 +776,7 @@ void CPlayer::Repair(uint8_t clubCountry, IPersonContext& context)
 
     auto checkClub = [&context](uint32_t& club) {
         const uint8_t country = CountryOf(club);
-        if (country == 0 || country > 206 || !context.ClubExists(club))
+        if (country == 0 || country > LAST_COUNTRY_SLOT || !context.ClubExists(club))
             club = 0;
     };
     checkClub(m_iClub);

@@ -389,7 +389,7 @@ bool TCompleteWorld::Save(IProgressSink* progress, const std::string& dirIn)
         progress->SetTitle(LoadString(206));
         progress->SetDescription(LoadString(931));
         progress->EnableCancel(false);
-        progress->SetRange(0, 207);
+        progress->SetRange(0, COUNTRY_COUNT);
     }
     for (CCountry& country : m_aCountries)
         country.BuildRenumbering();

@@ -1,13 +1,17 @@
 #pragma once
 
-#include "world/Country.h"
-
 #include <algorithm>
 #include <cstddef>
 
+constexpr int COUNTRY_COUNT = 207;  // slot 0 is the international level
+
 // The last country slot. Slot 206 is a real country, so every world-wide walk goes
-// up to it; only the master file's club numbering stops at 205, as the game wants.
+// up to it; only the game's own numbering stops at 205.
 inline constexpr int LAST_COUNTRY_SLOT = COUNTRY_COUNT - 1;
+
+// The last country the game itself numbers (0 to 205): the master file's club
+// numbers, its reserve-team rule and the checks that mirror the game's own.
+inline constexpr int LAST_GAME_COUNTRY = COUNTRY_COUNT - 2;
 
 // A run of country slots, first to last. Written out rather than std::views::iota,
 // which the clang of the fuzz build cannot compile against this standard library.
