@@ -243,6 +243,13 @@ CClub* CreateClubInCountry(TCompleteWorld& world, int country, const std::string
     return club;
 }
 
+bool MayDeleteClub(const CClub* club, bool ctrlHeld)
+{
+    if (!club || club->IsNationalTeam())
+        return false;
+    return (club->m_u8StadiumFlags & STADIUMFLAG_CREATED_IN_EDITOR) != 0 || ctrlHeld;
+}
+
 bool DeleteClubFromCountry(TCompleteWorld& world, int country, uint32_t clubId)
 {
     CCountry& c = world.Country(country);

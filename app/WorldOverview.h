@@ -93,6 +93,10 @@ TOverviewStatistics WorldStatistics(const TCompleteWorld& world);
 // A new club named name in every language, marked as created in the editor; none
 // when the country is not there or has no free club number.
 CClub* CreateClubInCountry(TCompleteWorld& world, int country, const std::string& name);
+// Whether the main window offers to delete the club: never the national team (or no
+// club at all), and only a club created in the editor unless Ctrl was held, since
+// the game's own clubs are referred to from elsewhere.
+bool MayDeleteClub(const CClub* club, bool ctrlHeld);
 // Removes the club from the country's leagues and the country, and its members from
 // the person register. False for the national team or an unknown club.
 bool DeleteClubFromCountry(TCompleteWorld& world, int country, uint32_t clubId);

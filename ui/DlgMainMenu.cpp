@@ -497,8 +497,6 @@ QMenu* DlgMainMenu::ClubContextMenu(const QPoint& globalPos, Qt::KeyboardModifie
     if (!menu)
         return nullptr;
     const CClub* club = SelectedClub();
-    const bool national = club && club->IsNationalTeam();
-    const bool created = club && (club->m_u8StadiumFlags & STADIUMFLAG_CREATED_IN_EDITOR) != 0;
     for (QAction* action : menu->actions()) {
         switch (MenuCommandId(action)) {
         case ID_CONTEXT_CLUB_SETTINGS:
@@ -514,7 +512,7 @@ QMenu* DlgMainMenu::ClubContextMenu(const QPoint& globalPos, Qt::KeyboardModifie
             action->setEnabled(m_clubs->count() < CLUB_LIST_NEW_CLUB_LIMIT);
             break;
         case ID_DELETE_CLUB:
-            action->setEnabled(club && !national && (created || m_bCtrlAtContextMenu));
+            action->setEnabled(MayDeleteClub(club, m_bCtrlAtContextMenu));
             break;
         default:
             break;
