@@ -128,9 +128,9 @@ std::string CupNameFromLine(std::string_view line)
     return name;
 }
 
-bool ParseRoundLine(std::string_view line, RoundSpec& spec)
+bool ParseRoundLine(std::string_view line, RoundLayout& layout)
 {
-    spec = RoundSpec{};
+    layout = RoundLayout{};
     const size_t open = line.find('{');
     if (open == std::string_view::npos)
         return false;
@@ -148,17 +148,17 @@ bool ParseRoundLine(std::string_view line, RoundSpec& spec)
         numbers[i] = ParseDecimalAt(p, item.data() + item.size());
         body = comma == std::string_view::npos ? std::string_view() : body.substr(comma + 1);
     }
-    spec.m_u8A = static_cast<uint8_t>(numbers[0]);
-    spec.m_u8B = static_cast<uint8_t>(numbers[1]);
+    layout.m_u8A = static_cast<uint8_t>(numbers[0]);
+    layout.m_u8B = static_cast<uint8_t>(numbers[1]);
     for (int i = 0; i < 4; ++i)
-        spec.m_as16S[i] = static_cast<int16_t>(numbers[2 + i]);
+        layout.m_as16S[i] = static_cast<int16_t>(numbers[2 + i]);
 
     const size_t comma = body.find(',');
     const int16_t code = static_cast<int16_t>(ParseKeyword(RoundCodeKeywords(), body.substr(0, comma)));
-    spec.m_as16RoundCode[0] = code;
-    spec.m_as16RoundCode[1] = code;
+    layout.m_as16RoundCode[0] = code;
+    layout.m_as16RoundCode[1] = code;
     if (comma != std::string_view::npos)
-        spec.m_u32Flags = ParseFlags(BegFlagKeywords(), body.substr(comma + 1));
+        layout.m_u32Flags = ParseFlags(BegFlagKeywords(), body.substr(comma + 1));
     return true;
 }
 
@@ -204,12 +204,12 @@ int CupAllocationRoundCount(const CCompetitionRegistry& registry, int index)
     return alloc ? alloc->RoundCount() : 0;
 }
 
-std::span<const RoundSpec> CupAllocationRounds(const CCompetitionRegistry& registry, int index)
+std::span<const RoundLayout> CupAllocationRounds(const CCompetitionRegistry& registry, int index)
 {
     const CupAllocation* alloc = FindCupAllocation(registry, index);
     if (!alloc)
         return {};
-    return std::span<const RoundSpec>(alloc->m_aRounds, static_cast<size_t>(alloc->RoundCount()));
+    return std::span<const RoundLayout>(alloc->m_aRounds, static_cast<size_t>(alloc->RoundCount()));
 }
 
 std::span<const CompInstruction> CupAllocationInstructions(const CCompetitionRegistry& registry, int index)

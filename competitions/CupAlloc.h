@@ -40,8 +40,8 @@ std::string CupNameFromLine(std::string_view line);
 // Parses a round line "{a, b, s1, s2, s3, s4, ROUND_x, BEG_y, BEG_z ...}". Numbers
 // that are missing read as 0, and where a keyword stands in place of a number the
 // numbers end there and that keyword is the round's, so a short line keeps its
-// round code and flags. False (and a zeroed spec) for a line without "{".
-bool ParseRoundLine(std::string_view line, RoundSpec& spec);
+// round code and flags. False (and a zeroed layout) for a line without "{".
+bool ParseRoundLine(std::string_view line, RoundLayout& layout);
 
 // Reads an opened CupAlloc.txt into the registry's allocation table, appending the
 // instruction lists to its instruction pool. The table is replaced whole.
@@ -58,7 +58,7 @@ bool LoadCupAllocations(CCompetitionRegistry& registry, const std::string& scrip
 const CupAllocation* FindCupAllocation(const CCompetitionRegistry& registry, int index);
 // Rounds a cup of that allocation plays; 0 without one.
 int CupAllocationRoundCount(const CCompetitionRegistry& registry, int index);
-// The round specs in play (the first RoundCount of them); empty without one.
-std::span<const RoundSpec> CupAllocationRounds(const CCompetitionRegistry& registry, int index);
+// The round layouts in play (the first RoundCount of them); empty without one.
+std::span<const RoundLayout> CupAllocationRounds(const CCompetitionRegistry& registry, int index);
 // The allocation's instruction list, terminator included; empty without one.
 std::span<const CompInstruction> CupAllocationInstructions(const CCompetitionRegistry& registry, int index);

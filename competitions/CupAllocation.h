@@ -5,7 +5,7 @@
 #include <vector>
 
 // One round line of a cup allocation.
-struct RoundSpec {
+struct RoundLayout {
     uint8_t m_u8A = 0;
     uint8_t m_u8B = 0;  // in round 0: the number of rounds the cup plays
     int16_t m_as16S[4] = {};
@@ -25,7 +25,7 @@ struct CupAllocation {
     int16_t m_s16Kind = 4;
     uint8_t m_u8Byte = 0;
     char m_szName[128] = {};
-    RoundSpec m_aRounds[CUP_MAX_ROUNDS];
+    RoundLayout m_aRounds[CUP_MAX_ROUNDS];
     int32_t m_iFirstInstruction = -1;
 
     // Rounds a cup of this allocation plays: byte b of the first round line.

@@ -72,14 +72,14 @@ std::string CDBCup::GetMatchdayName(int n) const
     if (alloc && n >= 1) {
         int left = n - 1;
         for (int r = 0; r < alloc->RoundCount(); ++r) {
-            const RoundSpec& spec = alloc->m_aRounds[r];
-            if (left < spec.Legs()) {
-                const int id = RoundNameId(spec.m_as16RoundCode[0]);
+            const RoundLayout& layout = alloc->m_aRounds[r];
+            if (left < layout.Legs()) {
+                const int id = RoundNameId(layout.m_as16RoundCode[0]);
                 if (id != 0)
                     return FormatMessage(id, left);
                 break;
             }
-            left -= spec.Legs();
+            left -= layout.Legs();
         }
     }
     return CDBCompetition::GetMatchdayName(n);

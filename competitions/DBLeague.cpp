@@ -15,11 +15,11 @@ namespace {
 
 constexpr size_t kTeamLineMax = 999;
 
-struct FieldSpec {
+struct FieldLayout {
     int m_iShift;
     int m_iWidth;
 };
-constexpr FieldSpec kLoanRuleB[CDBLeagueBase::LOAN_B_FIELDS] = {
+constexpr FieldLayout kLoanRuleB[CDBLeagueBase::LOAN_B_FIELDS] = {
     {0, 4}, {4, 4}, {8, 4}, {16, 5}, {21, 5}, {26, 5},
 };
 

@@ -31,8 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ReadLeagueSystemScript(bytes, r, MakeCompetitionId(9, COMP_ROOT, 0));
 
     for (int i = 0; i < r.Allocations().Size(); ++i) {
-        for (const RoundSpec& spec : CupAllocationRounds(r, i))
-            (void)spec.Legs();
+        for (const RoundLayout& layout : CupAllocationRounds(r, i))
+            (void)layout.Legs();
         (void)CupAllocationInstructions(r, i).size();
     }
     for (const auto& [id, node] : r.Nodes()) {

@@ -40,10 +40,10 @@ void WriteMasterCupAllocations(CMasterWriter& writer, const CCupAllocationTable&
             continue;
         writer.U32(static_cast<uint32_t>(i));
         const int rounds = allocation->RoundCount();
-        uint8_t lines[CUP_MAX_ROUNDS * MASTER_ROUND_SPEC_SIZE] = {};
+        uint8_t lines[CUP_MAX_ROUNDS * MASTER_ROUND_LAYOUT_SIZE] = {};
         for (int r = 0; r < rounds; ++r) {
-            const RoundSpec& round = allocation->m_aRounds[r];
-            uint8_t* at = lines + r * MASTER_ROUND_SPEC_SIZE;
+            const RoundLayout& round = allocation->m_aRounds[r];
+            uint8_t* at = lines + r * MASTER_ROUND_LAYOUT_SIZE;
             at[0] = round.m_u8A;
             at[1] = round.m_u8B;
             for (int s = 0; s < 4; ++s)
@@ -52,7 +52,7 @@ void WriteMasterCupAllocations(CMasterWriter& writer, const CCupAllocationTable&
             PutU16(at + 16, static_cast<uint16_t>(round.m_as16RoundCode[0]));
             PutU16(at + 18, static_cast<uint16_t>(round.m_as16RoundCode[1]));
         }
-        writer.Blob(lines, static_cast<size_t>(rounds) * MASTER_ROUND_SPEC_SIZE);
+        writer.Blob(lines, static_cast<size_t>(rounds) * MASTER_ROUND_LAYOUT_SIZE);
 
         bool terminated = false;
         for (const CompInstruction& instruction : pool.List(allocation->m_iFirstInstruction)) {

@@ -5,7 +5,7 @@ class CMasterWriter;
 class InstructionPool;
 
 // Bytes of one round line of an allocation in the master file.
-constexpr int MASTER_ROUND_SPEC_SIZE = 20;
+constexpr int MASTER_ROUND_LAYOUT_SIZE = 20;
 constexpr int MASTER_INSTRUCTION_SIZE = 12;
 
 // The cup allocation block: the table's size, then per allocation its index, its round

@@ -16,7 +16,7 @@ constexpr int kLanguages = 5;
 constexpr int kLevels = 5;
 constexpr int kMaxLeagues = 20;
 constexpr int kIdentifiedClubs = 8;
-constexpr uint32_t kRoundSpecSize = 20;
+constexpr uint32_t kRoundLayoutSize = 20;
 constexpr uint32_t kInstructionSize = 12;
 constexpr int kColourTables = 3;
 constexpr int kRulesTexts = 30 + 30 + 5 + 30 + 30 + 5;
@@ -235,7 +235,7 @@ void CReader::CupAllocations(CCursor& c)
         last = slot;
         ++m_summary.m_u32CupAllocations;
         const std::string_view rounds = c.Blob("round table");
-        if (!c.Failed() && rounds.size() % kRoundSpecSize != 0)
+        if (!c.Failed() && rounds.size() % kRoundLayoutSize != 0)
             c.Fail(StrFormat("round table of slot %u holds %zu bytes, not a whole number of rounds", slot,
                              rounds.size()));
         for (;;) {

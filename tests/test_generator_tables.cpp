@@ -11,8 +11,9 @@
 
 namespace {
 
-// The tables as the design notes give them, one row per line, parsed independently of
-// the code's arrays so that a transcription slip in either shows up.
+// The generator's position, age-curve and style tables written out again by hand,
+// one row per line, and parsed independently of the code's arrays so that a
+// transcription slip in either shows up.
 const char* const kFurtherCandidates = R"(
 1 | 1, 0, 0, 0, 0
 2 | 2, 4, 5, 6, 8

@@ -111,18 +111,18 @@ TEST(CupAllocLines, RoundLines)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        RoundSpec spec;
-        spec.m_u8A = 99;  // whatever was there goes
-        EXPECT_EQ(ParseRoundLine(c.line, spec), c.ok);
-        EXPECT_EQ(spec.m_u8A, c.a);
-        EXPECT_EQ(spec.m_u8B, c.b);
-        EXPECT_EQ(spec.m_as16S[0], c.s1);
-        EXPECT_EQ(spec.m_as16S[1], c.s2);
-        EXPECT_EQ(spec.m_as16S[2], c.s3);
-        EXPECT_EQ(spec.m_as16S[3], c.s4);
-        EXPECT_EQ(spec.m_as16RoundCode[0], c.code);
-        EXPECT_EQ(spec.m_as16RoundCode[1], c.code);
-        EXPECT_EQ(spec.m_u32Flags, c.flags);
+        RoundLayout layout;
+        layout.m_u8A = 99;  // whatever was there goes
+        EXPECT_EQ(ParseRoundLine(c.line, layout), c.ok);
+        EXPECT_EQ(layout.m_u8A, c.a);
+        EXPECT_EQ(layout.m_u8B, c.b);
+        EXPECT_EQ(layout.m_as16S[0], c.s1);
+        EXPECT_EQ(layout.m_as16S[1], c.s2);
+        EXPECT_EQ(layout.m_as16S[2], c.s3);
+        EXPECT_EQ(layout.m_as16S[3], c.s4);
+        EXPECT_EQ(layout.m_as16RoundCode[0], c.code);
+        EXPECT_EQ(layout.m_as16RoundCode[1], c.code);
+        EXPECT_EQ(layout.m_u32Flags, c.flags);
     }
 }
 

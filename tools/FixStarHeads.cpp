@@ -2,7 +2,7 @@
 #include "common/Text.h"
 #include "persistence/TabbedConfig.h"
 #include "report/ReportModel.h"
-#include "tools/FixOrginalKitNames.h"
+#include "tools/FixOriginalKitNames.h"
 #include "tools/HotfixSupport.h"
 #include "tools/ToolsContext.h"
 #include "tools/ToolsFiles.h"

@@ -165,11 +165,11 @@ KO2 = "BEG_WITH_2_LEG, BEG_WITH_EXTRA_TIME, BEG_WITH_PENALTY"
 REPLAY = "BEG_WITH_REPLAY, BEG_WITH_EXTRA_TIME, BEG_WITH_PENALTY"
 
 
-def rounds_of(*specs):
+def rounds_of(*rounds):
     """Round lines; the first carries the number of rounds as its second number."""
     out = []
-    for i, (teams, code, flags) in enumerate(specs):
-        out.append("{%d, %d, 0, 0, 0, 0, %s, %s}" % (teams, len(specs) if i == 0 else 0, code, flags))
+    for i, (teams, code, flags) in enumerate(rounds):
+        out.append("{%d, %d, 0, 0, 0, 0, %s, %s}" % (teams, len(rounds) if i == 0 else 0, code, flags))
     return out
 
 

@@ -1,4 +1,4 @@
-#include "tools/FixOrginalKitNames.h"
+#include "tools/FixOriginalKitNames.h"
 
 #include "common/Language.h"
 #include "common/Text.h"
@@ -7,7 +7,7 @@
 #include "tools/ToolsFiles.h"
 #include "world/World.h"
 
-void CFixOrginalKitNames::Apply(TToolsContext& context, CHotfixFile*, CReportModel& report)
+void CFixOriginalKitNames::Apply(TToolsContext& context, CHotfixFile*, CReportModel& report)
 {
     if (!context.m_pWorld)
         return;

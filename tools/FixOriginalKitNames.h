@@ -12,9 +12,9 @@ struct TToolsContext;
 // "Fix original Shirt name files": gives the players their star heads and the clubs
 // their original kits from the two lists in the tools folder, writes the lists the
 // game reads back, then a list of every player with his star head.
-class CFixOrginalKitNames : public CBaseHotfix {
+class CFixOriginalKitNames : public CBaseHotfix {
 public:
-    CFixOrginalKitNames() : CBaseHotfix("Fix original Shirt name files", 1, HF_INTERNAL_ONLY) {}
+    CFixOriginalKitNames() : CBaseHotfix("Fix original Shirt name files", 1, HF_INTERNAL_ONLY) {}
 
     void Apply(TToolsContext& context, CHotfixFile* file, CReportModel& report) override;
     void Create(TToolsContext&, CHotfixFile*, CReportModel&) override {}

@@ -1,28 +1,28 @@
 #include "ToolsTestWorld.h"
-#include "tools/FixOrginalKitNames.h"
+#include "tools/FixOriginalKitNames.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class OrginalKitNamesTest : public ToolsTest {
+class OriginalKitNamesTest : public ToolsTest {
 protected:
     void Run()
     {
-        CFixOrginalKitNames fix;
+        CFixOriginalKitNames fix;
         fix.Apply(w.context, nullptr, report);
     }
 };
 
-TEST_F(OrginalKitNamesTest, HotfixIdentity)
+TEST_F(OriginalKitNamesTest, HotfixIdentity)
 {
-    CFixOrginalKitNames fix;
+    CFixOriginalKitNames fix;
     EXPECT_EQ(fix.Name(), "Fix original Shirt name files");
     EXPECT_EQ(fix.Version(), 1);
     EXPECT_EQ(fix.GetFlags(), 2u);
 }
 
-TEST_F(OrginalKitNamesTest, StarHeadsFollowTheListAndReportEveryConflict)
+TEST_F(OriginalKitNamesTest, StarHeadsFollowTheListAndReportEveryConflict)
 {
     CPlayer& smith1 = w.AddPlayer(alpha, 9, "John", "Smith");
     CPlayer& smith2 = w.AddPlayer(beta, 9, "John", "Smith");
@@ -68,7 +68,7 @@ TEST_F(OrginalKitNamesTest, StarHeadsFollowTheListAndReportEveryConflict)
                     "0\tJane Doe\tBeta", "200\tRick Roe\tAlpha"}));
 }
 
-TEST_F(OrginalKitNamesTest, MissingStarHeadListLeavesTheHeadsAlone)
+TEST_F(OriginalKitNamesTest, MissingStarHeadListLeavesTheHeadsAlone)
 {
     CPlayer& smith = w.AddPlayer(alpha, 9, "John", "Smith");
     smith.m_iStarheadId = 7;
@@ -84,7 +84,7 @@ TEST_F(OrginalKitNamesTest, MissingStarHeadListLeavesTheHeadsAlone)
               CrLf({"[StarHead-ID]\t[Player]\t[Club]", "7\tJohn Smith\tAlpha"}));
 }
 
-TEST_F(OrginalKitNamesTest, KitsFollowTheListAndLocalisedListsAreWritten)
+TEST_F(OriginalKitNamesTest, KitsFollowTheListAndLocalisedListsAreWritten)
 {
     CClub& gamma = w.AddClub(england, "Gamma", false);
     CClub& delta = w.AddClub(england, "Delta", false);
@@ -133,7 +133,7 @@ TEST_F(OrginalKitNamesTest, KitsFollowTheListAndLocalisedListsAreWritten)
               CrLf({"4", "Alpha Home", "500", "Alpha Away", "501", "Ghost", "502", "Beta Kit", "503"}));
 }
 
-TEST_F(OrginalKitNamesTest, OutputThatCannotBeWrittenIsSkippedQuietly)
+TEST_F(OriginalKitNamesTest, OutputThatCannotBeWrittenIsSkippedQuietly)
 {
     CPlayer& roe = w.AddPlayer(alpha, 2, "Rick", "Roe");
     w.WriteToolsInput("Fix-Starheads.txt", CrLf({"Index\t[English]", "200\tRoe, Rick"}));
