@@ -1,17 +1,28 @@
 # Fails when a core folder includes a header of a layer above it (or of a program
 # built on the core). Run as a script:
-#   cmake -DKORA_SOURCE_DIR=<repo> "-DKORA_LAYERS=common;report;..." -P CheckLayers.cmake
+#   cmake -DKORA_SOURCE_DIR=<repo> -DKORA_LAYERS=common,report,... -P CheckLayers.cmake
+# (commas, since a custom command would split a semicolon list into arguments)
 # The link split alone misses such includes: every target sees the repo root, and a
 # header-only use never reaches the linker.
 if(NOT KORA_SOURCE_DIR OR NOT KORA_LAYERS)
   message(FATAL_ERROR "CheckLayers.cmake needs KORA_SOURCE_DIR and KORA_LAYERS")
 endif()
+string(REPLACE "," ";" KORA_LAYERS "${KORA_LAYERS}")
+# A list cut short would pass everything, so every layer must be a folder.
+list(LENGTH KORA_LAYERS _count)
+if(_count LESS 2)
+  message(FATAL_ERROR "CheckLayers.cmake: fewer than two layers given: ${KORA_LAYERS}")
+endif()
+foreach(_layer ${KORA_LAYERS})
+  if(NOT IS_DIRECTORY ${KORA_SOURCE_DIR}/${_layer})
+    message(FATAL_ERROR "CheckLayers.cmake: no folder ${KORA_SOURCE_DIR}/${_layer}")
+  endif()
+endforeach()
 
 # Folders no core layer may include from.
 set(_above_core cli ui tests bench fuzz)
 
 set(_errors "")
-list(LENGTH KORA_LAYERS _count)
 math(EXPR _last "${_count} - 1")
 foreach(_index RANGE ${_last})
   list(GET KORA_LAYERS ${_index} _layer)
