@@ -3,16 +3,23 @@
 #include <atomic>
 
 namespace {
-std::atomic<int> g_databaseLanguage{LANG_ITALIAN};
+// A plain int so that the world can name it; long jobs read it from their worker
+// thread, hence the atomic access here.
+alignas(std::atomic_ref<int>::required_alignment) int g_databaseLanguage = LANG_ITALIAN;
 }
 
 int GetDatabaseLanguage()
 {
-    return g_databaseLanguage.load(std::memory_order_relaxed);
+    return std::atomic_ref<int>(g_databaseLanguage).load(std::memory_order_relaxed);
 }
 
 void SetDatabaseLanguage(int language)
 {
     if (language >= 0 && language < LANG_COUNT)
-        g_databaseLanguage.store(language, std::memory_order_relaxed);
+        std::atomic_ref<int>(g_databaseLanguage).store(language, std::memory_order_relaxed);
+}
+
+int& DatabaseLanguageStorage()
+{
+    return g_databaseLanguage;
 }

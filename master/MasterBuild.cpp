@@ -135,7 +135,6 @@ TMasterBuildReport CBuild::Run()
     m_writer.Reset();
     m_names.Load(m_options.m_strWorkingDir + "/database");
 
-    world.m_iDatabaseLanguage = m_context.m_iLanguage;
     SetDatabaseLanguage(m_context.m_iLanguage);
 
     for (int c = kFirstCountry; c <= kLastCountry; ++c) {

@@ -1,6 +1,7 @@
 #include "world/World.h"
 
 #include "common/FileUtil.h"
+#include "common/Language.h"
 #include "common/Progress.h"
 #include "common/StringTable.h"
 #include "common/Text.h"
@@ -398,7 +399,7 @@ bool TCompleteWorld::Save(IProgressSink* progress, const std::string& dirIn)
         const CCountry& country = m_aCountries[static_cast<size_t>(i)];
         if (progress) {
             progress->SetPosition(i);
-            progress->SetStep(FormatMessage(835, 1, country.m_aszName[m_iDatabaseLanguage]));
+            progress->SetStep(FormatMessage(835, 1, country.m_aszName[GetDatabaseLanguage()]));
         }
         const std::string path = PathIn(dir, StrFormat("Country%d.sav", i));
         CKLFile file;

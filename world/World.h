@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Language.h"
 #include "competitions/CompetitionRegistry.h"
 #include "competitions/Scripts.h"
 #include "world/Country.h"
@@ -73,7 +74,9 @@ public:
     std::string m_strScriptDir;
     // Match dates of the international competitions, marked by their scripts.
     TInternationalDayKinds m_InternationalDays;
-    int m_iDatabaseLanguage = 4;
+    // The process-wide database language (common/Language.h), not a copy of it: a
+    // world cannot disagree with the lists and checks that read the global.
+    int& m_iDatabaseLanguage = DatabaseLanguageStorage();
     // The main window's navigation, kept with the world while it runs.
     int m_iCurrentContinent = 0;
     int m_iCurrentCountry = 0;
