@@ -1,5 +1,6 @@
 #include "ui/DlgMainMenu.h"
 
+#include "app/Document.h"
 #include "app/GlobalTools.h"
 #include "app/LongtimeExportSave.h"
 #include "app/LongtimeWriteDB.h"
@@ -39,6 +40,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QAbstractButton>
 #include <QPushButton>
 
 #include <algorithm>
@@ -212,7 +214,8 @@ void DlgMainMenu::StartUp()
     m_pLists = std::make_unique<CLanguageLists>();
     m_pLists->Load(m_strDatabaseDir, LanguageFolderName(install), m_pPrompt);
 
-    m_pWorld = std::make_unique<TCompleteWorld>(m_pPrompt);
+    m_pDocument = std::make_unique<CDocument>(m_pPrompt);
+    m_pWorld = &m_pDocument->World();
     // The language the start-up chose ("-ger" ... "-ita") is the world's to begin with.
     m_pWorld->m_iDatabaseLanguage = GetDatabaseLanguage();
     const std::string colours = ResolvePathNoCase(m_strDatabaseDir + "/GUIColors.txt");
@@ -224,6 +227,7 @@ void DlgMainMenu::StartUp()
         m_Options.m_loadWorld(*m_pWorld);
     else
         LoadInstallation(*m_pWorld, install);
+    m_pDocument->Reset();
 
     // What the world had selected before; the window writes its own choice into it
     // below, which must not wipe this out.
@@ -258,6 +262,7 @@ void DlgMainMenu::StartUp()
     }
 
     m_strTitle = windowTitle().left(255);
+    UpdateHistoryState();
 
     if (storedCountry >= 1 && storedCountry <= 205) {
         m_bRebuilding = true;
@@ -530,11 +535,85 @@ bool DlgMainMenu::OnCommand(int commandId)
     const CWaitCursor busy(this);
     // The window's own actions first, then the administration tools and the
     // hotfixes, then the buttons and menu entries.
-    if (HandleOwnCommand(commandId))
-        return true;
-    if (HandleToolCommand(commandId))
-        return true;
-    return RouteCommand(commandId);
+    const bool handled = HandleOwnCommand(commandId) || HandleToolCommand(commandId) || RouteCommand(commandId);
+    // What a command changed without naming it itself (a tool, a hotfix, the write
+    // for the game) is one step named after the command.
+    if (m_pDocument)
+        m_pDocument->Commit(CommandName(commandId));
+    UpdateHistoryState();
+    return handled;
+}
+
+std::string DlgMainMenu::CommandName(int commandId) const
+{
+    QString caption;
+    if (m_menuBar) {
+        std::vector<QMenu*> menus;
+        for (QAction* action : m_menuBar->actions())
+            if (action->menu())
+                menus.push_back(action->menu());
+        for (size_t i = 0; i < menus.size() && caption.isEmpty(); ++i) {
+            for (QAction* action : menus[i]->actions()) {
+                if (action->menu())
+                    menus.push_back(action->menu());
+                else if (MenuCommandId(action) == commandId)
+                    caption = action->text();
+            }
+        }
+    }
+    if (caption.isEmpty())
+        if (const auto* button = qobject_cast<const QAbstractButton*>(FindControl(this, commandId)))
+            caption = button->text();
+    caption.remove(QLatin1Char('&'));
+    std::string name;
+    if (caption.isEmpty() || !ToWin1252(caption, name))
+        name = "Modifica";
+    return name;
+}
+
+std::string DlgMainMenu::ClubStepName(const char* what, const CClub& club) const
+{
+    const int language = std::clamp(GetDatabaseLanguage(), 0, LANG_COUNT - 1);
+    return std::string(what) + " " + club.m_aszName[language];
+}
+
+void DlgMainMenu::Undo()
+{
+    if (m_pDocument->Undo())
+        RefreshAfterHistoryMove();
+}
+
+void DlgMainMenu::Redo()
+{
+    if (m_pDocument->Redo())
+        RefreshAfterHistoryMove();
+}
+
+void DlgMainMenu::RefreshAfterHistoryMove()
+{
+    // Whole countries and clubs may have come back or gone: everything is shown anew.
+    RebuildCountryList();
+    RebuildClubList();
+    RebuildWorldStatistics();
+    UpdateHistoryState();
+}
+
+void DlgMainMenu::UpdateHistoryState()
+{
+    if (!m_pDocument)
+        return;
+    if (!m_strTitle.isEmpty())
+        setWindowTitle(m_pDocument->IsModified() ? m_strTitle + QLatin1Char('*') : m_strTitle);
+    if (m_undoAction) {
+        const bool can = m_pDocument->CanUndo();
+        m_undoAction->setEnabled(can);
+        m_undoAction->setText(can ? Text("Annulla: ") + FromWin1252(m_pDocument->UndoName()) : Text("Annulla"));
+    }
+    if (m_redoAction) {
+        const bool can = m_pDocument->CanRedo();
+        m_redoAction->setEnabled(can);
+        m_redoAction->setText(can ? Text("Ripeti: ") + FromWin1252(m_pDocument->RedoName()) : Text("Ripeti"));
+    }
 }
 
 bool DlgMainMenu::HandleOwnCommand(int commandId)
@@ -622,7 +701,11 @@ void DlgMainMenu::NewClub()
     std::string bytes;
     if (!name || name->isEmpty() || !ToWin1252(*name, bytes))
         return;
-    if (!CreateClubInCountry(*m_pWorld, m_iCountry, bytes))
+    bool created = false;
+    m_pDocument->Edit("Nuovo club " + bytes, [&](TCompleteWorld& world) {
+        created = CreateClubInCountry(world, m_iCountry, bytes) != nullptr;
+    });
+    if (!created)
         return;
     RebuildClubList();
     RebuildWorldStatistics();
@@ -633,7 +716,9 @@ void DlgMainMenu::DeleteClub()
     const CClub* club = SelectedClub();
     if (!club || club->IsNationalTeam())
         return;
-    DeleteClubFromCountry(*m_pWorld, m_iCountry, club->m_iId);
+    const uint32_t id = club->m_iId;
+    m_pDocument->Edit(ClubStepName("Elimina club", *club),
+                      [&](TCompleteWorld& world) { DeleteClubFromCountry(world, m_iCountry, id); });
     RebuildClubList();
     RebuildWorldStatistics();
 }
@@ -645,7 +730,7 @@ void DlgMainMenu::EmptySquad()
         return;
     if (m_pPrompt->Ask(860, LoadString(860), PromptButtons::YesNo, PromptIcon::Question) != PromptAnswer::Yes)
         return;
-    ::EmptySquad(*club);
+    m_pDocument->Edit(ClubStepName("Svuota rosa", *club), [&](TCompleteWorld&) { ::EmptySquad(*club); });
     RebuildClubList();
     RebuildWorldStatistics();
 }
@@ -703,8 +788,12 @@ void DlgMainMenu::OverwriteClubFromFile()
     m_strLastClubDir = QFileInfo(path).absolutePath();
     const QByteArray local = QFile::encodeName(path);
     CCountry& country = m_pWorld->Country(m_iCountry);
-    if (club->ImportFile(std::string(local.constData(), static_cast<size_t>(local.size())), m_pWorld->ClubContext(),
-                         country.Clubs().size()))
+    bool imported = false;
+    m_pDocument->Edit(ClubStepName("Sovrascrivi club", *club), [&](TCompleteWorld& world) {
+        imported = club->ImportFile(std::string(local.constData(), static_cast<size_t>(local.size())),
+                                    world.ClubContext(), country.Clubs().size());
+    });
+    if (imported)
         RebuildClubList();
 }
 
@@ -712,8 +801,9 @@ void DlgMainMenu::Save()
 {
     // The description names where the files go; the save itself writes into the
     // world's database directory.
-    CLongtimeExportSave operation(*m_pWorld, m_pWorld->m_strDatabaseDir);
+    CLongtimeExportSave operation(*m_pDocument, m_pWorld->m_strDatabaseDir);
     CDlgLongtimeOperation::Execute(operation, this);
+    UpdateHistoryState();
 }
 
 void DlgMainMenu::WriteForGame(uint32_t flags)
@@ -783,7 +873,8 @@ void DlgMainMenu::OnOK()
 
 void DlgMainMenu::OnCancel()
 {
-    if (m_bInitialised && !AskClose())
+    // Only unsaved changes are worth the question.
+    if (m_bInitialised && m_pDocument->IsModified() && !AskClose())
         return;
     DestroyModelessReport();
     QDialog::reject();

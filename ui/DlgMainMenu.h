@@ -14,6 +14,7 @@
 #include <string>
 
 class CAdminTools;
+class CDocument;
 class CClub;
 class CDatabaseProblemTool;
 class CDlgCommonReport;
@@ -133,6 +134,7 @@ public:
     ~DlgMainMenu() override;
 
     TCompleteWorld& World() { return *m_pWorld; }
+    CDocument& Document() { return *m_pDocument; }
     int CurrentContinent() const { return m_iContinent; }
     int CurrentCountry() const { return m_iCountry; }
     uint32_t CurrentClub() const { return m_uClub; }
@@ -156,6 +158,9 @@ public:
     void SelectLanguage(int language);
     void SelectCountry(int countryId);
     void SelectClubRow(int row);
+    // Take back the last step, or do the last undone one again, and show the result.
+    void Undo();
+    void Redo();
 
     // Club-list context menu for a right press at globalPos, with the entries greyed
     // as they apply; the Ctrl key frees deleting clubs not made in the editor.
@@ -236,13 +241,21 @@ private:
     bool RunHotfixCommand(int commandId);
     void RunProblemTool();
     bool AskClose();
+    // The command's caption as a step name (Windows-1252), for what it changed.
+    std::string CommandName(int commandId) const;
+    std::string ClubStepName(const char* what, const CClub& club) const;
+    void RefreshAfterHistoryMove();
+    // The title's "*" and the undo and redo entries follow the document.
+    void UpdateHistoryState();
     void DestroyModelessReport();
     QString ChooseClubFile(bool save, const QString& suggested);
 
     TMainMenuOptions m_Options;
     std::unique_ptr<IUserPrompt> m_ownPrompt;
     IUserPrompt* m_pPrompt = nullptr;
-    std::unique_ptr<TCompleteWorld> m_pWorld;
+    std::unique_ptr<CDocument> m_pDocument;
+    // The document's world.
+    TCompleteWorld* m_pWorld = nullptr;
     std::unique_ptr<CLanguageLists> m_pLists;
     std::unique_ptr<CTabbedConfig> m_pGuiColours;
     bool m_bGuiColours = false;
@@ -255,6 +268,8 @@ private:
     std::array<int, 6> m_aiRememberedCountry{};
     std::array<int, 6> m_aiRememberedTop{};
     QString m_strTitle;
+    QAction* m_undoAction = nullptr;
+    QAction* m_redoAction = nullptr;
     QString m_strCountryGroupCaption;
     bool m_bInitialised = false;
     bool m_bRebuilding = false;

@@ -35,7 +35,7 @@ TToolsContext DlgMainMenu::ToolsContext()
         m_pToolsFiles = m_ownToolsFiles.get();
     }
     TToolsContext context;
-    context.m_pWorld = m_pWorld.get();
+    context.m_pWorld = m_pWorld;
     context.m_pPrompt = m_pPrompt;
     context.m_pFiles = m_pToolsFiles;
     context.m_strInstallDir = m_Options.m_strInstallDir;

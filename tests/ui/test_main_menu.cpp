@@ -617,12 +617,22 @@ private slots:
         QCOMPARE(prompt.Count(843), 1);
     }
 
-    void ClosingAsksOnceInitialised()
+    void ClosingAsksOnlyWithUnsavedChanges()
     {
         CTestPrompt prompt;
+        {
+            DlgMainMenu w(SmallWorldOptions(prompt));
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            w.OnCommand(DlgMainMenu::ID_FILE_EXIT);
+            QCOMPARE(prompt.Count(574), 0);
+            QVERIFY(!w.isVisible());
+        }
         DlgMainMenu w(SmallWorldOptions(prompt));
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.SetNewClubNameSource([] { return std::optional<QString>(QStringLiteral("Nuovi")); });
+        w.OnCommand(DlgMainMenu::ID_NEW_CLUB);
         prompt.SetAnswer(PromptAnswer::No);
         w.close();
         w.OnCommand(DlgMainMenu::ID_FILE_EXIT);
