@@ -78,6 +78,8 @@ public:
     size_t StepCount() const { return m_Steps.size(); }
     // About how much memory the kept steps hold (parts shared by two steps counted twice).
     size_t HistoryBytes() const { return m_iBytes; }
+    // About how much memory the copy of the world the steps are found with holds.
+    size_t SnapshotBytes() const { return m_Snapshot.MemoryBytes(); }
 
 private:
     void Trim();

@@ -76,6 +76,18 @@ size_t TWorldChange::MemoryBytes() const
     return total;
 }
 
+size_t CWorldSnapshot::MemoryBytes() const
+{
+    size_t total = sizeof(*this);
+    for (const auto& country : m_aCountries)
+        total += Bytes(*country);
+    for (const auto& [id, person] : m_Persons)
+        total += Bytes(*person) + 64;
+    for (const auto& [id, node] : m_Nodes)
+        total += Bytes(*node) + 64;
+    return total + Bytes(*m_pInstructions) + Bytes(*m_pWithoutClub) + Bytes(*m_pRules) + Bytes(*m_pInternationalDays);
+}
+
 void CWorldSnapshot::Take(const TCompleteWorld& world)
 {
     m_aCountries.clear();

@@ -55,6 +55,8 @@ public:
     // Puts the before side (or the after side) of a change into the world and the
     // snapshot. The world must be as the other side left it.
     void Apply(TCompleteWorld& world, const TWorldChange& change, bool after);
+    // About how much memory the copies hold.
+    size_t MemoryBytes() const;
 
 private:
     std::vector<std::shared_ptr<const CCountry>> m_aCountries;
