@@ -147,6 +147,8 @@ public:
     CMyListBox* ClubList() const { return m_clubs; }
     CMyGroupBox* CountryGroup() const { return m_countryGroup; }
     QMenuBar* MenuBar() const { return m_menuBar; }
+    QAction* UndoAction() const { return m_undoAction; }
+    QAction* RedoAction() const { return m_redoAction; }
     CDlgCommonReport* ModelessReport() const;
     // The text of a statistics field: column 0 the country, 1 the world.
     QString StatText(int row, int column) const;
@@ -202,6 +204,7 @@ private:
     // Layout and menus of template 185 (ui/MainMenuLayout.cpp).
     void BuildControls();
     void BuildMenus();
+    void BuildEditMenu();
     static bool IsUnavailableCommand(int id);
     void Place(QWidget* widget, int x, int y, int w, int h);
     QPushButton* AddButton(int id, const QString& caption, int x, int y, int w, int h);

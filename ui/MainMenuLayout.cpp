@@ -214,6 +214,7 @@ void DlgMainMenu::BuildMenus()
         if (const int id = MenuCommandId(action))
             OnCommand(id);
     });
+    BuildEditMenu();
 }
 
 void DlgMainMenu::SetCommandEnabled(int id, bool enabled)

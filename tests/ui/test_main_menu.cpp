@@ -18,6 +18,7 @@
 #include "world/World.h"
 
 #include <QAction>
+#include <QMenuBar>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -615,6 +616,94 @@ private slots:
         w.SelectClubRow(0);
         w.OnCommand(DlgMainMenu::ID_OVERWRITE_CLUB);
         QCOMPARE(prompt.Count(843), 1);
+    }
+
+    void EditMenuUndoesRedoesAndSavesThroughItsKeys()
+    {
+        TempDir dir;
+        CopyInstall(dir.Path());
+        const auto original = FilesOf(dir.Path() / "database");
+        CTestPrompt prompt;
+        prompt.SetAnswer(PromptAnswer::Yes);
+        TMainMenuOptions options;
+        options.m_strInstallDir = dir.Path().string();
+        options.m_pPrompt = &prompt;
+        options.m_bExternal = true;
+        DlgMainMenu w(options);
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+
+        QStringList menus;
+        for (QAction* top : w.MenuBar()->actions())
+            menus << top->text();
+        QCOMPARE(menus.mid(0, 3), (QStringList{QStringLiteral("&File"), QStringLiteral("&Modifica"),
+                                               QStringLiteral("Assistenti")}));
+        const QString title = w.windowTitle();
+        QVERIFY(!title.endsWith(QLatin1Char('*')));
+        QVERIFY(!w.UndoAction()->isEnabled());
+        QVERIFY(!w.RedoAction()->isEnabled());
+        QCOMPARE(w.UndoAction()->text(), QStringLiteral("Annulla"));
+
+        // A club with a squad, in a country that has clubs.
+        for (int c = 1; c < COUNTRY_COUNT; ++c) {
+            if (w.World().Country(c).ClubCountWithoutNational() > 0) {
+                w.SelectContinent(w.World().Country(c).m_u8Continent & 7);
+                w.SelectCountry(c);
+                break;
+            }
+        }
+        int row = 0;
+        const CClub* club = nullptr;
+        for (; row < w.ClubList()->count(); ++row) {
+            w.SelectClubRow(row);
+            club = w.World().Country(w.CurrentCountry()).FindClub(w.CurrentClub());
+            if (club && !club->IsNationalTeam() && club->MemberCount() > 0)
+                break;
+        }
+        QVERIFY(club && club->MemberCount() > 0);
+        const uint32_t clubId = club->m_iId;
+        const int members = club->MemberCount();
+        const QString name = QString::fromLatin1(club->m_aszName[4]);
+        w.OnCommand(DlgMainMenu::ID_EMPTY_SQUAD);
+        auto squad = [&] { return w.World().Country(ClubCountryOf(clubId)).FindClub(clubId)->MemberCount(); };
+        QCOMPARE(squad(), 0);
+        QCOMPARE(w.windowTitle(), title + QLatin1Char('*'));
+        QVERIFY(w.UndoAction()->isEnabled());
+        QCOMPARE(w.UndoAction()->text(), QStringLiteral("Annulla: Svuota rosa ") + name);
+
+        QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(squad(), members);
+        QCOMPARE(w.windowTitle(), title);
+        QCOMPARE(w.RedoAction()->text(), QStringLiteral("Ripeti: Svuota rosa ") + name);
+        QTest::keyClick(&w, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(squad(), 0);
+        QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);  // nothing left to redo
+        QCOMPARE(squad(), 0);
+        QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(squad(), members);
+
+        // Saved back to what was loaded: every file as it was, and a restore point.
+        QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(prompt.Count(798), 0);
+        const auto saved = FilesOf(dir.Path() / "database");
+        QCOMPARE(saved.size(), original.size());
+        for (const auto& [file, bytes] : original)
+            QVERIFY2(saved.count(file) && saved.at(file) == bytes, file.c_str());
+        QVERIFY(fs::is_directory(dir.Path() / "database/backup"));
+        QCOMPARE(w.windowTitle(), title);
+
+        // Redo after the save is a change again; undoing it returns to the save.
+        QVERIFY(w.RedoAction()->isEnabled());
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::keyClick(&w, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(w.windowTitle(), title + QLatin1Char('*'));
+        QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(w.windowTitle(), title);
+        w.OnCommand(DlgMainMenu::ID_FILE_EXIT);
+        QCOMPARE(prompt.Count(574), 0);
+        QVERIFY(!w.isVisible());
     }
 
     void ClosingAsksOnlyWithUnsavedChanges()
