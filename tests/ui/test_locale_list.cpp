@@ -1,7 +1,7 @@
 #include "UiTest.h"
 
-#include "ui/LocaleListCtrl.h"
-#include "ui/LocaleListEdit.h"
+#include "ui/controls/LocaleListCtrl.h"
+#include "ui/controls/LocaleListEdit.h"
 
 #include <QHeaderView>
 #include <QTest>

@@ -4,11 +4,11 @@
 #include "app/EditorStartup.h"
 #include "app/Paths.h"
 #include "common/UserPrompt.h"
-#include "ui/Art.h"
-#include "ui/DlgAgreement.h"
-#include "ui/EditorApplication.h"
-#include "ui/EditorStartupShell.h"
-#include "ui/SplashWindow.h"
+#include "ui/shell/Art.h"
+#include "ui/shell/DlgAgreement.h"
+#include "ui/shell/EditorApplication.h"
+#include "ui/shell/EditorStartupShell.h"
+#include "ui/shell/SplashWindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>
