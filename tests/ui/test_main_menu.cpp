@@ -19,8 +19,11 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
@@ -250,6 +253,37 @@ void MakeInstallWithCompleteCountry(const fs::path& dir)
     world.Save();
 }
 
+// Every shown control lies inside its parent, apart from its shown siblings, and
+// shows its whole caption: checked in the window, its group boxes and containers.
+void CheckLaidOut(QWidget* widget)
+{
+    QList<QWidget*> shown;
+    for (QWidget* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->isVisible() && !child->isWindow())
+            shown << child;
+    for (int i = 0; i < shown.size(); ++i) {
+        const QWidget* child = shown[i];
+        const QByteArray name = child->metaObject()->className() + QByteArray(" ") +
+                                child->property("text").toString().toUtf8() +
+                                QByteArray::number(ControlId(child));
+        QVERIFY2(widget->rect().contains(child->geometry()), name.constData());
+        for (int j = i + 1; j < shown.size(); ++j)
+            QVERIFY2(!child->geometry().intersects(shown[j]->geometry()),
+                     (name + " / " + shown[j]->metaObject()->className()).constData());
+        if (const auto* button = qobject_cast<const QPushButton*>(child)) {
+            QStyleOptionButton option;
+            option.initFrom(button);
+            option.text = button->text();
+            const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+            QVERIFY2(button->fontMetrics().horizontalAdvance(QString(button->text()).remove(QLatin1Char('&'))) <=
+                         contents.width(),
+                     name.constData());
+        }
+        if (qobject_cast<const QGroupBox*>(child) || child->metaObject() == &QWidget::staticMetaObject)
+            CheckLaidOut(shown[i]);
+    }
+}
+
 }  // namespace
 
 class TestMainMenu : public QObject {
@@ -318,7 +352,8 @@ private slots:
     {
         CTestPrompt prompt;
         DlgMainMenu w(SmallWorldOptions(prompt, [](TCompleteWorld& world) {
-            for (int id = 10; id < 60; ++id)
+            // More than the tallest list shows, so that "Paese 30" can be the top row.
+            for (int id = 10; id < 90; ++id)
                 AddCountry(world, id, ("Paese " + std::to_string(id)).c_str(), 0);
         }));
         w.show();
@@ -362,6 +397,55 @@ private slots:
             right = header->geometry().right() + 1;
         }
         QCOMPARE(right, w.ClubList()->geometry().right() + 1);
+    }
+
+    void WindowGrowsFromTheTemplateSize()
+    {
+        CTestPrompt prompt;
+        DlgMainMenu w(SmallWorldOptions(prompt));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(w.windowFlags() & Qt::WindowMaximizeButtonHint);
+        // The template's 610 x 404 dialog units under the menu bar: the size it
+        // opens with and the smallest it gets.
+        const QSize templateSize(DlgMainMenu::UnitsToPixelsX(&w, 610),
+                                 w.MenuBar()->sizeHint().height() + DlgMainMenu::UnitsToPixelsY(&w, 404));
+        QCOMPARE(w.minimumSize(), templateSize);
+        QCOMPARE(w.size(), templateSize);
+        CheckLaidOut(&w);
+
+        auto* statistics = FindControl(&w, DlgMainMenu::IDC_STATISTICS_GROUP);
+        auto* talent = FindControl(&w, DlgMainMenu::IDC_TALENT_GROUP);
+        auto* assistants = FindControl(&w, DlgMainMenu::IDC_ASSISTANTS_GROUP);
+        auto* exportGroup = FindControl(&w, DlgMainMenu::IDC_EXPORT_GROUP);
+        const QSize fixedSizes[] = {statistics->size(), talent->size(), assistants->size(), exportGroup->size()};
+        const QSize clubs = w.ClubList()->size();
+        const QSize countries = w.CountryList()->size();
+        const int leagueColumn = w.ClubList()->ColumnAt(1).m_iLeft;
+
+        const QSize extra(300, 200);
+        w.resize(templateSize + extra);
+        QTRY_COMPARE(w.size(), templateSize + extra);
+        w.layout()->activate();
+        // The lists take all that was added; the other groups keep their size.
+        QCOMPARE(w.ClubList()->size(), clubs + extra);
+        QCOMPARE(w.CountryList()->size(), QSize(countries.width(), countries.height() + extra.height()));
+        const QSize grownSizes[] = {statistics->size(), talent->size(), assistants->size(), exportGroup->size()};
+        for (size_t i = 0; i < std::size(fixedSizes); ++i)
+            QCOMPARE(grownSizes[i], fixedSizes[i]);
+        CheckLaidOut(&w);
+        // The club columns widen with their headers and start under them.
+        QVERIFY(w.ClubList()->ColumnAt(1).m_iLeft > leagueColumn);
+        const int origin = w.ClubList()->viewport()->mapTo(&w, QPoint(0, 0)).x();
+        for (int column : {1, 2}) {
+            QWidget* header = FindControl(&w, DlgMainMenu::IDC_SORT_NAME + column);
+            QCOMPARE(w.ClubList()->ColumnAt(column).m_iLeft, header->mapTo(&w, QPoint(0, 0)).x() - origin);
+        }
+        QCOMPARE(w.ClubList()->ColumnAt(2).m_iRight, w.ClubList()->viewport()->width());
+
+        // Smaller than the template it does not get.
+        w.resize(templateSize / 2);
+        QTRY_COMPARE(w.size(), templateSize);
     }
 
     void StartingCountryIsTheTopOfTheCountryList_data()

@@ -97,12 +97,23 @@ int CMyListBox::DialogUnitsToPixels(int units) const
 
 void CMyListBox::SetColumns(int count, const int* lefts, const int* widths)
 {
+    StoreColumns(count, lefts, widths, true);
+}
+
+void CMyListBox::SetColumnsInPixels(int count, const int* lefts, const int* widths)
+{
+    StoreColumns(count, lefts, widths, false);
+}
+
+void CMyListBox::StoreColumns(int count, const int* lefts, const int* widths, bool dialogUnits)
+{
+    const auto pixels = [&](int value) { return dialogUnits ? DialogUnitsToPixels(value & 0xFFF) : value & 0xFFF; };
     m_iColumns = std::clamp(count, 0, kMaxColumns);
     for (int i = 0; i < m_iColumns; ++i) {
         auto& col = m_columns[static_cast<size_t>(i)];
-        col.m_iLeft = DialogUnitsToPixels(lefts[i] & 0xFFF);
+        col.m_iLeft = pixels(lefts[i]);
         col.m_iFlags = ((lefts[i] | widths[i]) >> 12) & 0xFFFFF;
-        m_widths[static_cast<size_t>(i)] = DialogUnitsToPixels(widths[i] & 0xFFF);
+        m_widths[static_cast<size_t>(i)] = pixels(widths[i]);
     }
     ResolveWidths();
     viewport()->update();

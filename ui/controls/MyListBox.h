@@ -32,6 +32,8 @@ public:
     // A width of 0 runs to the next column's left edge, or to the right edge of
     // the list when the next column starts at the same place or there is none.
     void SetColumns(int count, const int* lefts, const int* widths);
+    // The same in pixels, for windows that place the columns under their own headers.
+    void SetColumnsInPixels(int count, const int* lefts, const int* widths);
     void SetForwardLeftClick(bool on) { m_bForwardLeftClick = on; }
     bool ForwardLeftClick() const { return m_bForwardLeftClick; }
 
@@ -55,6 +57,7 @@ protected:
 
 private:
     friend class CMyListBoxDelegate;
+    void StoreColumns(int count, const int* lefts, const int* widths, bool dialogUnits);
     void ResolveWidths();
 
     std::array<Column, kMaxColumns> m_columns{};

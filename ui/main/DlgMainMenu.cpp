@@ -181,7 +181,7 @@ DlgMainMenu::DlgMainMenu(const TMainMenuOptions& options, QWidget* parent)
     if (m_Options.m_strToolsDir.empty())
         m_Options.m_strToolsDir = DefaultToolsDir();
     setWindowTitle(Text(kWindowTitle));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                    Qt::WindowCloseButtonHint);
     RegisterMainMenus();
     BuildControls();
@@ -435,9 +435,6 @@ void DlgMainMenu::RebuildClubList()
     m_bRebuilding = true;
     m_clubs->setUpdatesEnabled(false);
     m_clubs->clear();
-    static constexpr int kLefts[] = {0, 140, 264};
-    static constexpr int kWidths[] = {140, 124, 50};
-    m_clubs->SetColumns(3, kLefts, kWidths);
 
     std::vector<TClubListEntry> entries = CollectClubEntries(world, m_iCountry);
     SortClubEntries(world, entries, m_iSortMode, language);
@@ -481,7 +478,9 @@ void DlgMainMenu::WriteStatistics(int column, const TOverviewStatistics& stats)
 
 void DlgMainMenu::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::RightButton && m_clubs->geometry().contains(event->position().toPoint())) {
+    // The list hands its right presses up; they arrive here through its group box.
+    const QRect clubs(m_clubs->mapTo(this, QPoint(0, 0)), m_clubs->size());
+    if (event->button() == Qt::RightButton && clubs.contains(event->position().toPoint())) {
         const QPoint global = event->globalPosition().toPoint();
         if (QMenu* menu = ClubContextMenu(global, event->modifiers()))
             TrackPopupMenu(menu, global);

@@ -3,6 +3,7 @@
 #include "ui/controls/DialogB.h"
 
 #include <QPointer>
+#include <QSize>
 #include <QString>
 
 #include <array>
@@ -128,6 +129,12 @@ public:
     };
     static constexpr int kMenuBarId = 186;
     static constexpr int kClubMenuId = 187;
+    static constexpr int kSortHeaders = 3;
+
+    // Dialog units of the widget's font in pixels (4 per average character across,
+    // 8 per line down).
+    static int UnitsToPixelsX(const QWidget* widget, int units);
+    static int UnitsToPixelsY(const QWidget* widget, int units);
 
     explicit DlgMainMenu(const TMainMenuOptions& options, QWidget* parent = nullptr);
     ~DlgMainMenu() override;
@@ -145,6 +152,9 @@ public:
     CMyListBox* ClubList() const { return m_clubs; }
     CMyGroupBox* CountryGroup() const { return m_countryGroup; }
     QMenuBar* MenuBar() const { return m_menuBar; }
+    // The template's size in the window's font, menu bar included: the smallest
+    // the window gets and the size it opens with.
+    QSize TemplateSize() const;
     CDlgCommonReport* ModelessReport() const;
     // The text of a statistics field: column 0 the country, 1 the world.
     QString StatText(int row, int column) const;
@@ -192,14 +202,16 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Layout and menus of template 185 (ui/main/MainMenuLayout.cpp).
     void BuildControls();
     void BuildMenus();
     static bool IsUnavailableCommand(int id);
-    void Place(QWidget* widget, int x, int y, int w, int h);
-    QPushButton* AddButton(int id, const QString& caption, int x, int y, int w, int h);
+    QPushButton* AddButton(int id, const QString& caption, QWidget* parent);
+    CMyGroupBox* AddGroup(int id, const char* caption);
+    void PlaceClubColumns();
     void StartUp();
     void SetCommandEnabled(int id, bool enabled);
 
@@ -270,6 +282,7 @@ private:
     QComboBox* m_continent = nullptr;
     CMyListBox* m_countries = nullptr;
     CMyListBox* m_clubs = nullptr;
+    std::array<QPushButton*, kSortHeaders> m_sortHeaders{};
     CMyGroupBox* m_languageGroup = nullptr;
     CMyGroupBox* m_countryGroup = nullptr;
     std::array<std::array<CMyStaticControl*, 2>, STAT_ROWS> m_stats{};

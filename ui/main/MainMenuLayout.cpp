@@ -10,16 +10,20 @@
 #include "ui/common/UiText.h"
 
 #include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QStyle>
-#include <QStyleOptionButton>
+#include <QVBoxLayout>
 
 #include <algorithm>
-#include <vector>
+#include <iterator>
 
-// The controls of template 185, placed in dialog units of the window's font.
+// The controls of template 185 in Qt layouts. Spacings are kept in dialog units of
+// the window's font, so the window looks as laid out at any font size; its
+// smallest size is the template's, and the two lists take what is added to it.
 
 namespace {
 
@@ -35,46 +39,16 @@ constexpr int kUnavailableCommands[] = {
     DlgMainMenu::ID_CLUB_LOCALISATION,
 };
 
-// The width at which a button shows its whole caption: the text is drawn centred
-// inside the contents rectangle, so a longer text loses its first and last letters.
-int CaptionWidth(const QPushButton* button)
-{
-    QStyleOptionButton option;
-    option.initFrom(button);
-    option.text = button->text();
-    const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
-    const QFontMetrics metrics = button->fontMetrics();
-    // Half a character on each side keeps the letters off the frame.
-    return button->width() - contents.width() + metrics.horizontalAdvance(button->text()) +
-           metrics.averageCharWidth();
-}
+// The sort headers share the club list's width as its columns did in the template.
+constexpr int kHeaderStretch[] = {140, 124, 50};
 
-// Sets buttons side by side over [left, right). Each keeps its width from the
-// template unless its caption needs more; the extra room comes out of the spare
-// width of the others, the first ones first, and the last one ends at right.
-void FitButtonRow(const std::vector<QPushButton*>& buttons, int left, int right)
+QVBoxLayout* GroupLayout(QWidget* group, int spacing)
 {
-    std::vector<int> widths;
-    std::vector<int> spare;
-    int total = 0;
-    for (const QPushButton* button : buttons) {
-        const int need = CaptionWidth(button);
-        widths.push_back(std::max(button->width(), need));
-        spare.push_back(widths.back() - need);
-        total += widths.back();
-    }
-    int over = total - (right - left);
-    for (size_t i = 0; i < widths.size() && over > 0; ++i) {
-        const int take = std::min(over, spare[i]);
-        widths[i] -= take;
-        over -= take;
-    }
-    int x = left;
-    for (size_t i = 0; i < buttons.size(); ++i) {
-        const int width = i + 1 == buttons.size() ? right - x : widths[i];
-        buttons[i]->setGeometry(x, buttons[i]->y(), width, buttons[i]->height());
-        x += width;
-    }
+    auto* layout = new QVBoxLayout(group);
+    const int x = DlgMainMenu::UnitsToPixelsX(group, 5);
+    layout->setContentsMargins(x, DlgMainMenu::UnitsToPixelsY(group, 2), x, DlgMainMenu::UnitsToPixelsY(group, 5));
+    layout->setSpacing(spacing);
+    return layout;
 }
 
 }  // namespace
@@ -85,124 +59,226 @@ bool DlgMainMenu::IsUnavailableCommand(int id)
            std::end(kUnavailableCommands);
 }
 
-void DlgMainMenu::Place(QWidget* widget, int x, int y, int w, int h)
+int DlgMainMenu::UnitsToPixelsX(const QWidget* widget, int units)
 {
-    const QFontMetrics metrics(font());
-    const int baseX = metrics.averageCharWidth();
-    const int baseY = metrics.height();
-    const int top = m_menuBar ? m_menuBar->sizeHint().height() : 0;
-    widget->setGeometry(x * baseX / 4, top + y * baseY / 8, w * baseX / 4, h * baseY / 8);
+    return units * QFontMetrics(widget->font()).averageCharWidth() / 4;
 }
 
-QPushButton* DlgMainMenu::AddButton(int id, const QString& caption, int x, int y, int w, int h)
+int DlgMainMenu::UnitsToPixelsY(const QWidget* widget, int units)
 {
-    auto* button = new CMyButton(caption, this);
+    return units * QFontMetrics(widget->font()).height() / 8;
+}
+
+QSize DlgMainMenu::TemplateSize() const
+{
+    return {UnitsToPixelsX(this, kTemplateWidth),
+            m_menuBar->sizeHint().height() + UnitsToPixelsY(this, kTemplateHeight)};
+}
+
+QPushButton* DlgMainMenu::AddButton(int id, const QString& caption, QWidget* parent)
+{
+    auto* button = new CMyButton(caption, parent);
     SetControlId(button, id);
     button->setAutoDefault(false);
-    Place(button, x, y, w, h);
     connect(button, &QPushButton::clicked, this, [this, id] { OnCommand(id); });
     return button;
 }
 
+CMyGroupBox* DlgMainMenu::AddGroup(int id, const char* caption)
+{
+    auto* box = new CMyGroupBox(FromWin1252(caption), this);
+    SetControlId(box, id);
+    return box;
+}
+
 void DlgMainMenu::BuildControls()
 {
-    // The menu bar comes first: everything below is placed under it.
     m_menuBar = new QMenuBar(this);
     m_menuBar->setNativeMenuBar(false);
     BuildMenus();
 
-    // Group boxes first, so the controls lie above them.
-    auto group = [this](int id, const char* caption, int x, int y, int w, int h) {
-        auto* box = new CMyGroupBox(FromWin1252(caption), this);
-        SetControlId(box, id);
-        Place(box, x, y, w, h);
-        return box;
-    };
-    m_languageGroup = group(IDC_LANGUAGE_GROUP, "Lingua database", 7, 50, 122, 44);
-    group(IDC_CONTINENT_GROUP, "Continente", 7, 97, 122, 44);
-    m_countryGroup = group(IDC_COUNTRY_GROUP, "Paese", 7, 144, 122, 253);
-    group(IDC_CLUB_GROUP, "Club", 133, 4, 325, 228);
-    group(IDC_ASSISTANTS_GROUP, "Assistenti", 463, 4, 140, 228);
-    group(IDC_STATISTICS_GROUP, "Statistiche (paese selezionato/totale)", 133, 236, 232, 123);
-    group(IDC_TALENT_GROUP, "Talento giocatore (paese selezionato/totale)", 370, 236, 233, 123);
-    group(IDC_EXPORT_GROUP, "Esporta nel gioco", 133, 363, 470, 34);
+    const auto unitsX = [this](int units) { return UnitsToPixelsX(this, units); };
+    const auto unitsY = [this](int units) { return UnitsToPixelsY(this, units); };
 
+    auto* root = new QHBoxLayout(this);
+    root->setMenuBar(m_menuBar);
+    root->setContentsMargins(unitsX(7), unitsY(4), unitsX(7), unitsY(7));
+    root->setSpacing(unitsX(4));
+
+    // Left: the logo, language, continent and the countries, which take the height.
+    auto* left = new QVBoxLayout;
+    left->setSpacing(unitsY(3));
     auto* logo = new QLabel(this);
-    Place(logo, 7, 4, 122, 42);
+    logo->setFixedSize(unitsX(122), unitsY(42));
     logo->setPixmap(ArtPixmap(ArtPicture::Logo).scaled(logo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     setWindowIcon(EditorIcon());
+    left->addWidget(logo);
 
-    m_language = new QComboBox(this);
+    m_languageGroup = AddGroup(IDC_LANGUAGE_GROUP, "Lingua database");
+    QVBoxLayout* language = GroupLayout(m_languageGroup, unitsY(3));
+    m_language = new QComboBox(m_languageGroup);
     SetControlId(m_language, IDC_LANGUAGE);
-    Place(m_language, 13, 60, 110, 13);
-    AddButton(IDC_GLOBAL_SETTINGS, FromWin1252("Impostazioni globali"), 13, 76, 110, 14);
+    language->addWidget(m_language);
+    language->addWidget(AddButton(IDC_GLOBAL_SETTINGS, FromWin1252("Impostazioni globali"), m_languageGroup));
+    left->addWidget(m_languageGroup);
 
-    m_continent = new QComboBox(this);
+    auto* continentGroup = AddGroup(IDC_CONTINENT_GROUP, "Continente");
+    QVBoxLayout* continent = GroupLayout(continentGroup, unitsY(3));
+    m_continent = new QComboBox(continentGroup);
     SetControlId(m_continent, IDC_CONTINENT);
-    Place(m_continent, 13, 107, 110, 13);
-    AddButton(IDC_CONTINENT_SETTINGS, FromWin1252("Impostazioni continentali"), 13, 123, 110, 14);
+    continent->addWidget(m_continent);
+    continent->addWidget(
+        AddButton(IDC_CONTINENT_SETTINGS, FromWin1252("Impostazioni continentali"), continentGroup));
+    left->addWidget(continentGroup);
 
-    m_countries = new CMyListBox(this);
+    m_countryGroup = AddGroup(IDC_COUNTRY_GROUP, "Paese");
+    QVBoxLayout* country = GroupLayout(m_countryGroup, unitsY(4));
+    m_countries = new CMyListBox(m_countryGroup);
     SetControlId(m_countries, IDC_COUNTRIES);
     m_countries->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Place(m_countries, 13, 155, 110, 220);
-    AddButton(IDC_COUNTRY_SETTINGS, FromWin1252("Impostazioni paese"), 13, 379, 110, 14);
+    country->addWidget(m_countries, 1);
+    country->addWidget(AddButton(IDC_COUNTRY_SETTINGS, FromWin1252("Impostazioni paese"), m_countryGroup));
+    left->addWidget(m_countryGroup, 1);
 
-    // The column headers sort the list; they sit in a row over it.
-    m_clubs = new CMyListBox(this);
+    // The left column keeps the template's width; the club list takes the rest.
+    auto* leftColumn = new QWidget(this);
+    leftColumn->setLayout(left);
+    left->setContentsMargins(0, 0, 0, 0);
+    leftColumn->setFixedWidth(unitsX(122));
+    root->addWidget(leftColumn);
+
+    auto* right = new QVBoxLayout;
+    right->setSpacing(unitsY(4));
+    root->addLayout(right, 1);
+
+    // The club list under its column headers, which sort it.
+    auto* top = new QHBoxLayout;
+    top->setSpacing(unitsX(5));
+    auto* clubGroup = AddGroup(IDC_CLUB_GROUP, "Club");
+    QVBoxLayout* club = GroupLayout(clubGroup, unitsY(1));
+    auto* headers = new QHBoxLayout;
+    headers->setSpacing(0);
+    const std::pair<int, const char*> sorts[] = {
+        {IDC_SORT_NAME, "Club"}, {IDC_SORT_LEAGUE, "Campionato"}, {IDC_SORT_RATING, "Valutazione media"}};
+    for (size_t i = 0; i < std::size(sorts); ++i) {
+        QPushButton* header = AddButton(sorts[i].first, FromWin1252(sorts[i].second), clubGroup);
+        header->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        header->setMinimumWidth(header->sizeHint().width());
+        header->installEventFilter(this);
+        m_sortHeaders[i] = header;
+        headers->addWidget(header, kHeaderStretch[i]);
+    }
+    club->addLayout(headers);
+    m_clubs = new CMyListBox(clubGroup);
     SetControlId(m_clubs, IDC_CLUBS);
     m_clubs->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Place(m_clubs, 138, 27, 314, 180);
-    FitButtonRow({AddButton(IDC_SORT_NAME, FromWin1252("Club"), 138, 14, 126, 12),
-                  AddButton(IDC_SORT_LEAGUE, FromWin1252("Campionato"), 264, 14, 118, 12),
-                  AddButton(IDC_SORT_RATING, FromWin1252("Valutazione media"), 382, 14, 70, 12)},
-                 m_clubs->geometry().left(), m_clubs->geometry().right() + 1);
-    AddButton(IDC_CLUB_SETTINGS, FromWin1252("Impostazioni &squadra"), 138, 212, 154, 14);
-    AddButton(IDC_SQUAD, FromWin1252("&Rosa squadra"), 298, 212, 154, 14);
+    m_clubs->installEventFilter(this);
+    club->addWidget(m_clubs, 1);
+    auto* clubButtons = new QHBoxLayout;
+    clubButtons->setSpacing(unitsX(6));
+    clubButtons->addWidget(AddButton(IDC_CLUB_SETTINGS, FromWin1252("Impostazioni &squadra"), clubGroup));
+    clubButtons->addWidget(AddButton(IDC_SQUAD, FromWin1252("&Rosa squadra"), clubGroup));
+    club->addSpacing(unitsY(3));
+    club->addLayout(clubButtons);
+    top->addWidget(clubGroup, 1);
 
-    AddButton(IDC_WRITE_FOR_GAME, FromWin1252("Scrivi il database attuale per il gioco"), 139, 375, 458, 16);
-
-    const std::pair<int, const char*> assistants[] = {
+    auto* assistantsGroup = AddGroup(IDC_ASSISTANTS_GROUP, "Assistenti");
+    QVBoxLayout* assistants = GroupLayout(assistantsGroup, unitsY(5));
+    const std::pair<int, const char*> assistantButtons[] = {
         {IDC_FAST_TRANSFERS, "&Trasferimenti rapidi"}, {IDC_PLAYER_SEARCH, "&Ricerca giocatore"},
         {IDC_DUPLICATES, "Mostra giocatori &duplicati"}, {IDC_NATIONAL_TEAMS, "&Nazionali"},
         {IDC_FREE_AGENTS, "&Svincolati"},            {IDC_PLAYER_LIST, "L&ista giocatori"},
+        {IDC_COMPARE_PLAYERS, "Co&mpara giocatori"},
     };
-    int y = 16;
-    for (const auto& [id, caption] : assistants) {
-        AddButton(id, FromWin1252(caption), 470, y, 126, 14);
-        y += 19;
+    for (const auto& [id, caption] : assistantButtons) {
+        QPushButton* button = AddButton(id, FromWin1252(caption), assistantsGroup);
+        button->setMinimumWidth(unitsX(126));
+        assistants->addWidget(button);
     }
-    AddButton(IDC_COMPARE_PLAYERS, FromWin1252("Co&mpara giocatori"), 470, y, 126, 14)->hide();
+    FindControl(this, IDC_COMPARE_PLAYERS)->hide();
+    top->addWidget(assistantsGroup, 0, Qt::AlignTop);
+    right->addLayout(top, 1);
 
+    // Statistics and export keep their size, under the club list.
+    auto* bottom = new QVBoxLayout;
+    bottom->setSpacing(unitsY(4));
+    auto* statistics = new QHBoxLayout;
+    statistics->setSpacing(unitsX(5));
+    auto* statisticsGroup = AddGroup(IDC_STATISTICS_GROUP, "Statistiche (paese selezionato/totale)");
+    auto* talentGroup = AddGroup(IDC_TALENT_GROUP, "Talento giocatore (paese selezionato/totale)");
+    QGridLayout* grids[2] = {};
+    for (CMyGroupBox* group : {statisticsGroup, talentGroup}) {
+        auto* grid = new QGridLayout;
+        grid->setHorizontalSpacing(unitsX(4));
+        grid->setVerticalSpacing(unitsY(6));
+        GroupLayout(group, 0)->addLayout(grid);
+        group->layout()->setContentsMargins(unitsX(8), unitsY(6), unitsX(6), unitsY(6));
+        grids[group == talentGroup ? 1 : 0] = grid;
+        statistics->addWidget(group);
+    }
     const char* const labels[STAT_ROWS] = {"Campionati:", "Club:", "Giocatori:", "Media club:", "Media giocatori:",
                                            "Fenomenale:", "Straordinario:", "Grande:", "Notevole:", "Normale:"};
     for (int row = 0; row < STAT_ROWS; ++row) {
         const bool talent = row >= STAT_TALENT4;
-        const int left = talent ? 370 : 133;
-        const int top = 250 + (talent ? row - STAT_TALENT4 : row) * 20;
-        auto* label = new CMyStaticControl(FromWin1252(labels[row]), this);
-        Place(label, left + 8, top, 100, 10);
+        QGridLayout* grid = grids[talent ? 1 : 0];
+        QWidget* group = talent ? talentGroup : statisticsGroup;
+        const int line = talent ? row - STAT_TALENT4 : row;
+        auto* label = new CMyStaticControl(FromWin1252(labels[row]), group);
+        label->setWordWrap(false);
+        grid->addWidget(label, line, 0);
         for (int column = 0; column < 2; ++column) {
-            auto* value = new CMyStaticControl(QStringLiteral("0"), this);
+            auto* value = new CMyStaticControl(QStringLiteral("0"), group);
+            value->setWordWrap(false);
             value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            value->setMinimumWidth(unitsX(52));
             SetControlId(value, kStatIds[static_cast<size_t>(row)][static_cast<size_t>(column)]);
-            Place(value, left + 108 + column * 60, top, 56, 10);
+            grid->addWidget(value, line, 1 + column);
             m_stats[static_cast<size_t>(row)][static_cast<size_t>(column)] = value;
         }
     }
+    bottom->addLayout(statistics);
+
+    auto* exportGroup = AddGroup(IDC_EXPORT_GROUP, "Esporta nel gioco");
+    GroupLayout(exportGroup, 0)->addWidget(
+        AddButton(IDC_WRITE_FOR_GAME, FromWin1252("Scrivi il database attuale per il gioco"), exportGroup));
+    bottom->addWidget(exportGroup);
+    right->addLayout(bottom);
+    right->setAlignment(bottom, Qt::AlignLeft);
 
     for (int id : kUnavailableCommands)
         SetCommandEnabled(id, false);
 
-    setFixedSize(kTemplateWidth * QFontMetrics(font()).averageCharWidth() / 4,
-                 m_menuBar->sizeHint().height() + kTemplateHeight * QFontMetrics(font()).height() / 8);
-    m_menuBar->setGeometry(0, 0, width(), m_menuBar->sizeHint().height());
+    // Never smaller than the template, which is also how it opens.
+    setMinimumSize(TemplateSize());
+    resize(minimumSize());
 
     connect(m_continent, &QComboBox::currentIndexChanged, this, [this] { OnContinentChanged(); });
     connect(m_language, &QComboBox::currentIndexChanged, this, [this] { OnLanguageChanged(); });
     connect(m_countries, &QListWidget::currentRowChanged, this, [this] { OnCountryChanged(); });
     connect(m_clubs, &QListWidget::currentRowChanged, this, [this] { OnClubChanged(); });
     connect(m_clubs, &QListWidget::itemDoubleClicked, this, [this] { OnCommand(IDC_SQUAD); });
+}
+
+// The club list's columns start under their headers, the last one running to the
+// list's right edge, so they widen with the window as the headers do.
+void DlgMainMenu::PlaceClubColumns()
+{
+    const int origin = m_clubs->viewport()->mapTo(this, QPoint(0, 0)).x();
+    int lefts[kSortHeaders];
+    int widths[kSortHeaders] = {};
+    for (int i = 0; i < kSortHeaders; ++i) {
+        const QWidget* header = m_sortHeaders[static_cast<size_t>(i)];
+        lefts[i] = i == 0 ? 0 : std::max(0, header->mapTo(this, QPoint(0, 0)).x() - origin);
+    }
+    m_clubs->SetColumnsInPixels(kSortHeaders, lefts, widths);
+}
+
+bool DlgMainMenu::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((event->type() == QEvent::Resize || event->type() == QEvent::Move) &&
+        (watched == m_clubs || std::find(m_sortHeaders.begin(), m_sortHeaders.end(), watched) != m_sortHeaders.end()))
+        PlaceClubColumns();
+    return CDialogB::eventFilter(watched, event);
 }
 
 void DlgMainMenu::BuildMenus()
