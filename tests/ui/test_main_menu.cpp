@@ -18,6 +18,7 @@
 #include "world/World.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLayout>
@@ -30,6 +31,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QTimer>
 
 #include <atomic>
 #include <condition_variable>
@@ -612,6 +614,36 @@ private slots:
         w.SelectClubRow(0);
         w.OnCommand(DlgMainMenu::ID_DELETE_CLUB);
         QVERIFY(w.World().Country(1).NationalTeam());
+    }
+
+    void RightPressOnTheClubListOpensItsMenu()
+    {
+        CTestPrompt prompt;
+        DlgMainMenu w(SmallWorldOptions(prompt));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        // The list sits in its group box; the press must still reach the window.
+        QStringList shown;
+        int tries = 0;
+        std::function<void()> closeMenu = [&] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                for (QAction* action : menu->actions())
+                    if (!action->isSeparator())
+                        shown << action->text();
+                menu->close();
+            } else if (++tries < 200) {
+                QTimer::singleShot(10, closeMenu);
+            }
+        };
+        QTimer::singleShot(0, closeMenu);
+        CMyListBox* list = w.ClubList();
+        const int row = RowOf(list, QStringLiteral("Cervi"));
+        // Near the row's right end, well away from where the list lies within its group.
+        const QRect rect = list->visualItemRect(list->item(row));
+        QTest::mouseClick(list->viewport(), Qt::RightButton, {}, QPoint(rect.right() - 4, rect.center().y()));
+        QTRY_VERIFY(!shown.isEmpty());
+        QVERIFY(shown.contains(QStringLiteral("Crea un nuovo club")));
+        QCOMPARE(list->currentRow(), row);
     }
 
     void NewClubNeedsFewerThan511Lines_data()
