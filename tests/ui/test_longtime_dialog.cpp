@@ -96,6 +96,7 @@ private slots:
         QCOMPARE(value, 207);
         QVERIFY(!cancelEnabledWhileWorking);
         QCOMPARE(window.CancelButton()->text(), QStringLiteral("Annulla"));
+        QCOMPARE(window.CancelButton()->accessibleName(), QStringLiteral("Annulla"));
     }
 
     void CancelDoesNothingWhileTheJobForbidsIt()

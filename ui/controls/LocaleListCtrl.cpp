@@ -2,6 +2,7 @@
 
 #include "common/Language.h"
 #include "common/StringTable.h"
+#include "ui/common/AccessibleName.h"
 #include "ui/controls/LocaleListEdit.h"
 #include "ui/common/UiText.h"
 
@@ -144,6 +145,9 @@ void CLocaleListCtrl::EditCell(int row, int column)
     const int maxLength = item(row, 0)->data(kMaxLengthRole).toInt();
     m_editor->setMaxLength(maxLength > 0 ? maxLength : 32767);
     m_editor->setText(item(row, column)->text());
+    // Named as the cell it edits: the row's label and the column's language.
+    SetAccessibleCaption(m_editor, QStringLiteral("%1 (%2)").arg(item(row, 0)->text(),
+                                                                  horizontalHeaderItem(column)->text()));
     m_editor->show();
     m_editor->setFocus(Qt::OtherFocusReason);
     m_editor->selectAll();

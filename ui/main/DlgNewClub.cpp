@@ -1,6 +1,7 @@
 #include "ui/main/DlgNewClub.h"
 
 #include "common/StringTable.h"
+#include "ui/common/AccessibleName.h"
 #include "ui/common/ControlId.h"
 #include "ui/controls/MyButton.h"
 #include "ui/controls/MyStaticControl.h"
@@ -22,9 +23,13 @@ CDlgNewClub::CDlgNewClub(QWidget* parent) : CDialogB(parent), m_name(new QLineEd
     m_ok->setDefault(true);
     m_ok->setEnabled(false);
     auto* cancel = new CMyButton(UiString(IDS_CANCEL), this);
+    SetAccessibleCaption(m_ok, m_ok->text());
+    SetAccessibleCaption(cancel, cancel->text());
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new CMyStaticControl(QStringLiteral("Inserisci il nome del nuovo club!"), this));
+    auto* prompt = new CMyStaticControl(QStringLiteral("Inserisci il nome del nuovo club!"), this);
+    prompt->setBuddy(m_name);
+    layout->addWidget(prompt);
     layout->addWidget(m_name);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -1,6 +1,7 @@
 #include "ui/main/DlgMainMenu.h"
 
 #include "ui/shell/Art.h"
+#include "ui/common/AccessibleName.h"
 #include "ui/common/ControlId.h"
 #include "ui/common/MenuTemplate.h"
 #include "ui/controls/MyButton.h"
@@ -79,6 +80,7 @@ QPushButton* DlgMainMenu::AddButton(int id, const QString& caption, QWidget* par
 {
     auto* button = new CMyButton(caption, parent);
     SetControlId(button, id);
+    SetAccessibleCaption(button, caption);
     button->setAutoDefault(false);
     connect(button, &QPushButton::clicked, this, [this, id] { OnCommand(id); });
     return button;
@@ -118,6 +120,8 @@ void DlgMainMenu::BuildControls()
     QVBoxLayout* language = GroupLayout(m_languageGroup, unitsY(3));
     m_language = new QComboBox(m_languageGroup);
     SetControlId(m_language, IDC_LANGUAGE);
+    // Lists and combo boxes are named after the group they sit in.
+    SetAccessibleCaption(m_language, m_languageGroup->title());
     language->addWidget(m_language);
     language->addWidget(AddButton(IDC_GLOBAL_SETTINGS, FromWin1252("Impostazioni globali"), m_languageGroup));
     left->addWidget(m_languageGroup);
@@ -126,6 +130,7 @@ void DlgMainMenu::BuildControls()
     QVBoxLayout* continent = GroupLayout(continentGroup, unitsY(3));
     m_continent = new QComboBox(continentGroup);
     SetControlId(m_continent, IDC_CONTINENT);
+    SetAccessibleCaption(m_continent, continentGroup->title());
     continent->addWidget(m_continent);
     continent->addWidget(
         AddButton(IDC_CONTINENT_SETTINGS, FromWin1252("Impostazioni continentali"), continentGroup));
@@ -135,6 +140,8 @@ void DlgMainMenu::BuildControls()
     QVBoxLayout* country = GroupLayout(m_countryGroup, unitsY(4));
     m_countries = new CMyListBox(m_countryGroup);
     SetControlId(m_countries, IDC_COUNTRIES);
+    // The template's caption: in internal-tools mode the group adds the country id.
+    SetAccessibleCaption(m_countries, m_countryGroup->title());
     m_countries->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     country->addWidget(m_countries, 1);
     country->addWidget(AddButton(IDC_COUNTRY_SETTINGS, FromWin1252("Impostazioni paese"), m_countryGroup));
@@ -171,6 +178,7 @@ void DlgMainMenu::BuildControls()
     club->addLayout(headers);
     m_clubs = new CMyListBox(clubGroup);
     SetControlId(m_clubs, IDC_CLUBS);
+    SetAccessibleCaption(m_clubs, clubGroup->title());
     m_clubs->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_clubs->installEventFilter(this);
     club->addWidget(m_clubs, 1);

@@ -3,6 +3,7 @@
 #include "common/StringTable.h"
 #include "common/Text.h"
 #include "report/ReportHtml.h"
+#include "ui/common/AccessibleName.h"
 #include "ui/common/ControlId.h"
 #include "ui/common/MenuTemplate.h"
 #include "ui/common/QtUserPrompt.h"
@@ -106,6 +107,9 @@ CDlgCommonReport::CDlgCommonReport(std::unique_ptr<ICommonReportHandler> produce
     m_tree->setUniformRowHeights(true);
     m_tree->setIconSize(QSize(16, 16));
     m_details->setReadOnly(true);
+    // Neither has a caption: the tree is the report, the box its details.
+    SetAccessibleCaption(m_tree, Resource("Rapporto"));
+    SetAccessibleCaption(m_details, Resource("Dettagli"));
     m_progress->setTextVisible(false);
     m_status->hide();
 

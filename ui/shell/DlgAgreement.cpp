@@ -1,6 +1,7 @@
 #include "ui/shell/DlgAgreement.h"
 
 #include "common/StringTable.h"
+#include "ui/common/AccessibleName.h"
 #include "ui/shell/Art.h"
 #include "ui/common/UiText.h"
 
@@ -28,7 +29,10 @@ CDlgAgreement::CDlgAgreement(QWidget* parent) : CDialogB(parent)
     m_accept->setObjectName(QStringLiteral("accept"));
     m_decline = new QPushButton(QStringLiteral("Non accetto"), this);
     m_decline->setObjectName(QStringLiteral("decline"));
+    // The text is named after the agreement's title.
+    SetAccessibleCaption(m_text, QStringLiteral("Contratto di licenza"));
     for (QPushButton* button : {m_accept, m_decline}) {
+        SetAccessibleCaption(button, button->text());
         button->setAutoDefault(false);
         button->setDefault(false);
     }

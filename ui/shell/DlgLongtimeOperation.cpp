@@ -1,6 +1,7 @@
 #include "ui/shell/DlgLongtimeOperation.h"
 
 #include "common/StringTable.h"
+#include "ui/common/AccessibleName.h"
 #include "ui/common/ControlId.h"
 #include "ui/controls/MyButton.h"
 #include "ui/controls/MyStaticControl.h"
@@ -100,6 +101,7 @@ void CDlgLongtimeOperation::InitWindow()
 {
     const CLongtimeProgress::State s = m_operation.Progress().Snapshot();
     m_cancel->setText(UiString(kCancelString));
+    SetAccessibleCaption(m_cancel, m_cancel->text());
     ApplyTexts();
     m_progress->setRange(s.low, s.high);
     m_progress->setValue(s.position);
