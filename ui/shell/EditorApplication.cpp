@@ -1,8 +1,17 @@
 #include "ui/shell/EditorApplication.h"
 
-#include <QDialog>
-#include <QPointer>
+#include "common/StringTable.h"
+#include "ui/common/UiText.h"
+#include "ui/shell/Art.h"
+#include "ui/shell/EditorStartupShell.h"
 
+#include <QDialog>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QPointer>
+#include <QTranslator>
+
+#include <memory>
 #include <vector>
 
 namespace {
@@ -14,6 +23,32 @@ std::exception_ptr& Escaped()
 }
 
 }  // namespace
+
+bool InstallQtItalianTexts()
+{
+    static QPointer<QTranslator> installed;
+    if (installed)
+        return true;
+    auto translator = std::make_unique<QTranslator>(QCoreApplication::instance());
+    const QLocale italian(QLocale::Italian, QLocale::Italy);
+    for (const QString& folder : {QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+                                  QCoreApplication::applicationDirPath() + QStringLiteral("/translations")}) {
+        if (translator->load(italian, QStringLiteral("qtbase"), QStringLiteral("_"), folder)) {
+            QCoreApplication::installTranslator(translator.get());
+            installed = translator.release();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool SetUpEditorApplication()
+{
+    QApplication::setApplicationName(UiString(IDS_APP_NAME));
+    QApplication::setOrganizationName(QString::fromLatin1(kSettingsOrganisation));
+    QApplication::setWindowIcon(EditorIcon());
+    return InstallQtItalianTexts();
+}
 
 CEditorApplication::CEditorApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 

@@ -98,9 +98,7 @@ TStartupInput MakeStartupInput(const std::vector<std::string>& arguments, const 
 
 int RunInteractiveEditor(const std::vector<std::string>& arguments)
 {
-    QApplication::setApplicationName(UiString(IDS_APP_NAME));
-    QApplication::setOrganizationName(QString::fromLatin1(kSettingsOrganisation));
-    QApplication::setWindowIcon(EditorIcon());
+    SetUpEditorApplication();
 
     QSettings settings(QString::fromLatin1(kSettingsOrganisation), UiString(IDS_APP_NAME));
     CSettingsAgreementStore agreement(settings);
