@@ -8,6 +8,7 @@
 #include "competitions/DBLeague.h"
 #include "report/ReportModel.h"
 #include "ui/common/ControlId.h"
+#include "ui/common/UiStrings.h"
 #include "ui/report/DlgCommonReport.h"
 #include "ui/main/DlgMainMenu.h"
 #include "ui/main/DlgNewClub.h"
@@ -698,7 +699,7 @@ private slots:
         QCOMPARE(club->MemberCount(), 2);
         prompt.SetAnswer(PromptAnswer::Yes);
         w.OnCommand(DlgMainMenu::ID_EMPTY_SQUAD);
-        QCOMPARE(prompt.Count(860), 2);
+        QCOMPARE(prompt.Count(IDS_ASK_EMPTY_SQUAD), 2);
         QCOMPARE(club->MemberCount(), 0);
         QVERIFY(w.World().Persons().Find(member));  // the persons stay
         QCOMPARE(w.StatText(DlgMainMenu::STAT_PLAYERS, 0), QStringLiteral("5"));
@@ -730,7 +731,7 @@ private slots:
 
         w.SelectClubRow(0);
         w.OnCommand(DlgMainMenu::ID_OVERWRITE_CLUB);
-        QCOMPARE(prompt.Count(843), 1);
+        QCOMPARE(prompt.Count(IDS_NATIONAL_TEAM_NOT_OVERWRITTEN), 1);
     }
 
     void ClosingAsksOnceInitialised()
@@ -742,7 +743,7 @@ private slots:
         prompt.SetAnswer(PromptAnswer::No);
         w.close();
         w.OnCommand(DlgMainMenu::ID_FILE_EXIT);
-        QCOMPARE(prompt.Count(574), 2);
+        QCOMPARE(prompt.Count(IDS_ASK_QUIT_EDITOR), 2);
         QVERIFY(w.isVisible());
         prompt.SetAnswer(PromptAnswer::Yes);
         w.OnCommand(DlgMainMenu::ID_FILE_EXIT);
@@ -769,7 +770,7 @@ private slots:
         w.OnCommand(DlgMainMenu::ID_PROBLEM_TOOL);
         prompt.SetAnswer(PromptAnswer::Cancel);
         w.OnCommand(DlgMainMenu::ID_CHECK_CONTRACTS);  // cancelled at the question
-        QCOMPARE(prompt.Count(216), 1);
+        QCOMPARE(prompt.Count(IDS_CONTRACT_CHECK_QUESTION), 1);
         QCOMPARE(titles.size(), 2);
         QCOMPARE(titles[0], QStringLiteral("Lista paesi"));
         QCOMPARE(w.cursor().shape(), Qt::ArrowCursor);
@@ -803,8 +804,8 @@ private slots:
         options.m_pPrompt = &prompt;
         options.m_iPrimaryLanguage = 16;  // Italian
         DlgMainMenu w(options);
-        QVERIFY(prompt.Count(234) >= 1);
-        QCOMPARE(prompt.Count(844), 1);  // no art archive, no renderer
+        QVERIFY(prompt.Count(IDS_CANNOT_OPEN_FILE) >= 1);
+        QCOMPARE(prompt.Count(IDS_NO_3D_GRAPHICS), 1);  // no art archive, no renderer
         QCOMPARE(w.CountryList()->count(), 0);
         QCOMPARE(w.ClubList()->count(), 0);
         QCOMPARE(w.StatText(DlgMainMenu::STAT_CLUBS, 1), QStringLiteral("0"));
@@ -813,7 +814,7 @@ private slots:
         QCOMPARE(w.ClubList()->count(), 0);
         prompt.Clear();
         w.OnCommand(DlgMainMenu::ID_FILE_SAVE);
-        QCOMPARE(prompt.Count(798), 1);
+        QCOMPARE(prompt.Count(IDS_SAVE_ERROR), 1);
     }
 
     void SaveWritesWhatTheCommandLineSaveWrites()
@@ -831,7 +832,7 @@ private slots:
 
         prompt.Clear();
         w.OnCommand(DlgMainMenu::ID_FILE_SAVE);
-        QCOMPARE(prompt.Count(798), 0);
+        QCOMPARE(prompt.Count(IDS_SAVE_ERROR), 0);
         const auto mine = FilesOf(dir.Path() / "a/database");
         const auto theirs = FilesOf(dir.Path() / "b/database");
         QVERIFY(mine.count("Country1.sav") && mine.count("Rules.sav"));
@@ -860,7 +861,7 @@ private slots:
         WriteBytes((blocked / "keep.txt").string(), "keep");
         prompt.Clear();
         w.OnCommand(DlgMainMenu::ID_FILE_SAVE);
-        QCOMPARE(prompt.Count(798), 1);
+        QCOMPARE(prompt.Count(IDS_SAVE_ERROR), 1);
         QCOMPARE(ReadBytes((blocked / "keep.txt").string()), std::string("keep"));
         QVERIFY(fs::exists(dir.Path() / "database/Country1.sav"));
     }

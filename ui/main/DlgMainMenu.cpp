@@ -8,7 +8,6 @@
 #include "common/Collate.h"
 #include "common/FileUtil.h"
 #include "common/Language.h"
-#include "common/StringTable.h"
 #include "common/Text.h"
 #include "competitions/DatabaseProblemTool.h"
 #include "persistence/TabbedConfig.h"
@@ -22,6 +21,7 @@
 #include "ui/controls/MyListBox.h"
 #include "ui/controls/MyStaticControl.h"
 #include "ui/common/QtUserPrompt.h"
+#include "ui/common/UiStrings.h"
 #include "ui/common/UiText.h"
 #include "world/Installation.h"
 #include "tools/AdminTools.h"
@@ -48,7 +48,9 @@
 namespace {
 
 const char* const kWindowTitle = "KORA Manager 07 - Editor database";
-constexpr int kContinentStrings[CONTINENT_COUNT] = {509, 510, 511, 513, 512, 514};
+constexpr int kContinentStrings[CONTINENT_COUNT] = {IDS_CONTINENT_EUROPE,        IDS_CONTINENT_SOUTH_AMERICA,
+                                                     IDS_CONTINENT_NORTH_AMERICA, IDS_CONTINENT_AFRICA,
+                                                     IDS_CONTINENT_ASIA,          IDS_CONTINENT_OCEANIA};
 constexpr auto kWriteMutexWait = std::chrono::milliseconds(2000);
 
 QString Text(const char* win1252) { return FromWin1252(win1252); }
@@ -254,7 +256,7 @@ void DlgMainMenu::StartUp()
         std::error_code ec;
         const bool archive = std::filesystem::exists(ResolvePathNoCase(install + "/data/zdata_06.big"), ec);
         if (!archive || !m_Options.m_bRendererLoaded)
-            m_pPrompt->Ask(844, LoadString(844), PromptButtons::Ok, PromptIcon::Warning);
+            m_pPrompt->Ask(IDS_NO_3D_GRAPHICS, LoadString(IDS_NO_3D_GRAPHICS), PromptButtons::Ok, PromptIcon::Warning);
     }
 
     m_strTitle = windowTitle().left(255);
@@ -642,7 +644,7 @@ void DlgMainMenu::EmptySquad()
     CClub* club = SelectedClub();
     if (!club)
         return;
-    if (m_pPrompt->Ask(860, LoadString(860), PromptButtons::YesNo, PromptIcon::Question) != PromptAnswer::Yes)
+    if (m_pPrompt->Ask(IDS_ASK_EMPTY_SQUAD, LoadString(IDS_ASK_EMPTY_SQUAD), PromptButtons::YesNo, PromptIcon::Question) != PromptAnswer::Yes)
         return;
     ::EmptySquad(*club);
     RebuildClubList();
@@ -693,7 +695,7 @@ void DlgMainMenu::OverwriteClubFromFile()
     if (!club)
         return;
     if (club->IsNationalTeam()) {
-        m_pPrompt->Ask(843, LoadString(843), PromptButtons::Ok, PromptIcon::Warning);
+        m_pPrompt->Ask(IDS_NATIONAL_TEAM_NOT_OVERWRITTEN, LoadString(IDS_NATIONAL_TEAM_NOT_OVERWRITTEN), PromptButtons::Ok, PromptIcon::Warning);
         return;
     }
     const QString path = ChooseClubFile(false, QString());
@@ -772,7 +774,7 @@ void DlgMainMenu::DestroyModelessReport()
 
 bool DlgMainMenu::AskClose()
 {
-    return m_pPrompt->Ask(574, LoadString(574), PromptButtons::YesNo, PromptIcon::Question) == PromptAnswer::Yes;
+    return m_pPrompt->Ask(IDS_ASK_QUIT_EDITOR, LoadString(IDS_ASK_QUIT_EDITOR), PromptButtons::YesNo, PromptIcon::Question) == PromptAnswer::Yes;
 }
 
 void DlgMainMenu::OnOK()
