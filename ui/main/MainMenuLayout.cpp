@@ -214,6 +214,9 @@ void DlgMainMenu::BuildControls()
     statistics->setSpacing(unitsX(5));
     auto* statisticsGroup = AddGroup(IDC_STATISTICS_GROUP, "Statistiche (paese selezionato/totale)");
     auto* talentGroup = AddGroup(IDC_TALENT_GROUP, "Talento giocatore (paese selezionato/totale)");
+    // As wide as in the template, so that at the smallest size they fill the row.
+    statisticsGroup->setMinimumWidth(unitsX(232));
+    talentGroup->setMinimumWidth(unitsX(233));
     QGridLayout* grids[2] = {};
     for (CMyGroupBox* group : {statisticsGroup, talentGroup}) {
         auto* grid = new QGridLayout;
