@@ -1,12 +1,12 @@
 #include "UiTest.h"
 
-#include "ui/shell/Background.h"
 #include "ui/common/ControlId.h"
-#include "ui/controls/DialogB.h"
 #include "ui/common/MenuTemplate.h"
+#include "ui/controls/DialogB.h"
 #include "ui/controls/MyButton.h"
 #include "ui/controls/MyGroupBox.h"
 #include "ui/controls/MyStaticControl.h"
+#include "ui/shell/Background.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "UiTest.h"
 
 #include "app/LongtimeOperation.h"
-#include "ui/shell/DlgLongtimeOperation.h"
 #include "ui/controls/MyStaticControl.h"
+#include "ui/shell/DlgLongtimeOperation.h"
 
 #include <QApplication>
 #include <QProgressBar>

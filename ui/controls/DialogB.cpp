@@ -1,10 +1,10 @@
 #include "ui/controls/DialogB.h"
 
-#include "ui/shell/Background.h"
 #include "ui/common/ControlId.h"
 #include "ui/common/MenuTemplate.h"
 #include "ui/common/NumberText.h"
 #include "ui/common/PrivateMessages.h"
+#include "ui/shell/Background.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

@@ -3,8 +3,8 @@
 #include "common/Language.h"
 #include "common/StringTable.h"
 #include "ui/common/AccessibleName.h"
-#include "ui/controls/LocaleListEdit.h"
 #include "ui/common/UiText.h"
+#include "ui/controls/LocaleListEdit.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>

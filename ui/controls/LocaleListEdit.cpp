@@ -1,7 +1,7 @@
 #include "ui/controls/LocaleListEdit.h"
 
-#include "ui/controls/LocaleListCtrl.h"
 #include "ui/common/Win1252Validator.h"
+#include "ui/controls/LocaleListCtrl.h"
 
 #include <QKeyEvent>
 

@@ -3,10 +3,10 @@
 #include "common/StringTable.h"
 #include "ui/common/AccessibleName.h"
 #include "ui/common/ControlId.h"
-#include "ui/controls/MyButton.h"
-#include "ui/controls/MyStaticControl.h"
 #include "ui/common/UiText.h"
 #include "ui/common/Win1252Validator.h"
+#include "ui/controls/MyButton.h"
+#include "ui/controls/MyStaticControl.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>

@@ -1,14 +1,14 @@
 #include "ui/main/DlgMainMenu.h"
 
-#include "ui/shell/Art.h"
 #include "ui/common/AccessibleName.h"
 #include "ui/common/ControlId.h"
 #include "ui/common/MenuTemplate.h"
+#include "ui/common/UiText.h"
 #include "ui/controls/MyButton.h"
 #include "ui/controls/MyGroupBox.h"
 #include "ui/controls/MyListBox.h"
 #include "ui/controls/MyStaticControl.h"
-#include "ui/common/UiText.h"
+#include "ui/shell/Art.h"
 
 #include <QComboBox>
 #include <QEvent>

@@ -5,9 +5,9 @@
 #include "tools/HotfixManager.h"
 #include "tools/HotfixRegistry.h"
 #include "tools/ToolsContext.h"
-#include "ui/report/DlgCommonReport.h"
 #include "ui/common/QtFileChooser.h"
 #include "ui/common/UiText.h"
+#include "ui/report/DlgCommonReport.h"
 
 #include <QAction>
 #include <QDir>

@@ -7,8 +7,8 @@
 #include "ui/common/ControlId.h"
 #include "ui/common/MenuTemplate.h"
 #include "ui/common/QtUserPrompt.h"
-#include "ui/report/ReportIcons.h"
 #include "ui/common/UiText.h"
+#include "ui/report/ReportIcons.h"
 
 #include <QAction>
 #include <QCloseEvent>

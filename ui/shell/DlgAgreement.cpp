@@ -2,8 +2,8 @@
 
 #include "common/StringTable.h"
 #include "ui/common/AccessibleName.h"
-#include "ui/shell/Art.h"
 #include "ui/common/UiText.h"
+#include "ui/shell/Art.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -3,9 +3,9 @@
 #include "common/StringTable.h"
 #include "ui/common/AccessibleName.h"
 #include "ui/common/ControlId.h"
+#include "ui/common/UiText.h"
 #include "ui/controls/MyButton.h"
 #include "ui/controls/MyStaticControl.h"
-#include "ui/common/UiText.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>

@@ -5,14 +5,14 @@
 #include "common/Language.h"
 #include "common/StringTable.h"
 #include "common/UserPrompt.h"
+#include "ui/common/QtUserPrompt.h"
+#include "ui/common/UiText.h"
+#include "ui/main/DlgMainMenu.h"
+#include "ui/report/DlgCommonReport.h"  // the main window keeps a pointer to one
 #include "ui/shell/Art.h"
 #include "ui/shell/DlgAgreement.h"
-#include "ui/report/DlgCommonReport.h"  // the main window keeps a pointer to one
-#include "ui/main/DlgMainMenu.h"
 #include "ui/shell/EditorApplication.h"
-#include "ui/common/QtUserPrompt.h"
 #include "ui/shell/SplashWindow.h"
-#include "ui/common/UiText.h"
 
 #include <QApplication>
 #include <QDir>
