@@ -402,10 +402,19 @@ private slots:
         QCOMPARE(right, w.ClubList()->geometry().right() + 1);
     }
 
+    void WindowGrowsFromTheTemplateSize_data()
+    {
+        QTest::addColumn<bool>("languageSelector");
+        QTest::newRow("without the language group") << false;
+        QTest::newRow("with the language group") << true;
+    }
     void WindowGrowsFromTheTemplateSize()
     {
+        QFETCH(bool, languageSelector);
         CTestPrompt prompt;
-        DlgMainMenu w(SmallWorldOptions(prompt));
+        TMainMenuOptions options = SmallWorldOptions(prompt);
+        options.m_bLanguageSelector = languageSelector;
+        DlgMainMenu w(options);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QVERIFY(w.windowFlags() & Qt::WindowMaximizeButtonHint);
