@@ -797,9 +797,11 @@ private slots:
         QVERIFY(w.UndoAction()->isEnabled());
         QCOMPARE(w.UndoAction()->text(), QStringLiteral("Annulla: Svuota rosa ") + name);
 
+        const int country = w.CurrentCountry();
         QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(squad(), members);
         QCOMPARE(w.windowTitle(), title);
+        QCOMPARE(w.CurrentCountry(), country);  // the lists are rebuilt where the user was
         QCOMPARE(w.RedoAction()->text(), QStringLiteral("Ripeti: Svuota rosa ") + name);
         QTest::keyClick(&w, Qt::Key_Y, Qt::ControlModifier);
         QCOMPARE(squad(), 0);

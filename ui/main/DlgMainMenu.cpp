@@ -344,14 +344,19 @@ void DlgMainMenu::OnContinentChanged()
     const int continent = static_cast<int>(ComboValue(m_continent));
     if (continent == m_iContinent)
         return;
-    const auto old = static_cast<size_t>(m_iContinent);
-    m_aiRememberedCountry[old] = static_cast<int>(ItemValue(m_countries->currentItem()));
-    const int top = TopRow(m_countries);
-    m_aiRememberedTop[old] = top >= 0 ? static_cast<int>(ItemValue(m_countries->item(top))) : 0;
+    RememberCountryView();
     m_iContinent = continent;
     m_pWorld->m_iCurrentContinent = continent;
     RebuildCountryList();
     RebuildClubList();
+}
+
+void DlgMainMenu::RememberCountryView()
+{
+    const auto slot = static_cast<size_t>(m_iContinent);
+    m_aiRememberedCountry[slot] = static_cast<int>(ItemValue(m_countries->currentItem()));
+    const int top = TopRow(m_countries);
+    m_aiRememberedTop[slot] = top >= 0 ? static_cast<int>(ItemValue(m_countries->item(top))) : 0;
 }
 
 void DlgMainMenu::OnLanguageChanged()
@@ -592,7 +597,9 @@ void DlgMainMenu::Redo()
 
 void DlgMainMenu::RefreshAfterHistoryMove()
 {
-    // Whole countries and clubs may have come back or gone: everything is shown anew.
+    // Whole countries and clubs may have come back or gone: everything is shown anew,
+    // the user staying where he was.
+    RememberCountryView();
     RebuildCountryList();
     RebuildClubList();
     RebuildWorldStatistics();

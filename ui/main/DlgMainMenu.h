@@ -260,6 +260,8 @@ private:
     std::string CommandName(int commandId) const;
     std::string ClubStepName(const char* what, const CClub& club) const;
     void RefreshAfterHistoryMove();
+    // The selected and the top country of the current continent, for the next rebuild.
+    void RememberCountryView();
     // The title's "*" and the undo and redo entries follow the document.
     void UpdateHistoryState();
     void DestroyModelessReport();
