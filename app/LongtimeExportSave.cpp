@@ -2,9 +2,9 @@
 
 #include "common/StringTable.h"
 #include "common/Text.h"
-#include "world/World.h"
+#include "app/Document.h"
 
-CLongtimeExportSave::CLongtimeExportSave(TCompleteWorld& world, const std::string& path) : m_World(world)
+CLongtimeExportSave::CLongtimeExportSave(CDocument& document, const std::string& path) : m_Document(document)
 {
     Progress().SetTitle(LoadString(829));
     Progress().SetDescription(FormatMessage(830, path.c_str()));
@@ -13,6 +13,6 @@ CLongtimeExportSave::CLongtimeExportSave(TCompleteWorld& world, const std::strin
 
 int CLongtimeExportSave::Run(IProgressSink& progress)
 {
-    m_bSucceeded = m_World.Save(&progress);
+    m_bSucceeded = m_Document.Save(&progress);
     return m_bSucceeded ? 0 : 1;
 }

@@ -20,8 +20,6 @@ constexpr int CONTINENT_COUNT = 6;
 constexpr size_t CLUB_LIST_MAX_ENTRIES = 512;
 // "Crea un nuovo club" works only below this many lines.
 constexpr int CLUB_LIST_NEW_CLUB_LIMIT = 511;
-// Only the first leagues of a country count, up to the first gap.
-constexpr int COUNTRY_MAX_LEAGUES = 20;
 constexpr int TALENT_CLASSES = 5;
 // A club created in the editor carries this bit in m_u8StadiumFlags.
 constexpr uint8_t STADIUMFLAG_CREATED_IN_EDITOR = 0x80;

@@ -1,5 +1,6 @@
 #include "cli/Command.h"
 
+#include "app/Document.h"
 #include "cli/StderrPrompt.h"
 #include "common/FileUtil.h"
 #include "common/Text.h"
@@ -110,7 +111,9 @@ bool ParseRelegations(const std::string& text, std::array<uint8_t, LEAGUE_LEVELS
 // The installation's world with its cup allocations, so that cups read whole.
 struct TLoaded {
     CStderrPrompt prompt;
-    TCompleteWorld world{&prompt};
+    // Its save makes a restore point first.
+    CDocument document{&prompt};
+    TCompleteWorld& world = document.World();
     std::string scriptDir;
 };
 
@@ -196,7 +199,7 @@ int RunLeagueSystem(const std::vector<std::string>& args)
         break;
     }
     StoreLeagueSettings(settings, country);
-    if (!loaded.world.Save())
+    if (!loaded.document.Save())
         return kExitFailure;
     if (result == ELeagueSystemResult::ScriptFailed) {
         std::fprintf(stderr, "kora-db %s: script %d could not be read whole\n", cmd, o.script);
@@ -242,7 +245,7 @@ int RunFixtures(const std::vector<std::string>& args)
         std::printf("league %d: %d matchdays\n", i, league->Fixture().Rows());
         ++filled;
     }
-    if (filled > 0 && !loaded.world.Save())
+    if (filled > 0 && !loaded.document.Save())
         return kExitFailure;
     return failed > 0 || filled == 0 ? kExitFailure : kExitOk;
 }
@@ -270,7 +273,7 @@ int RunImportClubs(const std::vector<std::string>& args)
         std::FILE* out = it.item.m_iType == RITYPE_ERROR ? stderr : stdout;
         std::fprintf(out, "[%s] %s\n", kWords[it.item.m_iType], Win1252ToUtf8(it.item.m_strTitle).c_str());
     }
-    if (handler.ImportedCount() > 0 && !loaded.world.Save())
+    if (handler.ImportedCount() > 0 && !loaded.document.Save())
         return kExitFailure;
     std::printf("imported: %d\n", handler.ImportedCount());
     return snap.totals[RITYPE_ERROR] > 0 ? kExitFailure : kExitOk;

@@ -1,5 +1,6 @@
 #include "cli/Command.h"
 
+#include "app/Document.h"
 #include "cli/StderrPrompt.h"
 #include "common/FileUtil.h"
 #include "common/Text.h"
@@ -91,8 +92,11 @@ int RunInfo(const std::vector<std::string>& args)
 int RunSave(const std::vector<std::string>& args)
 {
     std::string install, target;
+    bool restorePoint = true;
     for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--to") {
+        if (args[i] == "--no-backup") {
+            restorePoint = false;
+        } else if (args[i] == "--to") {
             if (i + 1 >= args.size()) {
                 std::fputs("kora-db save: --to needs a folder\n", stderr);
                 return kExitUsage;
@@ -112,8 +116,9 @@ int RunSave(const std::vector<std::string>& args)
     if (!CheckInstall("save", install))
         return kExitFailure;
     CStderrPrompt prompt;
-    TCompleteWorld world(&prompt);
-    LoadWorld(world, install);
+    CDocument document(&prompt);
+    document.SetRestorePoints(restorePoint);
+    LoadWorld(document.World(), install);
     if (!target.empty()) {
         // A copy must load on its own: take along what the load reads besides the
         // files a save writes.
@@ -126,7 +131,7 @@ int RunSave(const std::vector<std::string>& args)
                                            std::filesystem::copy_options::overwrite_existing, ec);
         }
     }
-    if (!world.Save(nullptr, target))
+    if (!document.Save(nullptr, target))
         return kExitFailure;
     return kExitOk;
 }

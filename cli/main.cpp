@@ -36,12 +36,16 @@ const TCliCommand kCommands[] = {
      "cups, pools. The messages of the load go to standard error.\n",
      RunInfo},
     {"save", "load an installation's database and save it again",
-     "Usage: kora-db save INSTALL [--to DIR]\n"
+     "Usage: kora-db save INSTALL [--to DIR] [--no-backup]\n"
      "\n"
      "Loads the database folder of the installation INSTALL and saves it as the\n"
      "editor does: in place, or into DIR (created when missing; countries.sav and\n"
      "Assessment.sav are copied along). Every file is replaced only once it was\n"
-     "written completely. The exit code is 1 when any file could not be written.\n"
+     "written completely. Before any file is replaced, the files the save replaces\n"
+     "are copied into the restore point backup/YYYYMMDD-HHMMSS/ of the target\n"
+     "folder (the newest 5 are kept); when that copy fails nothing is written.\n"
+     "--no-backup saves without a restore point. The exit code is 1 when the\n"
+     "restore point or any file could not be written.\n"
      "Questions of the load are answered with Yes.\n",
      RunSave},
     {"master", "build the game's master file from an installation's database",

@@ -200,6 +200,7 @@ constexpr Entry kStrings[] = {
     {973, "Coppa Europea"},
     {5087, "%s \xE8 stata importata nel database attuale"},
     {5088, "Il file del paese scelto non corrisponde a quello della competizione attuale."},
+    {20001, "Impossibile creare il punto di ripristino %s (%s). Il database non \xE8 stato salvato."},
 };
 
 }  // namespace

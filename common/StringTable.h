@@ -133,4 +133,6 @@ enum StringId : int {
     IDS_COUNTRY_LIST_TITLE = 967,      // "Lista paesi"
     IDS_IMPORT_DONE = 5087,            // "%s è stata importata nel database attuale"
     IDS_IMPORT_WRONG_FILE = 5088,      // "Il file del paese scelto non corrisponde a quello della competizione attuale."
+    // The editor's own texts, numbered beyond the game's.
+    IDS_RESTORE_POINT_FAILED = 20001,  // "Impossibile creare il punto di ripristino %s (%s). ..."
 };

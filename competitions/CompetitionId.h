@@ -47,6 +47,9 @@ enum CompKind : int {
 };
 
 constexpr int INTERNATIONAL_COUNTRY = 250;
+// A country's leagues, relegation nodes and pools have the indices 0..19; only the
+// leagues up to the first gap count.
+constexpr int COUNTRY_MAX_LEAGUES = 20;
 constexpr CompetitionId INTERNATIONAL_ROOT_ID = 0xFA000000u;
 
 constexpr CompetitionId MakeCompetitionId(int country, int type, int index)

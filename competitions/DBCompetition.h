@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 class CKLFile;
@@ -37,6 +39,7 @@ struct MatchdayCalendar {
         if (day >= 0 && day < MATCHDAY_DAYS)
             m_aiDay[day] = matchday;
     }
+    bool operator==(const MatchdayCalendar&) const = default;
 };
 
 // Turns a club id into its form in the file (the owning country's renumbering).
@@ -68,8 +71,13 @@ class CDBCompetition {
 public:
     CDBCompetition(CompetitionId id, CompetitionId parent, int kind);
     virtual ~CDBCompetition() = default;
-    CDBCompetition(const CDBCompetition&) = delete;
     CDBCompetition& operator=(const CDBCompetition&) = delete;
+
+    // A copy of the node with every field, and whether another node is the same
+    // kind with the same fields: an edit is undone by putting such a copy back.
+    virtual std::unique_ptr<CDBCompetition> Clone() const = 0;
+    virtual bool SameAs(const CDBCompetition& other) const = 0;
+    bool operator==(const CDBCompetition&) const = default;
 
     // ---- identity and links -------------------------------------------------------
     CompetitionId GetId() const { return m_u32Id; }
@@ -168,6 +176,13 @@ public:
     virtual void ExportBinary(const TCompExportContext& ctx) const;
 
 protected:
+    CDBCompetition(const CDBCompetition&) = default;
+    template <class T>
+    static bool SameNode(const T& node, const CDBCompetition& other)
+    {
+        return typeid(node) == typeid(other) && node == static_cast<const T&>(other);
+    }
+
     // This node's own validation flags; askFollowing false stops the walk here.
     virtual uint32_t ValidateOwn(int /*season*/, int /*reserveLevel*/, bool& /*askFollowing*/) const { return 0; }
     bool LoadBase(CKLFile& file, const TCompReadContext& ctx);
@@ -211,6 +226,9 @@ private:
 // Root of a country's or of the international tree.
 class CDBRoot : public CDBCompetition {
 public:
+    std::unique_ptr<CDBCompetition> Clone() const override { return std::make_unique<CDBRoot>(*this); }
+    bool SameAs(const CDBCompetition& other) const override { return SameNode(*this, other); }
+    bool operator==(const CDBRoot&) const = default;
     explicit CDBRoot(int country, CompetitionId parent = 0);
     int GetMatchdayCount() const override { return 0; }
     int32_t GetCountryCode() const { return m_iCountry; }

@@ -6,6 +6,9 @@
 // A knock-out cup played by the rounds of its cup allocation.
 class CDBCup : public CDBCompetition {
 public:
+    std::unique_ptr<CDBCompetition> Clone() const override { return std::make_unique<CDBCup>(*this); }
+    bool SameAs(const CDBCompetition& other) const override { return SameNode(*this, other); }
+    bool operator==(const CDBCup&) const = default;
     CDBCup(CompetitionId id, CompetitionId parent);
 
     // Sum of the legs of the allocation's rounds; 0 without an allocation.
@@ -52,6 +55,9 @@ protected:
 // Relegation round of the Swiss kind: a cup that also keeps its level in its record.
 class CDBRelSwitzerland : public CDBCup {
 public:
+    std::unique_ptr<CDBCompetition> Clone() const override { return std::make_unique<CDBRelSwitzerland>(*this); }
+    bool SameAs(const CDBCompetition& other) const override { return SameNode(*this, other); }
+    bool operator==(const CDBRelSwitzerland&) const = default;
     using CDBCup::CDBCup;
     const char* RecordKeyword() const override { return "DB_SWITZERLAND"; }
 
@@ -63,6 +69,9 @@ protected:
 // One stage of an international competition, played over one or two legs.
 class CDBRound : public CDBCompetition {
 public:
+    std::unique_ptr<CDBCompetition> Clone() const override { return std::make_unique<CDBRound>(*this); }
+    bool SameAs(const CDBCompetition& other) const override { return SameNode(*this, other); }
+    bool operator==(const CDBRound&) const = default;
     CDBRound(CompetitionId id, CompetitionId parent);
 
     int GetMatchdayCount() const override { return (m_u32Flags1 & (BEG_WITH_2_LEG | BEG_WITH_REPLAY)) ? 2 : 1; }

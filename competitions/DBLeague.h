@@ -24,6 +24,8 @@ public:
     // No cell holds a 0 byte.
     bool IsComplete() const;
 
+    bool operator==(const CDBFixturelist&) const = default;
+
 private:
     int32_t m_iRows = 0;
     int32_t m_iColumns = 0;
@@ -33,6 +35,9 @@ private:
 // Team list, size and transfer rules shared by leagues.
 class CDBLeagueBase : public CDBCompetition {
 public:
+    std::unique_ptr<CDBCompetition> Clone() const override { return std::make_unique<CDBLeagueBase>(*this); }
+    bool SameAs(const CDBCompetition& other) const override { return SameNode(*this, other); }
+    bool operator==(const CDBLeagueBase&) const = default;
     CDBLeagueBase(CompetitionId id, CompetitionId parent, int kind);
 
     int GetMatchdayCount() const override { return 0; }
@@ -84,6 +89,9 @@ protected:
 
 class CDBLeague : public CDBLeagueBase {
 public:
+    std::unique_ptr<CDBCompetition> Clone() const override { return std::make_unique<CDBLeague>(*this); }
+    bool SameAs(const CDBCompetition& other) const override { return SameNode(*this, other); }
+    bool operator==(const CDBLeague&) const = default;
     CDBLeague(CompetitionId id, CompetitionId parent);
 
     // rounds x (size rounded up to even - 1)

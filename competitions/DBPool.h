@@ -14,6 +14,9 @@ constexpr int POOL_MAX_CHECKS = 3;
 // leagues of the level can draw from it.
 class CDBPool : public CDBCompetition {
 public:
+    std::unique_ptr<CDBCompetition> Clone() const override { return std::make_unique<CDBPool>(*this); }
+    bool SameAs(const CDBCompetition& other) const override { return SameNode(*this, other); }
+    bool operator==(const CDBPool&) const = default;
     CDBPool(CompetitionId id, CompetitionId parent);
 
     int GetMatchdayCount() const override { return 0; }

@@ -75,6 +75,7 @@ public:
     std::span<const CompInstruction> List(int32_t first) const;
     int32_t Size() const { return static_cast<int32_t>(m_entries.size()); }
     void Clear() { m_entries.clear(); }
+    bool operator==(const InstructionPool&) const = default;
 
 private:
     std::vector<CompInstruction> m_entries;

@@ -37,6 +37,7 @@ const char* InternationalSectionName(int file);
 struct TInternationalDayKinds {
     DayKindArray m_aDayKinds[INTL_FILE_COUNT] = {};
     void Clear();
+    bool operator==(const TInternationalDayKinds&) const = default;
 };
 
 // Reads one opened international file with the version-0 record layouts; its nodes

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 #include <sys/wait.h>
 
 namespace fs = std::filesystem;
@@ -66,4 +67,36 @@ TEST(WorldCli, SaveCopiesInPlaceAndFailsVisibly)
 
     EXPECT_EQ(KoraDb(dir, "save").exitCode, 2);
     EXPECT_EQ(KoraDb(dir, "save " + dir.File("inst") + " --to").exitCode, 2);
+}
+
+TEST(WorldCli, SaveInPlaceKeepsARestorePointUnlessToldNot)
+{
+    TempDir dir;
+    MakeInstall(dir);
+    const std::string database = dir.File("inst/database");
+    // Country206.sav is missing from the fixture: a save creates it, so it has no copy.
+    const TRun first = KoraDb(dir, "save " + dir.File("inst"));
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    std::vector<fs::path> points;
+    for (const auto& entry : fs::directory_iterator(database + "/backup"))
+        points.push_back(entry.path());
+    ASSERT_EQ(points.size(), 1u);
+    const std::string data = std::string(KORA_TEST_DATA_DIR) + "/world/";
+    for (const char* name : {"Country1.sav", "Rules.sav", "Without.sav"})
+        EXPECT_TRUE(ReadBytes((points[0] / name).string()) == ReadBytes(data + name)) << name;
+    EXPECT_FALSE(fs::exists(points[0] / "Country206.sav"));
+    EXPECT_FALSE(fs::exists(points[0] / "countries.sav"));
+
+    const TRun without = KoraDb(dir, "save " + dir.File("inst") + " --no-backup");
+    ASSERT_EQ(without.exitCode, 0) << without.err;
+    EXPECT_EQ(std::distance(fs::directory_iterator(database + "/backup"), fs::directory_iterator()), 1);
+
+    // A restore point that cannot be made stops the save before it writes anything.
+    fs::remove_all(database + "/backup");
+    WriteBytes(database + "/backup", "in the way");
+    fs::remove(database + "/Country206.sav");
+    const TRun blocked = KoraDb(dir, "save " + dir.File("inst"));
+    EXPECT_EQ(blocked.exitCode, 1);
+    EXPECT_NE(blocked.err.find("Impossibile creare il punto di ripristino"), std::string::npos) << blocked.err;
+    EXPECT_FALSE(fs::exists(database + "/Country206.sav"));
 }

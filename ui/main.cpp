@@ -1,6 +1,6 @@
 // kora-editor: the desktop editor. The windows live in kora-ui; this only starts them.
-#include "ui/EditorApplication.h"
-#include "ui/EditorStartupShell.h"
+#include "ui/shell/EditorApplication.h"
+#include "ui/shell/EditorStartupShell.h"
 
 #include <string>
 #include <vector>

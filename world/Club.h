@@ -33,6 +33,7 @@ struct TClubRecord {
 
     bool Write(CKLFile& file) const;
     bool Read(CKLFile& file);
+    bool operator==(const TClubRecord&) const = default;
 };
 
 struct TKit {
@@ -40,6 +41,8 @@ struct TKit {
     uint8_t m_au8Colour[12] = {};
     uint8_t m_u8NumberColour = 0;  // 0..6
     uint8_t m_u8BadgePosition = 0;
+
+    bool operator==(const TKit&) const = default;
 };
 
 struct TClubKit {
@@ -48,6 +51,7 @@ struct TClubKit {
 
     bool Write(CKLFile& file) const;
     bool Read(CKLFile& file);
+    bool operator==(const TClubKit&) const = default;
 };
 
 // What reading and writing a club needs from around it.
@@ -185,6 +189,8 @@ public:
     uint8_t m_au8PreferredCountry[2] = {};
     uint8_t m_u8YouthCountry = 0;
     int32_t m_aiMisc1908[4] = {};
+
+    bool operator==(const CClub&) const = default;
 
 private:
     void ReadMembers(CKLFile& file, const TClubContext& ctx, bool staff);

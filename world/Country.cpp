@@ -53,6 +53,27 @@ bool LevelHasName(const char (&names)[5][29])
 
 }  // namespace
 
+TClubMap::TClubMap(const TClubMap& other) : std::map<uint32_t, std::unique_ptr<CClub>>()
+{
+    for (const auto& [id, club] : other)
+        emplace(id, std::make_unique<CClub>(*club));
+}
+
+TClubMap& TClubMap::operator=(const TClubMap& other)
+{
+    if (this != &other) {
+        TClubMap copy(other);
+        swap(copy);
+    }
+    return *this;
+}
+
+bool TClubMap::operator==(const TClubMap& other) const
+{
+    return std::equal(begin(), end(), other.begin(), other.end(),
+                      [](const auto& a, const auto& b) { return a.first == b.first && *a.second == *b.second; });
+}
+
 void CCountry::Clear()
 {
     const CCountry* const* lookup = m_apCountries;

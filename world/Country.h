@@ -26,10 +26,32 @@ constexpr int COUNTRY_MAX_STADIUMS = 500;
 struct TOfficial {
     char m_szFirstName[16] = {};
     char m_szLastName[20] = {};
+
+    bool operator==(const TOfficial&) const = default;
 };
 
 struct TPresident : TOfficial {
     int32_t m_BirthDate = 0;
+
+    bool operator==(const TPresident&) const = default;
+};
+
+// Clubs by id. A copy of a country copies its clubs, so that an edit can be undone
+// by putting back what the country was.
+class TClubMap : public std::map<uint32_t, std::unique_ptr<CClub>> {
+public:
+    TClubMap() = default;
+    TClubMap(const TClubMap& other);
+    TClubMap& operator=(const TClubMap& other);
+    TClubMap(TClubMap&&) = default;
+    TClubMap& operator=(TClubMap&&) = default;
+    bool operator==(const TClubMap& other) const;
+};
+
+// The club numbering of the last save: derived data, rebuilt before every use, so
+// two countries that differ only here are the same country.
+struct TClubRenumbering : std::map<uint32_t, uint32_t> {
+    bool operator==(const TClubRenumbering&) const { return true; }
 };
 
 // One country: its own settings, its national team and its lists, and the
@@ -41,10 +63,11 @@ struct TPresident : TOfficial {
 class CCountry {
 public:
     CCountry() = default;
-    CCountry(const CCountry&) = delete;
-    CCountry& operator=(const CCountry&) = delete;
+    CCountry(const CCountry&) = default;
+    CCountry& operator=(const CCountry&) = default;
     CCountry(CCountry&&) = default;
     CCountry& operator=(CCountry&&) = default;
+    bool operator==(const CCountry&) const = default;
 
     // Every field to its default, every list emptied.
     void Clear();
@@ -194,8 +217,8 @@ private:
     void ReadCountryMist(CKLFile& file);
     bool WriteCountryMist(CKLFile& file) const;
 
-    std::map<uint32_t, std::unique_ptr<CClub>> m_mapClubs;
-    std::map<uint32_t, uint32_t> m_mapRenumber;
+    TClubMap m_mapClubs;
+    TClubRenumbering m_mapRenumber;
     std::vector<CReferee> m_aReferees;
     std::vector<CSponsor> m_aSponsors;
     std::vector<CFreeStaff> m_aFreeStaffs;

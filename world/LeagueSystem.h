@@ -17,7 +17,6 @@ class CDBLeague;
 class IUserPrompt;
 
 constexpr int LEAGUE_LEVELS = 5;
-constexpr int COUNTRY_MAX_LEAGUES = 20;   // league, relegation and pool indices 0..19
 constexpr int LEAGUE_MAX_MATCHDAYS = 46;
 constexpr int LEAGUE_MAX_RELEGATION = 5;
 

@@ -41,6 +41,16 @@ bool CPersonRegister::Remove(uint32_t id)
     return m_persons.erase(id) > 0;
 }
 
+CPlayer& CPersonRegister::Put(const CPlayer& person)
+{
+    std::unique_ptr<CPlayer>& slot = m_persons[person.m_iId];
+    if (slot)
+        *slot = person;
+    else
+        slot = std::make_unique<CPlayer>(person);
+    return *slot;
+}
+
 void CPersonRegister::Clear()
 {
     m_persons.clear();

@@ -18,6 +18,8 @@ public:
     // A cleared person with the staff kind and country given.
     CPlayer* Create(uint32_t wantedId, uint8_t staffKind, uint8_t country, IPersonContext* context = nullptr);
     bool Remove(uint32_t id);
+    // Puts a copy of person under its id, in place of whoever held that id.
+    CPlayer& Put(const CPlayer& person);
     size_t Count() const { return m_persons.size(); }
     void Clear();
 
@@ -26,6 +28,8 @@ public:
     void ClearRemap() { m_remap.clear(); }
     // The id a file id got in this load (the id itself when it was kept).
     uint32_t Translate(uint32_t fileId) const;
+
+    const std::map<uint32_t, std::unique_ptr<CPlayer>>& All() const { return m_persons; }
 
     template <typename F>
     void ForEach(F&& f)

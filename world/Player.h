@@ -178,6 +178,8 @@ public:
     std::vector<TPlayerHistory> m_aHistory;
     std::string m_strNotes;
 
+    bool operator==(const CPlayer&) const = default;
+
 private:
     struct NoClear {};
     explicit CPlayer(NoClear) {}

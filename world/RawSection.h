@@ -35,6 +35,8 @@ public:
     // The k-th line of the section (0-based), without its line end; empty past the end.
     std::string_view Line(size_t k) const;
 
+    bool operator==(const CRawSection&) const = default;
+
 private:
     std::string m_strTag;
     std::string m_strLines;

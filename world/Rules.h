@@ -21,4 +21,5 @@ struct TRulesBlock {
     // The RULES_AND_MISC section.
     bool Write(CKLFile& file) const;
     bool Read(CKLFile& file);
+    bool operator==(const TRulesBlock&) const = default;
 };

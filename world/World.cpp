@@ -382,9 +382,20 @@ bool TCompleteWorld::WriteAssessment(const std::string& path) const
 
 // ---- save ----------------------------------------------------------------------------------
 
-bool TCompleteWorld::Save(IProgressSink* progress, const std::string& dirIn)
+std::vector<std::string> TCompleteWorld::SavedFiles(const std::string& dirIn) const
 {
     const std::string dir = dirIn.empty() ? m_strDatabaseDir : dirIn;
+    std::vector<std::string> files;
+    for (int i = 1; i < COUNTRY_COUNT; ++i)
+        files.push_back(PathIn(dir, StrFormat("Country%d.sav", i)));
+    files.push_back(PathIn(dir, "Rules.sav"));
+    files.push_back(PathIn(dir, "Without.sav"));
+    return files;
+}
+
+bool TCompleteWorld::Save(IProgressSink* progress, const std::string& dirIn)
+{
+    const std::vector<std::string> files = SavedFiles(dirIn);
     m_aSaveErrors.clear();
     if (progress) {
         progress->SetTitle(LoadString(206));
@@ -401,17 +412,17 @@ bool TCompleteWorld::Save(IProgressSink* progress, const std::string& dirIn)
             progress->SetPosition(i);
             progress->SetStep(FormatMessage(835, 1, country.m_aszName[GetDatabaseLanguage()]));
         }
-        const std::string path = PathIn(dir, StrFormat("Country%d.sav", i));
+        const std::string& path = files[static_cast<size_t>(i - 1)];
         CKLFile file;
         if (!file.OpenWrite(path) || !country.Write(file, ctx) || !file.Close()) {
             file.Discard();
             m_aSaveErrors.push_back(path);
         }
     }
-    const std::string rules = PathIn(dir, "Rules.sav");
+    const std::string& rules = files[COUNTRY_COUNT - 1];
     if (!WriteRules(rules))
         m_aSaveErrors.push_back(rules);
-    const std::string without = PathIn(dir, "Without.sav");
+    const std::string& without = files[COUNTRY_COUNT];
     if (!WriteWithout(without))
         m_aSaveErrors.push_back(without);
     for (CCountry& country : m_aCountries)

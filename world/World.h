@@ -31,6 +31,7 @@ public:
     CPersonRegister& Persons() { return m_Persons; }
     CCompetitionRegistry& Competitions() { return m_Competitions; }
     const CPersonRegister& Persons() const { return m_Persons; }
+    const CCompetitionRegistry& Competitions() const { return m_Competitions; }
     TClubContext ClubContext();
 
     // ---- what the person records ask of the world ---------------------------------------
@@ -53,6 +54,8 @@ public:
     bool Save(IProgressSink* progress = nullptr, const std::string& dir = std::string());
     // Country files the last load could read.
     int LoadedCountryFiles() const { return m_iLoadedCountryFiles; }
+    // The files a save into dir (the database directory when empty) replaces.
+    std::vector<std::string> SavedFiles(const std::string& dir = std::string()) const;
     // Files that failed in the last save.
     const std::vector<std::string>& SaveErrors() const { return m_aSaveErrors; }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/DlgMainMenu.h"
+#include "ui/main/DlgMainMenu.h"
 #include "world/World.h"
 
 #include <QAction>

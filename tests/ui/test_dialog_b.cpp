@@ -1,12 +1,12 @@
 #include "UiTest.h"
 
-#include "ui/Background.h"
-#include "ui/ControlId.h"
-#include "ui/DialogB.h"
-#include "ui/MenuTemplate.h"
-#include "ui/MyButton.h"
-#include "ui/MyGroupBox.h"
-#include "ui/MyStaticControl.h"
+#include "ui/common/ControlId.h"
+#include "ui/common/MenuTemplate.h"
+#include "ui/controls/DialogB.h"
+#include "ui/controls/MyButton.h"
+#include "ui/controls/MyGroupBox.h"
+#include "ui/controls/MyStaticControl.h"
+#include "ui/shell/Background.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "UiTest.h"
 
 #include "TestUtil.h"
-#include "ui/QtFileChooser.h"
+#include "ui/common/QtFileChooser.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -1,10 +1,10 @@
 #include "UiTest.h"
 
-#include "ui/ControlId.h"
-#include "ui/DialogB.h"
-#include "ui/ListCtrlEx.h"
-#include "ui/MyListBox.h"
-#include "ui/PrivateMessages.h"
+#include "ui/common/ControlId.h"
+#include "ui/common/PrivateMessages.h"
+#include "ui/controls/DialogB.h"
+#include "ui/controls/ListCtrlEx.h"
+#include "ui/controls/MyListBox.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>

@@ -1,7 +1,7 @@
 #include "UiTest.h"
 
-#include "ui/LocaleListCtrl.h"
-#include "ui/LocaleListEdit.h"
+#include "ui/controls/LocaleListCtrl.h"
+#include "ui/controls/LocaleListEdit.h"
 
 #include <QHeaderView>
 #include <QTest>
@@ -82,6 +82,8 @@ private slots:
         QVERIFY(editor->isVisible());
         QCOMPARE(editor->Row(), 1);
         QCOMPARE(editor->Column(), 2);
+        // Named as the cell it edits, for screen readers.
+        QCOMPARE(editor->accessibleName(), QStringLiteral("Riga 1 (Inglese)"));
         QCOMPARE(editor->text(), QStringLiteral("r1l1"));
         QCOMPARE(editor->selectedText(), QStringLiteral("r1l1"));
         QCOMPARE(editor->maxLength(), 29);
@@ -96,6 +98,7 @@ private slots:
         list.EditCell(2, 3);
         QCOMPARE(list.GetText(0, 0), std::string("Roma"));
         QCOMPARE(editor->Row(), 2);
+        QCOMPARE(editor->accessibleName(), QStringLiteral("Riga 2 (Francese)"));
         list.CloseEditor(false);
         // The label column is not edited.
         QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, CellCentre(list, 0, 0));

@@ -1,8 +1,8 @@
 #include "UiTest.h"
 
 #include "app/LongtimeOperation.h"
-#include "ui/DlgLongtimeOperation.h"
-#include "ui/MyStaticControl.h"
+#include "ui/controls/MyStaticControl.h"
+#include "ui/shell/DlgLongtimeOperation.h"
 
 #include <QApplication>
 #include <QProgressBar>
@@ -96,6 +96,7 @@ private slots:
         QCOMPARE(value, 207);
         QVERIFY(!cancelEnabledWhileWorking);
         QCOMPARE(window.CancelButton()->text(), QStringLiteral("Annulla"));
+        QCOMPARE(window.CancelButton()->accessibleName(), QStringLiteral("Annulla"));
     }
 
     void CancelDoesNothingWhileTheJobForbidsIt()

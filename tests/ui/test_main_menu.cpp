@@ -7,26 +7,32 @@
 #include "competitions/CompetitionRegistry.h"
 #include "competitions/DBLeague.h"
 #include "report/ReportModel.h"
-#include "ui/ControlId.h"
-#include "ui/DlgCommonReport.h"
-#include "ui/DlgMainMenu.h"
-#include "ui/DlgNewClub.h"
-#include "ui/MyGroupBox.h"
-#include "ui/MyListBox.h"
+#include "ui/common/ControlId.h"
+#include "ui/common/UiStrings.h"
+#include "ui/controls/MyGroupBox.h"
+#include "ui/controls/MyListBox.h"
+#include "ui/main/DlgMainMenu.h"
+#include "ui/main/DlgNewClub.h"
+#include "ui/report/DlgCommonReport.h"
 #include "world/Installation.h"
 #include "world/Random.h"
 #include "world/World.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QTimer>
 
 #include <atomic>
 #include <condition_variable>
@@ -250,6 +256,37 @@ void MakeInstallWithCompleteCountry(const fs::path& dir)
     world.Save();
 }
 
+// Every shown control lies inside its parent, apart from its shown siblings, and
+// shows its whole caption: checked in the window, its group boxes and containers.
+void CheckLaidOut(QWidget* widget)
+{
+    QList<QWidget*> shown;
+    for (QWidget* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->isVisible() && !child->isWindow())
+            shown << child;
+    for (int i = 0; i < shown.size(); ++i) {
+        const QWidget* child = shown[i];
+        const QByteArray name = child->metaObject()->className() + QByteArray(" ") +
+                                child->property("text").toString().toUtf8() +
+                                QByteArray::number(ControlId(child));
+        QVERIFY2(widget->rect().contains(child->geometry()), name.constData());
+        for (int j = i + 1; j < shown.size(); ++j)
+            QVERIFY2(!child->geometry().intersects(shown[j]->geometry()),
+                     (name + " / " + shown[j]->metaObject()->className()).constData());
+        if (const auto* button = qobject_cast<const QPushButton*>(child)) {
+            QStyleOptionButton option;
+            option.initFrom(button);
+            option.text = button->text();
+            const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+            QVERIFY2(button->fontMetrics().horizontalAdvance(QString(button->text()).remove(QLatin1Char('&'))) <=
+                         contents.width(),
+                     name.constData());
+        }
+        if (qobject_cast<const QGroupBox*>(child) || child->metaObject() == &QWidget::staticMetaObject)
+            CheckLaidOut(shown[i]);
+    }
+}
+
 }  // namespace
 
 class TestMainMenu : public QObject {
@@ -318,7 +355,8 @@ private slots:
     {
         CTestPrompt prompt;
         DlgMainMenu w(SmallWorldOptions(prompt, [](TCompleteWorld& world) {
-            for (int id = 10; id < 60; ++id)
+            // More than the tallest list shows, so that "Paese 30" can be the top row.
+            for (int id = 10; id < 90; ++id)
                 AddCountry(world, id, ("Paese " + std::to_string(id)).c_str(), 0);
         }));
         w.show();
@@ -362,6 +400,64 @@ private slots:
             right = header->geometry().right() + 1;
         }
         QCOMPARE(right, w.ClubList()->geometry().right() + 1);
+    }
+
+    void WindowGrowsFromTheTemplateSize_data()
+    {
+        QTest::addColumn<bool>("languageSelector");
+        QTest::newRow("without the language group") << false;
+        QTest::newRow("with the language group") << true;
+    }
+    void WindowGrowsFromTheTemplateSize()
+    {
+        QFETCH(bool, languageSelector);
+        CTestPrompt prompt;
+        TMainMenuOptions options = SmallWorldOptions(prompt);
+        options.m_bLanguageSelector = languageSelector;
+        DlgMainMenu w(options);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(w.windowFlags() & Qt::WindowMaximizeButtonHint);
+        // The template's 610 x 404 dialog units under the menu bar: the size it
+        // opens with and the smallest it gets.
+        const QSize templateSize(DlgMainMenu::UnitsToPixelsX(&w, 610),
+                                 w.MenuBar()->sizeHint().height() + DlgMainMenu::UnitsToPixelsY(&w, 404));
+        QCOMPARE(w.minimumSize(), templateSize);
+        QCOMPARE(w.size(), templateSize);
+        CheckLaidOut(&w);
+
+        auto* statistics = FindControl(&w, DlgMainMenu::IDC_STATISTICS_GROUP);
+        auto* talent = FindControl(&w, DlgMainMenu::IDC_TALENT_GROUP);
+        auto* assistants = FindControl(&w, DlgMainMenu::IDC_ASSISTANTS_GROUP);
+        auto* exportGroup = FindControl(&w, DlgMainMenu::IDC_EXPORT_GROUP);
+        const QSize fixedSizes[] = {statistics->size(), talent->size(), assistants->size(), exportGroup->size()};
+        const QSize clubs = w.ClubList()->size();
+        const QSize countries = w.CountryList()->size();
+        const int leagueColumn = w.ClubList()->ColumnAt(1).m_iLeft;
+
+        const QSize extra(300, 200);
+        w.resize(templateSize + extra);
+        QTRY_COMPARE(w.size(), templateSize + extra);
+        w.layout()->activate();
+        // The lists take all that was added; the other groups keep their size.
+        QCOMPARE(w.ClubList()->size(), clubs + extra);
+        QCOMPARE(w.CountryList()->size(), QSize(countries.width(), countries.height() + extra.height()));
+        const QSize grownSizes[] = {statistics->size(), talent->size(), assistants->size(), exportGroup->size()};
+        for (size_t i = 0; i < std::size(fixedSizes); ++i)
+            QCOMPARE(grownSizes[i], fixedSizes[i]);
+        CheckLaidOut(&w);
+        // The club columns widen with their headers and start under them.
+        QVERIFY(w.ClubList()->ColumnAt(1).m_iLeft > leagueColumn);
+        const int origin = w.ClubList()->viewport()->mapTo(&w, QPoint(0, 0)).x();
+        for (int column : {1, 2}) {
+            QWidget* header = FindControl(&w, DlgMainMenu::IDC_SORT_NAME + column);
+            QCOMPARE(w.ClubList()->ColumnAt(column).m_iLeft, header->mapTo(&w, QPoint(0, 0)).x() - origin);
+        }
+        QCOMPARE(w.ClubList()->ColumnAt(2).m_iRight, w.ClubList()->viewport()->width());
+
+        // Smaller than the template it does not get.
+        w.resize(templateSize / 2);
+        QTRY_COMPARE(w.size(), templateSize);
     }
 
     void StartingCountryIsTheTopOfTheCountryList_data()
@@ -530,6 +626,36 @@ private slots:
         QVERIFY(w.World().Country(1).NationalTeam());
     }
 
+    void RightPressOnTheClubListOpensItsMenu()
+    {
+        CTestPrompt prompt;
+        DlgMainMenu w(SmallWorldOptions(prompt));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        // The list sits in its group box; the press must still reach the window.
+        QStringList shown;
+        int tries = 0;
+        std::function<void()> closeMenu = [&] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                for (QAction* action : menu->actions())
+                    if (!action->isSeparator())
+                        shown << action->text();
+                menu->close();
+            } else if (++tries < 200) {
+                QTimer::singleShot(10, closeMenu);
+            }
+        };
+        QTimer::singleShot(0, closeMenu);
+        CMyListBox* list = w.ClubList();
+        const int row = RowOf(list, QStringLiteral("Cervi"));
+        // Near the row's right end, well away from where the list lies within its group.
+        const QRect rect = list->visualItemRect(list->item(row));
+        QTest::mouseClick(list->viewport(), Qt::RightButton, {}, QPoint(rect.right() - 4, rect.center().y()));
+        QTRY_VERIFY(!shown.isEmpty());
+        QVERIFY(shown.contains(QStringLiteral("Crea un nuovo club")));
+        QCOMPARE(list->currentRow(), row);
+    }
+
     void NewClubNeedsFewerThan511Lines_data()
     {
         QTest::addColumn<int>("clubs");
@@ -582,7 +708,7 @@ private slots:
         QCOMPARE(club->MemberCount(), 2);
         prompt.SetAnswer(PromptAnswer::Yes);
         w.OnCommand(DlgMainMenu::ID_EMPTY_SQUAD);
-        QCOMPARE(prompt.Count(860), 2);
+        QCOMPARE(prompt.Count(IDS_ASK_EMPTY_SQUAD), 2);
         QCOMPARE(club->MemberCount(), 0);
         QVERIFY(w.World().Persons().Find(member));  // the persons stay
         QCOMPARE(w.StatText(DlgMainMenu::STAT_PLAYERS, 0), QStringLiteral("5"));
@@ -614,19 +740,119 @@ private slots:
 
         w.SelectClubRow(0);
         w.OnCommand(DlgMainMenu::ID_OVERWRITE_CLUB);
-        QCOMPARE(prompt.Count(843), 1);
+        QCOMPARE(prompt.Count(IDS_NATIONAL_TEAM_NOT_OVERWRITTEN), 1);
     }
 
-    void ClosingAsksOnceInitialised()
+    void EditMenuUndoesRedoesAndSavesThroughItsKeys()
+    {
+        TempDir dir;
+        CopyInstall(dir.Path());
+        const auto original = FilesOf(dir.Path() / "database");
+        CTestPrompt prompt;
+        prompt.SetAnswer(PromptAnswer::Yes);
+        TMainMenuOptions options;
+        options.m_strInstallDir = dir.Path().string();
+        options.m_pPrompt = &prompt;
+        options.m_bExternal = true;
+        DlgMainMenu w(options);
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+
+        QStringList menus;
+        for (QAction* top : w.MenuBar()->actions())
+            menus << top->text();
+        QCOMPARE(menus.mid(0, 3), (QStringList{QStringLiteral("&File"), QStringLiteral("&Modifica"),
+                                               QStringLiteral("Assistenti")}));
+        const QString title = w.windowTitle();
+        QVERIFY(!title.endsWith(QLatin1Char('*')));
+        QVERIFY(!w.UndoAction()->isEnabled());
+        QVERIFY(!w.RedoAction()->isEnabled());
+        QCOMPARE(w.UndoAction()->text(), QStringLiteral("Annulla"));
+
+        // A club with a squad, in a country that has clubs.
+        for (int c = 1; c < COUNTRY_COUNT; ++c) {
+            if (w.World().Country(c).ClubCountWithoutNational() > 0) {
+                w.SelectContinent(w.World().Country(c).m_u8Continent & 7);
+                w.SelectCountry(c);
+                break;
+            }
+        }
+        int row = 0;
+        const CClub* club = nullptr;
+        for (; row < w.ClubList()->count(); ++row) {
+            w.SelectClubRow(row);
+            club = w.World().Country(w.CurrentCountry()).FindClub(w.CurrentClub());
+            if (club && !club->IsNationalTeam() && club->MemberCount() > 0)
+                break;
+        }
+        QVERIFY(club && club->MemberCount() > 0);
+        const uint32_t clubId = club->m_iId;
+        const int members = club->MemberCount();
+        const QString name = QString::fromLatin1(club->m_aszName[4]);
+        w.OnCommand(DlgMainMenu::ID_EMPTY_SQUAD);
+        auto squad = [&] { return w.World().Country(ClubCountryOf(clubId)).FindClub(clubId)->MemberCount(); };
+        QCOMPARE(squad(), 0);
+        QCOMPARE(w.windowTitle(), title + QLatin1Char('*'));
+        QVERIFY(w.UndoAction()->isEnabled());
+        QCOMPARE(w.UndoAction()->text(), QStringLiteral("Annulla: Svuota rosa ") + name);
+
+        const int country = w.CurrentCountry();
+        QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(squad(), members);
+        QCOMPARE(w.windowTitle(), title);
+        QCOMPARE(w.CurrentCountry(), country);  // the lists are rebuilt where the user was
+        QCOMPARE(w.RedoAction()->text(), QStringLiteral("Ripeti: Svuota rosa ") + name);
+        QTest::keyClick(&w, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(squad(), 0);
+        QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);  // nothing left to redo
+        QCOMPARE(squad(), 0);
+        QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(squad(), members);
+
+        // Saved back to what was loaded: every file as it was, and a restore point.
+        QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(prompt.Count(798), 0);
+        const auto saved = FilesOf(dir.Path() / "database");
+        QCOMPARE(saved.size(), original.size());
+        for (const auto& [file, bytes] : original)
+            QVERIFY2(saved.count(file) && saved.at(file) == bytes, file.c_str());
+        QVERIFY(fs::is_directory(dir.Path() / "database/backup"));
+        QCOMPARE(w.windowTitle(), title);
+
+        // Redo after the save is a change again; undoing it returns to the save.
+        QVERIFY(w.RedoAction()->isEnabled());
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::keyClick(&w, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(w.windowTitle(), title + QLatin1Char('*'));
+        QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(w.windowTitle(), title);
+        w.OnCommand(DlgMainMenu::ID_FILE_EXIT);
+        QCOMPARE(prompt.Count(574), 0);
+        QVERIFY(!w.isVisible());
+    }
+
+    void ClosingAsksOnlyWithUnsavedChanges()
     {
         CTestPrompt prompt;
+        {
+            DlgMainMenu w(SmallWorldOptions(prompt));
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            w.OnCommand(DlgMainMenu::ID_FILE_EXIT);
+            QCOMPARE(prompt.Count(574), 0);
+            QVERIFY(!w.isVisible());
+        }
         DlgMainMenu w(SmallWorldOptions(prompt));
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.SetNewClubNameSource([] { return std::optional<QString>(QStringLiteral("Nuovi")); });
+        w.OnCommand(DlgMainMenu::ID_NEW_CLUB);
         prompt.SetAnswer(PromptAnswer::No);
         w.close();
         w.OnCommand(DlgMainMenu::ID_FILE_EXIT);
-        QCOMPARE(prompt.Count(574), 2);
+        QCOMPARE(prompt.Count(IDS_ASK_QUIT_EDITOR), 2);
         QVERIFY(w.isVisible());
         prompt.SetAnswer(PromptAnswer::Yes);
         w.OnCommand(DlgMainMenu::ID_FILE_EXIT);
@@ -653,7 +879,7 @@ private slots:
         w.OnCommand(DlgMainMenu::ID_PROBLEM_TOOL);
         prompt.SetAnswer(PromptAnswer::Cancel);
         w.OnCommand(DlgMainMenu::ID_CHECK_CONTRACTS);  // cancelled at the question
-        QCOMPARE(prompt.Count(216), 1);
+        QCOMPARE(prompt.Count(IDS_CONTRACT_CHECK_QUESTION), 1);
         QCOMPARE(titles.size(), 2);
         QCOMPARE(titles[0], QStringLiteral("Lista paesi"));
         QCOMPARE(w.cursor().shape(), Qt::ArrowCursor);
@@ -687,8 +913,8 @@ private slots:
         options.m_pPrompt = &prompt;
         options.m_iPrimaryLanguage = 16;  // Italian
         DlgMainMenu w(options);
-        QVERIFY(prompt.Count(234) >= 1);
-        QCOMPARE(prompt.Count(844), 1);  // no art archive, no renderer
+        QVERIFY(prompt.Count(IDS_CANNOT_OPEN_FILE) >= 1);
+        QCOMPARE(prompt.Count(IDS_NO_3D_GRAPHICS), 1);  // no art archive, no renderer
         QCOMPARE(w.CountryList()->count(), 0);
         QCOMPARE(w.ClubList()->count(), 0);
         QCOMPARE(w.StatText(DlgMainMenu::STAT_CLUBS, 1), QStringLiteral("0"));
@@ -697,7 +923,7 @@ private slots:
         QCOMPARE(w.ClubList()->count(), 0);
         prompt.Clear();
         w.OnCommand(DlgMainMenu::ID_FILE_SAVE);
-        QCOMPARE(prompt.Count(798), 1);
+        QCOMPARE(prompt.Count(IDS_SAVE_ERROR), 1);
     }
 
     void SaveWritesWhatTheCommandLineSaveWrites()
@@ -715,7 +941,7 @@ private slots:
 
         prompt.Clear();
         w.OnCommand(DlgMainMenu::ID_FILE_SAVE);
-        QCOMPARE(prompt.Count(798), 0);
+        QCOMPARE(prompt.Count(IDS_SAVE_ERROR), 0);
         const auto mine = FilesOf(dir.Path() / "a/database");
         const auto theirs = FilesOf(dir.Path() / "b/database");
         QVERIFY(mine.count("Country1.sav") && mine.count("Rules.sav"));
@@ -744,7 +970,7 @@ private slots:
         WriteBytes((blocked / "keep.txt").string(), "keep");
         prompt.Clear();
         w.OnCommand(DlgMainMenu::ID_FILE_SAVE);
-        QCOMPARE(prompt.Count(798), 1);
+        QCOMPARE(prompt.Count(IDS_SAVE_ERROR), 1);
         QCOMPARE(ReadBytes((blocked / "keep.txt").string()), std::string("keep"));
         QVERIFY(fs::exists(dir.Path() / "database/Country1.sav"));
     }

@@ -5,8 +5,8 @@
 #include "common/UserPrompt.h"
 #include "tools/AdminTools.h"
 #include "tools/ToolsContext.h"
-#include "ui/DlgMainMenu.h"
-#include "ui/MenuTemplate.h"
+#include "ui/common/MenuTemplate.h"
+#include "ui/main/DlgMainMenu.h"
 #include "world/World.h"
 
 #include <QAction>

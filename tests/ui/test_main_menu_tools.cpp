@@ -6,9 +6,9 @@
 #include "report/ReportModel.h"
 #include "tools/HotfixManager.h"
 #include "tools/ToolsContext.h"
-#include "ui/DlgCommonReport.h"
-#include "ui/DlgMainMenu.h"
-#include "ui/MenuTemplate.h"
+#include "ui/common/MenuTemplate.h"
+#include "ui/main/DlgMainMenu.h"
+#include "ui/report/DlgCommonReport.h"
 #include "world/World.h"
 
 #include <QAction>

@@ -3,7 +3,7 @@
 #include "TestUtil.h"
 #include "common/UserPrompt.h"
 #include "report/ReportModel.h"
-#include "ui/DlgCommonReport.h"
+#include "ui/report/DlgCommonReport.h"
 
 #include <QAction>
 #include <QApplication>

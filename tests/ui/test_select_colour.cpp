@@ -2,7 +2,7 @@
 
 #include "persistence/TabbedConfig.h"
 #include "persistence/TextLists.h"
-#include "ui/SelectColour.h"
+#include "ui/controls/SelectColour.h"
 
 #include <QStyleOptionComboBox>
 #include <QTest>

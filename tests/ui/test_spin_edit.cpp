@@ -1,8 +1,8 @@
 #include "UiTest.h"
 
-#include "ui/ControlId.h"
-#include "ui/SpinEditCtrl.h"
-#include "ui/SpinEditNotify.h"
+#include "ui/common/ControlId.h"
+#include "ui/controls/SpinEditCtrl.h"
+#include "ui/controls/SpinEditNotify.h"
 
 #include <QFocusEvent>
 #include <QTest>

@@ -4,15 +4,17 @@
 #include "app/EditorStartup.h"
 #include "app/Paths.h"
 #include "common/UserPrompt.h"
-#include "ui/Art.h"
-#include "ui/DlgAgreement.h"
-#include "ui/EditorApplication.h"
-#include "ui/EditorStartupShell.h"
-#include "ui/SplashWindow.h"
+#include "ui/shell/Art.h"
+#include "ui/shell/DlgAgreement.h"
+#include "ui/shell/EditorApplication.h"
+#include "ui/shell/EditorStartupShell.h"
+#include "ui/shell/SplashWindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -21,6 +23,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QTranslator>
 
 #include <functional>
 #include <stdexcept>
@@ -67,6 +70,35 @@ public:
 class TestStartupWindows : public QObject {
     Q_OBJECT
 private slots:
+    void QtOwnTextsAreItalianAfterTheSetUp()
+    {
+        const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+        if (!QFile::exists(folder + QStringLiteral("/qtbase_it.qm")))
+            QSKIP("Qt's Italian translation (qtbase_it.qm, Debian package qt6-translations-l10n) is not installed");
+        const QString name = QCoreApplication::applicationName();
+        const QString organisation = QCoreApplication::organizationName();
+        QVERIFY(SetUpEditorApplication());
+        // A second set-up keeps the one translation.
+        QVERIFY(SetUpEditorApplication());
+        QCOMPARE(qApp->findChildren<QTranslator*>().size(), 1);
+        QMessageBox box(QMessageBox::Question, QStringLiteral("KORA"), QStringLiteral("?"),
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        const auto text = [&](QMessageBox::StandardButton which) {
+            return box.button(which)->text().remove(QLatin1Char('&'));
+        };
+        QCOMPARE(text(QMessageBox::Yes), QStringLiteral("S\u00EC"));
+        QCOMPARE(text(QMessageBox::No), QStringLiteral("No"));
+        QCOMPARE(text(QMessageBox::Cancel), QStringLiteral("Annulla"));
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "&Open"), QStringLiteral("&Apri"));
+        // The other tests expect Qt's own English texts.
+        for (QTranslator* translator : qApp->findChildren<QTranslator*>()) {
+            QCoreApplication::removeTranslator(translator);
+            delete translator;
+        }
+        QCoreApplication::setApplicationName(name);
+        QCoreApplication::setOrganizationName(organisation);
+    }
+
     void init() { m_savedDir = QDir::currentPath(); }
     void cleanup()
     {

@@ -1,9 +1,9 @@
 #include "UiTest.h"
 
-#include "ui/MyGroupBox.h"
-#include "ui/MySpin.h"
-#include "ui/MyStaticControl.h"
-#include "ui/ShowBitmap.h"
+#include "ui/controls/MyGroupBox.h"
+#include "ui/controls/MySpin.h"
+#include "ui/controls/MyStaticControl.h"
+#include "ui/controls/ShowBitmap.h"
 
 #include <QTest>
 

@@ -1,9 +1,9 @@
 #include "UiTest.h"
 
-#include "ui/ControlId.h"
-#include "ui/DialogB.h"
-#include "ui/MyTabCtrl.h"
-#include "ui/PrivateMessages.h"
+#include "ui/common/ControlId.h"
+#include "ui/common/PrivateMessages.h"
+#include "ui/controls/DialogB.h"
+#include "ui/controls/MyTabCtrl.h"
 
 #include <QTabBar>
 #include <QTest>

@@ -1,9 +1,9 @@
 #include "UiTest.h"
 
-#include "ui/MyEdit.h"
-#include "ui/NumberText.h"
-#include "ui/UiText.h"
-#include "ui/Win1252Validator.h"
+#include "ui/common/NumberText.h"
+#include "ui/common/UiText.h"
+#include "ui/common/Win1252Validator.h"
+#include "ui/controls/MyEdit.h"
 
 #include <QTest>
 

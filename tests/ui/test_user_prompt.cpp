@@ -1,6 +1,6 @@
 #include "UiTest.h"
 
-#include "ui/QtUserPrompt.h"
+#include "ui/common/QtUserPrompt.h"
 
 #include <QAbstractButton>
 #include <QApplication>
