@@ -14,9 +14,6 @@ enum DatabaseLanguage : int {
 // The process-wide current database language, which picks the text that is shown.
 // Italian until start-up or a language word says otherwise; out-of-range values
 // are refused (the old value stays).
-// This is the one owner of it: the layers below the world read it without one.
+// This is its one owner: the world keeps no copy, and every layer reads it here.
 int GetDatabaseLanguage();
 void SetDatabaseLanguage(int language);
-// The storage itself, which the world names as its own language; plain writes
-// through it are not range-checked.
-int& DatabaseLanguageStorage();

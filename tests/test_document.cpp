@@ -190,6 +190,12 @@ const TStepCase kSteps[] = {
      }},
 };
 
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const TStepCase& step, std::ostream* os)
+{
+    *os << step.name;
+}
+
 }  // namespace
 
 class DocumentStep : public ::testing::TestWithParam<TStepCase> {};

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "common/Language.h"
 #include "competitions/CompetitionRegistry.h"
 #include "competitions/Scripts.h"
 #include "world/Country.h"
@@ -77,9 +76,6 @@ public:
     std::string m_strScriptDir;
     // Match dates of the international competitions, marked by their scripts.
     TInternationalDayKinds m_InternationalDays;
-    // The process-wide database language (common/Language.h), not a copy of it: a
-    // world cannot disagree with the lists and checks that read the global.
-    int& m_iDatabaseLanguage = DatabaseLanguageStorage();
     // The main window's navigation, kept with the world while it runs.
     int m_iCurrentContinent = 0;
     int m_iCurrentCountry = 0;

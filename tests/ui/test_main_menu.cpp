@@ -534,7 +534,7 @@ private slots:
         DlgMainMenu w(SmallWorldOptions(prompt, [&](TCompleteWorld& world) {
             world.m_iCurrentContinent = storedContinent;
             world.m_iCurrentCountry = storedCountry;
-            world.m_iDatabaseLanguage = LANG_ENGLISH;
+            SetDatabaseLanguage(LANG_ENGLISH);
             std::snprintf(world.Country(1).m_aszName[LANG_ENGLISH], 30, "Alpha");
             AddCountry(world, 206, "Omega", 0);
         }));
@@ -568,7 +568,6 @@ private slots:
         w.SelectCountry(1);
         w.SelectLanguage(LANG_FRENCH);
         QCOMPARE(GetDatabaseLanguage(), static_cast<int>(LANG_FRENCH));
-        QCOMPARE(w.World().m_iDatabaseLanguage, static_cast<int>(LANG_FRENCH));
         QVERIFY(!w.CountryList()->findItems(QStringLiteral("Alpha-fr"), Qt::MatchExactly).isEmpty());
         QVERIFY(RowOf(w.ClubList(), QStringLiteral("Aigles")) >= 0);
     }

@@ -6,6 +6,7 @@
 #include "app/Paths.h"
 #include "app/WorldOverview.h"
 #include "common/Collate.h"
+#include "common/CountrySlots.h"
 #include "common/FileUtil.h"
 #include "common/Language.h"
 #include "common/Text.h"
@@ -218,8 +219,6 @@ void DlgMainMenu::StartUp()
 
     m_pDocument = std::make_unique<CDocument>(m_pPrompt);
     m_pWorld = &m_pDocument->World();
-    // The language the start-up chose ("-ger" ... "-ita") is the world's to begin with.
-    m_pWorld->m_iDatabaseLanguage = GetDatabaseLanguage();
     const std::string colours = ResolvePathNoCase(m_strDatabaseDir + "/GUIColors.txt");
     m_bGuiColours = m_pGuiColours->Load(colours);
     if (!m_bGuiColours)
@@ -250,7 +249,7 @@ void DlgMainMenu::StartUp()
 
     for (int l = 0; l < LANG_COUNT; ++l)
         AddComboString(m_language, UiString(IDS_LANG_GERMAN + l), static_cast<uint32_t>(l));
-    SelectComboValue(m_language, static_cast<uint32_t>(std::clamp(m_pWorld->m_iDatabaseLanguage, 0, LANG_COUNT - 1)));
+    SelectComboValue(m_language, static_cast<uint32_t>(std::clamp(GetDatabaseLanguage(), 0, LANG_COUNT - 1)));
     m_bRebuilding = false;
     RebuildCountryList();
     RebuildClubList();
@@ -266,7 +265,7 @@ void DlgMainMenu::StartUp()
     m_strTitle = windowTitle().left(255);
     UpdateHistoryState();
 
-    if (storedCountry >= 1 && storedCountry <= 205) {
+    if (storedCountry >= 1 && storedCountry <= LAST_GAME_COUNTRY) {
         m_bRebuilding = true;
         // The continent the stored country lies on, so that the country is in the list.
         m_iContinent = std::clamp(m_pWorld->Country(storedCountry).m_u8Continent & 7, 0, CONTINENT_COUNT - 1);
@@ -284,7 +283,6 @@ void DlgMainMenu::StartUp()
     if (m_language->currentIndex() >= 0) {
         const int language = static_cast<int>(ComboValue(m_language));
         SetDatabaseLanguage(language);
-        m_pWorld->m_iDatabaseLanguage = language;
         RebuildCountryList();
         RebuildClubList();
     }
@@ -365,7 +363,6 @@ void DlgMainMenu::OnLanguageChanged()
         return;
     const int language = static_cast<int>(ComboValue(m_language));
     SetDatabaseLanguage(language);
-    m_pWorld->m_iDatabaseLanguage = language;
     // The names sort anew: the country the user is on stays selected, at the top.
     const auto slot = static_cast<size_t>(m_iContinent);
     m_aiRememberedCountry[slot] = m_aiRememberedTop[slot] = m_iCountry;
