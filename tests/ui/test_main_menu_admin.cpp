@@ -115,7 +115,13 @@ private slots:
         QCOMPARE(prompt.Messages()[0].text,
                  std::string("This option changes all yellow shoes of Aquile to black. Do you really want to do this?"));
         QCOMPARE(prompt.Messages()[1].text, std::string("Changed 1 shoes to black"));
-        QCOMPARE(w.World().Persons().Find(club->Member(0))->m_u8Shoes, uint8_t(2));
+        const uint32_t person = club->Member(0);
+        QCOMPARE(w.World().Persons().Find(person)->m_u8Shoes, uint8_t(2));
+        // Each tool that changed the world is a step of its own.
+        QCOMPARE(w.UndoAction()->text(), QStringLiteral("Annulla: Yellow shoes to black"));
+        w.Undo();
+        QVERIFY(w.World().Persons().Find(person)->m_u8Shoes != 2);
+        QCOMPARE(w.UndoAction()->text(), QStringLiteral("Annulla: Change tactical education from 0 to 3"));
     }
 
     void Ps2DatabaseRunsTheWriteForTheGame()

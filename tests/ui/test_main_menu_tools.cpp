@@ -164,6 +164,21 @@ private slots:
                               "Original badge: color\\Badge256\\bl_sw.tga\r\nNew badge: new\\aquile.tga")});
         QCOMPARE(QString::fromLatin1(aquile.m_szBadge), QStringLiteral("new\\aquile.tga"));
         QVERIFY(prompt.Messages().empty());
+
+        // The hotfix is one step, named after its menu entry, and undone whole.
+        const uint32_t id = aquile.m_iId;
+        QString caption;
+        for (QAction* top : w.MenuBar()->actions())
+            if (top->menu())
+                for (QAction* action : top->menu()->actions())
+                    if (action->data().toInt() == 56790)
+                        caption = action->text().remove(QLatin1Char('&'));
+        QVERIFY(!caption.isEmpty());
+        QCOMPARE(w.UndoAction()->text(), QStringLiteral("Annulla: ") + caption);
+        w.Undo();
+        QCOMPARE(QString::fromLatin1(w.World().Country(1).FindClub(id)->m_szBadge),
+                 QStringLiteral("color\\Badge256\\bl_sw.tga"));
+        QVERIFY(!w.UndoAction()->isEnabled());
     }
 
     // A hidden report window is never seen and closes itself: nothing waits for
