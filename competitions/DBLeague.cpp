@@ -463,8 +463,8 @@ void CDBLeague::ExportBinary(const TCompExportContext& ctx) const
     w.Byte(m_u8RelegationRule);
     w.Byte(m_u8LeagueByte);
     w.Byte(static_cast<uint8_t>(m_s8Rounds));
-    w.Float(m_u8AttendanceMultiplier * 0.01f);
-    w.Float(m_u8TransferMultiplier * 0.01f);
+    w.Float(MasterHundredths(m_u8AttendanceMultiplier));
+    w.Float(MasterHundredths(m_u8TransferMultiplier));
     w.S32(m_iTeamCount);
     for (int i = 0; i < m_iTeamCount; ++i)
         w.U32(ctx.Team(m_au32Team[i]));

@@ -181,8 +181,8 @@ void WriteMasterCountryBody(TMasterContext& context, CCountry& country)
         }
         for (uint32_t n = 1; n <= kIdentifiedClubs; ++n)
             w.U32(((static_cast<uint32_t>(index) & ~0x100u) << 16) | n);
-        w.Float(first ? first->GetAttendanceMultiplier() * 0.01f : 1.0f);
-        w.Float(first ? first->GetTransferMultiplier() * 0.01f : 0.5f);
+        w.Float(first ? MasterHundredths(first->GetAttendanceMultiplier()) : 1.0f);
+        w.Float(first ? MasterHundredths(first->GetTransferMultiplier()) : 0.5f);
     }
 
     const size_t competitionPart = w.BeginBlock();

@@ -86,6 +86,11 @@ void CMasterWriter::U32(uint32_t value)
     Put(b, 4);
 }
 
+float MasterHundredths(int hundredths)
+{
+    return static_cast<float>(hundredths / 100.0);
+}
+
 void CMasterWriter::Float(float value)
 {
     uint32_t bits = 0;

@@ -23,6 +23,11 @@ constexpr uint32_t MasterTag(const char (&tag)[5])
 // Checksum of a master body: each byte taken as signed, sum = sum * 37 + b, kept to 28 bits.
 uint32_t MasterChecksum(std::string_view body);
 
+// A value kept in hundredths, as the float the game reads: worked out in double and
+// rounded once, so it is the float nearest to hundredths / 100 (80 gives 0x3F4CCCCD;
+// 80 * 0.01f would give 0x3F4CCCCC).
+float MasterHundredths(int hundredths);
+
 // Writes the game's master file in two passes over the same block writers: a sizing
 // pass that only counts bytes, then a writing pass into one buffer of exactly the
 // counted size. All numbers are little-endian.

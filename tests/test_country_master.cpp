@@ -260,7 +260,7 @@ TEST(CountryMaster, BodyWithClubsAndLeagues)
         names.text("Liga " + std::to_string(k)).text("");
     for (uint32_t n = 1; n <= 8; ++n)
         names.u32(Club(3, n));
-    names.f32(10 * 0.01f).f32(100 * 0.01f);
+    names.f32(0.1f).f32(1.0f);
     // The competition part: its length, then the records of both leagues and the end
     // marks. Club 10 has the only rating, so it is number 1 and clubs 1..8 of the
     // first league are numbers 2..9 in the league's record.
@@ -276,7 +276,7 @@ TEST(CountryMaster, BodyWithClubsAndLeagues)
     first.u32(MakeCompetitionId(3, COMP_LEAGUE, 0)).u16(1);
     for (int k = 0; k < 5; ++k)
         first.text("Liga " + std::to_string(k));
-    first.u32(8).u8(0).u8(0).u8(0).u8(2).f32(10 * 0.01f).f32(100 * 0.01f).u32(8);
+    first.u32(8).u8(0).u8(0).u8(0).u8(2).f32(0.1f).f32(1.0f).u32(8);
     for (uint32_t n = 2; n <= 9; ++n)
         first.u32(Club(3, n));
     EXPECT_EQ(records.substr(0, first.bytes.size()), first.bytes);

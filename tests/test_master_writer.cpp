@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <filesystem>
 
 TEST(MasterWriter, ChecksumTakesBytesAsSigned)
@@ -24,6 +26,46 @@ TEST(MasterWriter, ChecksumTakesBytesAsSigned)
 
     // Many bytes: the running value never leaves 28 bits.
     EXPECT_LE(MasterChecksum(std::string(100000, '\x7F')), 0x0FFFFFFFu);
+}
+
+namespace {
+
+uint32_t Bits(float f)
+{
+    uint32_t bits = 0;
+    std::memcpy(&bits, &f, sizeof bits);
+    return bits;
+}
+
+// |f * 100 - n|, exact: a float's 24 significant bits times 100 fit a double.
+double HundredthsError(float f, int n)
+{
+    return std::fabs(static_cast<double>(f) * 100.0 - n);
+}
+
+}  // namespace
+
+TEST(MasterWriter, HundredthsAreTheNearestFloat)
+{
+    // Bit patterns of the nearest floats, known by hand; the single-precision product
+    // n * 0.01f is one unit low for 5, 10 and 80.
+    const struct {
+        int n;
+        uint32_t bits;
+    } known[] = {
+        {0, 0x00000000},  {1, 0x3C23D70A},  {5, 0x3D4CCCCD},   {10, 0x3DCCCCCD},
+        {50, 0x3F000000}, {80, 0x3F4CCCCD}, {100, 0x3F800000}, {250, 0x40200000},
+    };
+    for (const auto& k : known)
+        EXPECT_EQ(Bits(MasterHundredths(k.n)), k.bits) << k.n;
+
+    for (int n = 0; n <= 250; ++n) {
+        const float f = MasterHundredths(n);
+        EXPECT_EQ(Bits(f), Bits(static_cast<float>(n / 100.0))) << n;
+        // Neither neighbouring float is nearer to n / 100.
+        EXPECT_LE(HundredthsError(f, n), HundredthsError(std::nextafter(f, 1e9f), n)) << n;
+        EXPECT_LE(HundredthsError(f, n), HundredthsError(std::nextafter(f, -1e9f), n)) << n;
+    }
 }
 
 TEST(MasterWriter, PrimitivesAreLittleEndianAndCountedAlike)
