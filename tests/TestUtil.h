@@ -56,6 +56,16 @@ inline std::string FirstDifference(const std::string& a, const std::string& b)
     return "line " + std::to_string(line) + ": '" + a.substr(start, 70) + "' vs '" + b.substr(start, 70) + "'";
 }
 
+// A saved file with its badge size folders "Badge%d" in lower case: what the next
+// load and save make of a path the repair gave the upper-case folder (loading lowers
+// a badge path, and the repair leaves a path with "%d" alone).
+inline std::string BadgeFolderLowered(std::string text)
+{
+    for (size_t at = text.find("Badge%d"); at != std::string::npos; at = text.find("Badge%d", at + 7))
+        text[at] = 'b';
+    return text;
+}
+
 inline void WriteBytes(const std::string& path, std::string_view bytes)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

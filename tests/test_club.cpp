@@ -24,6 +24,7 @@ struct OldClub {
     uint32_t version;
     uint8_t pointsFlags = 0;
     std::string badge = "Color/Badges180/ab.tga";
+    int genericBadge = 3;
 
     std::string Text() const
     {
@@ -58,7 +59,7 @@ struct OldClub {
         else
             add({"999"});
         add({"50", "40", "1", "10000", "150001", "\"S\",\"S\",\"S\",\"S\",\"S\"", "2", "1", "1", "2", "3", "4", "5", "6",
-             "7", "256", badge, "3", "4", "5"});
+             "7", "256", badge, std::to_string(genericBadge), "4", "5"});
         if (v8199_2)
             add({"6", "7"});
         add({"%INDEX%HIST", "1990", "", "", "", "", "", "club world", "world", "%INDEX%RECORD", "3", "1", "12000",
@@ -257,7 +258,7 @@ TEST(ClubRepair, ClampsAndCorrects)
     EXPECT_EQ(club.m_u8YouthCountry, 14);
     EXPECT_EQ(club.m_au8BadgeSettings[0], 23);
     EXPECT_EQ(club.m_au8BadgeSettings[2], 4);
-    EXPECT_STREQ(club.m_szBadge, "color\\Badge%d\\sw_ws.tga");
+    EXPECT_STREQ(club.m_szBadge, "color\\badge%d\\sw_ws.tga");
     EXPECT_EQ(club.m_au8Facility[6], 5);
     EXPECT_EQ(club.m_Kit.m_aKit[1].m_au8Design[0], 42);
     EXPECT_EQ(club.m_Kit.m_aKit[1].m_u8NumberColour, 6);
@@ -278,21 +279,66 @@ TEST(ClubRepair, ClampsAndCorrects)
 TEST(ClubRepair, BadgePaths)
 {
     struct Case {
-        const char* stored;
-        const char* repaired;
+        std::string stored;
+        std::string repaired;
     };
+    const std::string longName(36, 'x');
     for (const Case& tc : {Case{"color\\badge256\\ab.tga", "color\\Badge%d\\ab.tga"},
                            Case{"COLOR\\BADGE180\\X.TGA", "COLOR\\Badge%d\\X.TGA"},
                            Case{"color\\BADGE%D\\x.tga", "color\\Badge%d\\x.tga"},
-                           Case{"color\\badge%d\\x.tga", "color\\Badge%d\\x.tga"},
-                           Case{"own\\badge.tga", "own\\badge.tga"}}) {
+                           // A path that holds "%d" keeps its spelling.
+                           Case{"color\\badge%d\\x.tga", "color\\badge%d\\x.tga"},
+                           Case{"Color\\BADGE%d\\badge256.tga", "Color\\BADGE%d\\badge256.tga"},
+                           Case{"own\\badge.tga", "own\\badge.tga"},
+                           // At most 39 characters are kept.
+                           Case{longName + ".tga", longName + ".tg"}}) {
         CClub club;
         club.m_iId = MakeClubId(3, 1);
-        std::snprintf(club.m_szBadge, sizeof club.m_szBadge, "%s", tc.stored);
+        std::snprintf(club.m_szBadge, sizeof club.m_szBadge, "%s", tc.stored.c_str());
         club.Repair(2, nullptr);
-        EXPECT_STREQ(club.m_szBadge, tc.repaired) << tc.stored;
+        EXPECT_EQ(club.m_szBadge, tc.repaired) << tc.stored;
     }
     EXPECT_EQ(ConvertBadgePathOnRead("Color/Badges180/ab.tga"), "color\\badge256\\ab.tga");
+}
+
+// Loading (which lowers the case) and the repair must reach a path that later
+// rounds of save and load keep, so an unchanged database saves unchanged.
+TEST(ClubRepair, BadgePathIsStableOverSaveAndLoadRounds)
+{
+    struct Case {
+        std::string inFile;
+        int genericBadge;
+        std::string firstSave;
+        std::string laterSaves;
+    } cases[] = {
+        {"color\\badge%d\\ab.tga", 0, "color\\badge%d\\ab.tga", "color\\badge%d\\ab.tga"},
+        {"", 5, "color\\badge%d\\dro_sw.tga", "color\\badge%d\\dro_sw.tga"},
+        // Changed once by the repair; the next load lowers the folder's case for good.
+        {"Color/Badges180/ab.tga", 0, "color\\Badge%d\\ab.tga", "color\\badge%d\\ab.tga"},
+    };
+    for (const Case& tc : cases) {
+        OldClub source{KL_VERSION_WRITTEN};
+        source.badge = tc.inFile;
+        source.genericBadge = tc.genericBadge;
+        std::string file = source.Text();
+        std::vector<std::string> saves;
+        for (int round = 0; round < 4; ++round) {
+            Loaded loaded(file);
+            ASSERT_TRUE(loaded.ok) << tc.inFile;
+            loaded.club.Repair(12, &loaded.persons);
+            file = Written(loaded.club, &loaded.persons, nullptr, 4);
+            saves.push_back(file);
+        }
+        const std::string firstLine = "\r\n" + tc.firstSave + "\r\n";
+        const std::string laterLine = "\r\n" + tc.laterSaves + "\r\n";
+        EXPECT_NE(saves[0].find(firstLine), std::string::npos) << tc.inFile;
+        EXPECT_NE(saves[1].find(laterLine), std::string::npos) << tc.inFile;
+        if (tc.firstSave == tc.laterSaves) {
+            EXPECT_EQ(saves[1], saves[0]) << tc.inFile;
+        }
+        EXPECT_EQ(saves[2], saves[1]) << tc.inFile;
+        EXPECT_EQ(saves[3], saves[1]) << tc.inFile;
+    }
 }
 
 TEST(ClubRepair, NationalTeamStadiumAndStatistics)

@@ -167,7 +167,14 @@ TEST(CountryWrite, CurrentFileRoundTripsAndOldFilesAreNotWrittenBlindly)
     again.m_iIndex = 9;
     ReadCountry(again, once);
     again.RepairClubs(&persons);
-    EXPECT_TRUE(WriteCountry(again, &persons) == once);
+    // The national team's default path was repaired to "Badge%d"; reading lowers it.
+    const std::string twice = WriteCountry(again, &persons);
+    EXPECT_EQ(FirstDifference(twice, BadgeFolderLowered(once)), "");
+    CCountry third;
+    third.m_iIndex = 9;
+    ReadCountry(third, twice);
+    third.RepairClubs(&persons);
+    EXPECT_TRUE(WriteCountry(third, &persons) == twice);
 
     // Competition sections are carried as read; lines of an older layout must
     // not go into a file that says it has the current one.

@@ -106,7 +106,7 @@ TEST(GlobalTools, BadgeCheckLooksUnderDefaultPathLooseFilesAndArchive)
     const auto* g = FindItem(snap, "Generica");
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(g->item.m_iType, RITYPE_WARNING);
-    std::string expected = "Percorso predefinito: color\\Badge%d\\dro_sw.tga\r\nPercorso salvato nell'editor: \r\n"
+    std::string expected = "Percorso predefinito: color\\badge%d\\dro_sw.tga\r\nPercorso salvato nell'editor: \r\n"
                            "Stemmi esistenti per il club:\r\nNessuno stemma assegnato al club\r\n";
     for (int size : kBadgeSizes)
         expected += BadgeBlock(size, true, true, false, false);
@@ -115,7 +115,7 @@ TEST(GlobalTools, BadgeCheckLooksUnderDefaultPathLooseFilesAndArchive)
     const auto* o = FindItem(snap, "Propria");
     ASSERT_NE(o, nullptr);
     EXPECT_EQ(o->item.m_iType, RITYPE_SUCCESS);
-    expected = "Percorso predefinito: color\\Badge%d\\bl_sw.tga\r\nPercorso salvato nell'editor: "
+    expected = "Percorso predefinito: color\\badge%d\\bl_sw.tga\r\nPercorso salvato nell'editor: "
                "color\\Badge%d\\propria.tga\r\nStemmi esistenti per il club:\r\n" +
                BadgeBlock(256, true, false, true, false) + BadgeBlock(128, true, false, true, true) +
                BadgeBlock(64, true, false, false, true) + BadgeBlock(32, true, false, false, true);

@@ -109,7 +109,9 @@ TEST(LeagueSchemesInAWorld, EverySchemeIsCoveredAndSavesAsItLoads)
                 ASSERT_TRUE(loaded->Save(nullptr, second.Path().string()));
                 const std::string bytes = ReadBytes(first.File("Country9.sav"));
                 ASSERT_FALSE(bytes.empty());
-                EXPECT_TRUE(bytes == ReadBytes(second.File("Country9.sav"))) << "the country file changed on its way back";
+                // Only the badge folders the repair spelt "Badge%d" come back lowered.
+                EXPECT_TRUE(BadgeFolderLowered(bytes) == ReadBytes(second.File("Country9.sav")))
+                    << "the country file changed on its way back";
             }
 
             // The check has teeth: without relegation from the top league that

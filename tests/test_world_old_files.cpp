@@ -51,7 +51,9 @@ struct OldWorld {
     }
 };
 
-// Saves the loaded world, loads that and saves again: both saves are the same bytes.
+// Saves the loaded world, loads that and saves again, twice: the second save differs
+// from the first only in the case of the badge size folders the repair wrote, and the
+// third is the second.
 void ExpectFixpoint(TCompleteWorld& world)
 {
     TempDir first;
@@ -60,8 +62,15 @@ void ExpectFixpoint(TCompleteWorld& world)
     OldWorld again(first.Path().string());
     TempDir second;
     ASSERT_TRUE(again.world->Save(nullptr, second.Path().string()));
-    for (const char* name : {"Country1.sav", "Rules.sav", "Without.sav"})
-        EXPECT_TRUE(ReadBytes(first.File(name)) == ReadBytes(second.File(name))) << name;
+    fs::copy_file(kData + "/world/countries.sav", second.File("countries.sav"));
+    OldWorld third(second.Path().string());
+    TempDir last;
+    ASSERT_TRUE(third.world->Save(nullptr, last.Path().string()));
+    for (const char* name : {"Country1.sav", "Rules.sav", "Without.sav"}) {
+        EXPECT_EQ(FirstDifference(ReadBytes(second.File(name)), BadgeFolderLowered(ReadBytes(first.File(name)))), "")
+            << name;
+        EXPECT_TRUE(ReadBytes(last.File(name)) == ReadBytes(second.File(name))) << name;
+    }
 }
 
 std::vector<uint8_t> Bytes(const uint8_t* data, size_t n) { return std::vector<uint8_t>(data, data + n); }

@@ -76,7 +76,7 @@ CGlobalToolsCheckBadgesProcessor::CGlobalToolsCheckBadgesProcessor(const TComple
 
 std::string CGlobalToolsCheckBadgesProcessor::DefaultBadgePath(const CClub& club)
 {
-    return std::string("color\\Badge%d\\") + GenericBadgeFile(club.m_au8BadgeSettings[0]);
+    return GenericBadgePath(club.m_au8BadgeSettings[0]);
 }
 
 void CGlobalToolsCheckBadgesProcessor::Run(CReportModel& report)

@@ -2,6 +2,7 @@
 
 #include "common/Date.h"
 #include "common/FileUtil.h"
+#include "common/Text.h"
 #include "competitions/Calendar.h"
 #include "competitions/CupAlloc.h"
 #include "competitions/DBCup.h"
@@ -9,6 +10,7 @@
 #include "competitions/Scripts.h"
 #include "competitions/StandardFixtures.h"
 #include "persistence/TextLists.h"
+#include "world/Club.h"
 #include "world/Generator.h"
 #include "world/GeneratorSquad.h"
 #include "world/GeneratorWorld.h"
@@ -39,6 +41,13 @@ constexpr int kFullCountryCount = 60;
 // The generic national cup of the script folder: 16 teams from the first two levels.
 constexpr int kNationalCupType = 6;
 constexpr int kFirstTeamAge = 25;
+
+// The path the repair gives a club without one: stored in the form loading keeps, so
+// the generated files save unchanged after their first load.
+void SetGenericBadgePath(CClub& club)
+{
+    CopyFixedText(club.m_szBadge, GenericBadgePath(club.m_au8BadgeSettings[0]));
+}
 
 // Our own draws (names, sizes, kits) come from a generator whose raw sequence the
 // standard fixes, so that every platform makes the same world.
@@ -408,6 +417,7 @@ void CCountryGenerator::DressClub(CClub& club)
     club.m_au8BadgeSettings[0] = static_cast<uint8_t>(m_draw.Range(0, 23));
     club.m_au8BadgeSettings[1] = static_cast<uint8_t>(m_draw.Range(0, 23));
     club.m_au8BadgeSettings[2] = static_cast<uint8_t>(m_draw.Range(0, 4));
+    SetGenericBadgePath(club);
 }
 
 void CCountryGenerator::AddSquad(CClub& club, int level)
@@ -593,7 +603,7 @@ void GenerateWorld(TCompleteWorld& world, const CLanguageLists& lists, const CNa
     CCountryGenerator generator(world, lists, names, draw, options.m_eScale);
     for (int c = 1; c < COUNTRY_COUNT; ++c) {
         CCountry& country = world.Country(c);
-        country.EnsureNationalTeam();
+        SetGenericBadgePath(country.EnsureNationalTeam());
         country.EnsureCompetitionRoot();
         generator.Basics(country);
     }

@@ -97,6 +97,11 @@ const char* GenericBadgeFile(int number)
     return number >= 0 && number < 24 ? kFiles[number] : "";
 }
 
+std::string GenericBadgePath(int number)
+{
+    return std::string("color\\badge%d\\") + GenericBadgeFile(number);
+}
+
 std::string ConvertBadgePathOnRead(std::string_view path)
 {
     std::string s = Lower(path);
@@ -514,16 +519,14 @@ void CClub::Repair(size_t clubsInCountry, CPersonRegister* persons, IPersonConte
     m_au8BadgeSettings[1] = std::min<uint8_t>(m_au8BadgeSettings[1], 23);
     m_au8BadgeSettings[2] = std::min<uint8_t>(m_au8BadgeSettings[2], 4);
 
+    // A path that already holds "%d" keeps its spelling: reading lowers its case, and
+    // changing it back here would rewrite every such path on the next save.
     std::string badge(m_szBadge);
     if (badge.empty()) {
-        badge = std::string("color\\Badge%d\\") + GenericBadgeFile(m_au8BadgeSettings[0]);
-    } else {
-        if (badge.find("%d") == std::string::npos) {
-            ReplaceNoCase(badge, "badge256", "Badge%d");
-            ReplaceNoCase(badge, "badge180", "Badge%d");
-        }
-        // Reading lowers the path's case; restoring the folder's spelling here
-        // makes a saved path read back as it was written.
+        badge = GenericBadgePath(m_au8BadgeSettings[0]);
+    } else if (badge.find("%d") == std::string::npos) {
+        ReplaceNoCase(badge, "badge256", "Badge%d");
+        ReplaceNoCase(badge, "badge180", "Badge%d");
         ReplaceNoCase(badge, "badge%d", "Badge%d");
     }
     CopyText(m_szBadge, 40, badge);

@@ -199,6 +199,9 @@ private:
 
 // The generic badge file of a generic badge number 0..23 ("" outside).
 const char* GenericBadgeFile(int number);
+// The path of a generic badge as a club stores it: "color\badge%d\" and the file,
+// in the lower case that reading gives, so the stored path reads back unchanged.
+std::string GenericBadgePath(int number);
 // The badge path as read from older files: "badges" loses its s, "180" becomes
 // "256", slashes become backslashes; all on a lower-case copy.
 std::string ConvertBadgePathOnRead(std::string_view path);
