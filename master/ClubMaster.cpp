@@ -4,6 +4,7 @@
 #include "competitions/DBLeague.h"
 #include "master/MasterClubNumbers.h"
 #include "master/PersonMaster.h"
+#include "persistence/BadgeFiles.h"
 #include "persistence/MasterWriter.h"
 #include "world/Club.h"
 #include "world/PersonRegister.h"
@@ -122,17 +123,12 @@ int MasterLeagueLevelOf(const CCompetitionRegistry* competitions, int country, u
 std::string MasterBadgePath(const char* badge)
 {
     std::string path(badge ? badge : "", badge ? strnlen(badge, 40) : 0);
-    if (path.empty() || path.front() == '\\' || path.front() == '/' || path.find(':') != std::string::npos ||
-        path.find("..") != std::string::npos || path.size() < 5)
-        return std::string();
     for (char& c : path) {
         if (c == '\\')
             c = '/';
         else if (c >= 'a' && c <= 'z')
             c = static_cast<char>(c - 'a' + 'A');
     }
-    if (path.compare(path.size() - 4, 4, ".TGA") != 0)
-        return std::string();
     // The size folder stays a placeholder the game fills in.
     for (size_t at = path.find("BADGE%D"); at != std::string::npos; at = path.find("BADGE%D", at + 7))
         path.replace(at, 7, "Badge%d");
@@ -206,11 +202,11 @@ void WriteMasterClub(TMasterContext& context, CClub& club, size_t clubsInCountry
     w.S32(MasterMinutes(club.m_iLatitude));
     w.S32(MasterMinutes(club.m_iLongitude));
 
-    const std::string badge = MasterBadgePath(club.m_szBadge);
-    if (!badge.empty())
-        w.Text(badge);
+    const std::string_view stored = Text(club.m_szBadge);
+    if (context.m_pBadges && context.m_pBadges->ExistsInEverySize(stored))
+        w.Text(MasterBadgePath(club.m_szBadge));
     else
-        w.Text(std::string("color\\badge%d\\") + GenericBadgeFile(club.m_au8BadgeSettings[0]));
+        w.Text(GenericBadgePath(club.m_au8BadgeSettings[0]));
     w.S32(club.m_iKoraId);
     for (uint8_t setting : club.m_au8BadgeSettings)
         w.Byte(context.m_bBadgeCap ? std::min<uint8_t>(setting, 15) : setting);

@@ -15,8 +15,7 @@ constexpr int MASTER_LEAGUE_INDICES = 20;
 int MasterLeagueLevelOf(const CCompetitionRegistry* competitions, int country, uint32_t clubId);
 
 // The badge path as the game reads it: upper case with "/" separators and "Badge%d"
-// for the size folder. Empty when the path fails the badge check: it must be a
-// relative ".tga" path inside the art folder (no drive, no leading separator, no "..").
+// for the size folder.
 std::string MasterBadgePath(const char* badge);
 
 // Latitude or longitude (degrees x 65536 + minutes, negative for south or west) as

@@ -17,6 +17,7 @@
 #include "master/MasterColours.h"
 #include "master/MasterCupAllocations.h"
 #include "master/PersonMaster.h"
+#include "persistence/BadgeFiles.h"
 #include "persistence/KLFile.h"
 #include "persistence/MasterWriter.h"
 #include "world/World.h"
@@ -59,8 +60,10 @@ public:
     CBuild(const TMasterBuildSources& sources, const TMasterBuildOptions& options, IUserPrompt& prompt,
            IProgressSink& progress)
         : m_sources(sources), m_options(options), m_prompt(prompt), m_progress(progress),
-          m_context(m_writer, m_names, m_numbers, sources.m_world, options.m_u32Flags)
+          m_context(m_writer, m_names, m_numbers, sources.m_world, options.m_u32Flags),
+          m_badges(options.m_strWorkingDir)
     {
+        m_context.m_pBadges = &m_badges;
         m_context.m_pPersons = &sources.m_world.Persons();
         m_context.m_pCompetitions = &sources.m_competitions;
         m_context.m_bBadgeCap = options.m_bBadgeCap;
@@ -84,6 +87,7 @@ private:
     CMasterNameTables m_names;
     CMasterClubNumbers m_numbers;
     TMasterContext m_context;
+    CBadgeFiles m_badges;
 };
 
 void CBuild::Phase(int phase, int country, int& position)

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+class CBadgeFiles;
 class CCompetitionRegistry;
 class CFreeStaff;
 class CMasterClubNumbers;
@@ -39,6 +40,9 @@ struct TMasterContext {
     const CCompetitionRegistry* m_pCompetitions = nullptr;
     // Caps the badge-settings bytes at 15.
     bool m_bBadgeCap = false;
+    // The installation's badge pictures (club blocks); without them no badge path
+    // passes the badge check and every club gets its generic badge.
+    const CBadgeFiles* m_pBadges = nullptr;
     // The language of the single-language form.
     int m_iLanguage = 0;
 

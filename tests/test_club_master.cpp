@@ -5,14 +5,18 @@
 #include "master/MasterClubNumbers.h"
 #include "master/MasterNames.h"
 #include "master/PersonMaster.h"
+#include "persistence/BadgeFiles.h"
 #include "world/Club.h"
 #include "world/World.h"
 
+#include "BadgeTestUtil.h"
 #include "MasterTestUtil.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -111,9 +115,15 @@ struct Fixture {
     CCompetitionRegistry competitions;
     CMasterNameTables names;
     CMasterClubNumbers clubs;
+    // The installation's badges: "nord.tga" in every size.
+    TempDir install;
+    std::unique_ptr<CBadgeFiles> badges;
 
     Fixture()
     {
+        for (int size : kBadgeSizes)
+            TouchBadge(install, "badges/color/badge" + std::to_string(size) + "/nord.tga");
+        badges = std::make_unique<CBadgeFiles>(install.Path().string());
         clubs.AssignCountry(5, {{Club(4), 1, 500}, {Club(2), 1, 400}});
         auto* league = competitions.Create<CDBLeague>(MakeCompetitionId(5, COMP_LEAGUE, 0), 0);
         league->SetLevel(0);
@@ -128,6 +138,7 @@ struct Fixture {
             TMasterContext context(w, names, clubs, world, flags);
             context.m_pPersons = &world.Persons();
             context.m_pCompetitions = &competitions;
+            context.m_pBadges = badges.get();
             context.m_iLanguage = 2;
             WriteMasterClub(context, club, clubsInCountry);
         });
@@ -273,6 +284,60 @@ TEST(ClubMaster, MembersAndDerivedValues)
     EXPECT_NE(plainBytes.find(std::string("\x00\x00\x00\x00\x00\xF3", 6)), std::string::npos);
 }
 
+// The badge text names the club's own picture only when the installation has it in
+// every size, loose or packed; otherwise the game gets the club's generic badge.
+TEST(ClubMaster, BadgeTextNeedsThePictureInEverySize)
+{
+    TempDir install;
+    for (int size : kBadgeSizes) {
+        const std::string folder = "color/badge" + std::to_string(size) + "/";
+        TouchBadge(install, "badges/" + folder + "loose.tga");
+        if (size != 32)
+            TouchBadge(install, "badges/" + folder + "part.tga");
+        if (size >= 128)
+            TouchBadge(install, "badges/" + folder + "mixed.tga");
+    }
+    // Outside the badge folder.
+    TouchBadge(install, "outside.tga");
+    WriteBytes((install.Path() / "badges.big").string(),
+               BuildBadgeBig({"Badges\\color\\Badge256\\packed.tga", "Badges\\color\\Badge128\\packed.tga",
+                              "badges\\COLOR\\BADGE64\\PACKED.TGA", "Badges\\color\\Badge32\\packed.tga",
+                              "Badges\\color\\Badge64\\mixed.tga", "Badges\\color\\Badge32\\mixed.tga"}));
+
+    const struct {
+        const char* stored;
+        const char* expected;
+    } cases[] = {
+        {"color\\badge%d\\loose.tga", "COLOR/Badge%d/LOOSE.TGA"},
+        {"Color\\Badge%d\\Packed.tga", "COLOR/Badge%d/PACKED.TGA"},
+        {"color\\badge%d\\mixed.tga", "COLOR/Badge%d/MIXED.TGA"},
+        // Missing in size 32.
+        {"color\\badge%d\\part.tga", "color\\badge%d\\dro_sw.tga"},
+        {"color\\badge%d\\gone.tga", "color\\badge%d\\dro_sw.tga"},
+        {"..\\outside.tga", "color\\badge%d\\dro_sw.tga"},
+        {"", "color\\badge%d\\dro_sw.tga"},
+    };
+    Fixture f;
+    f.badges = std::make_unique<CBadgeFiles>(install.Path().string());
+    for (const auto& c : cases) {
+        CClub club;
+        FillClub(club);
+        std::strcpy(club.m_szBadge, c.stored);
+        ExpectedBytes e;
+        e.s32(-(13 * 60 + 24)).text(c.expected).s32(777).u8(5);
+        EXPECT_NE(f.Bytes(club, 0).find(e.bytes), std::string::npos) << c.stored;
+    }
+
+    // Without the installation's badges nothing passes the check.
+    f.badges.reset();
+    CClub club;
+    FillClub(club);
+    std::strcpy(club.m_szBadge, "color\\badge%d\\loose.tga");
+    ExpectedBytes generic;
+    generic.text("color\\badge%d\\dro_sw.tga").s32(777);
+    EXPECT_NE(f.Bytes(club, 0).find(generic.bytes), std::string::npos);
+}
+
 TEST(ClubMaster, DerivedValueTables)
 {
     const struct {
@@ -280,12 +345,9 @@ TEST(ClubMaster, DerivedValueTables)
         const char* expected;
     } badges[] = {
         {"color\\Badge%d\\nord.tga", "COLOR/Badge%d/NORD.TGA"},
+        {"color\\badge%d\\nord.tga", "COLOR/Badge%d/NORD.TGA"},
         {"Badges/ab.TGA", "BADGES/AB.TGA"},
         {"", ""},
-        {"..\\x.tga", ""},
-        {"C:\\x.tga", ""},
-        {"\\x.tga", ""},
-        {"color\\nord.bmp", ""},
     };
     for (const auto& b : badges)
         EXPECT_EQ(MasterBadgePath(b.badge), b.expected) << b.badge;

@@ -1,4 +1,5 @@
 // The world-wide checks of the main window: badges, contract starts, country list.
+#include "BadgeTestUtil.h"
 #include "ProblemTestWorld.h"
 #include "TestUtil.h"
 
@@ -17,39 +18,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-void Put32(std::string& s, size_t at, uint32_t v)
-{
-    for (int k = 0; k < 4; ++k)
-        s[at + static_cast<size_t>(k)] = static_cast<char>((v >> (24 - 8 * k)) & 0xFF);
-}
-
-// A plain archive with the named entries, each holding a few bytes.
-std::string BuildBig(const std::vector<std::string>& names)
-{
-    std::string index;
-    for (const auto& n : names)
-        index += std::string(8, '\0') + n + '\0';
-    std::string big = "BIGF" + std::string(12, '\0') + index;
-    Put32(big, 8, static_cast<uint32_t>(names.size()));
-    Put32(big, 12, static_cast<uint32_t>(big.size()));
-    size_t rec = 16;
-    for (const auto& n : names) {
-        Put32(big, rec, static_cast<uint32_t>(big.size()));
-        Put32(big, rec + 4, 4);
-        big += "TGA!";
-        rec += 8 + n.size() + 1;
-    }
-    Put32(big, 4, static_cast<uint32_t>(big.size()));
-    return big;
-}
-
-void Touch(const TempDir& dir, const std::string& relative)
-{
-    const fs::path path = dir.Path() / relative;
-    fs::create_directories(path.parent_path());
-    WriteBytes(path.string(), "TGA!");
-}
 
 std::string BadgeBlock(int size, bool exists, bool underDefault, bool loose, bool packed)
 {
@@ -85,12 +53,12 @@ TEST(GlobalTools, BadgeCheckLooksUnderDefaultPathLooseFilesAndArchive)
     std::strcpy(missing.m_szBadge, "color\\Badge%d\\assente.tga");
 
     for (int size : kBadgeSizes)
-        Touch(dir, "badges/color/badge" + std::to_string(size) + "/DRO_SW.tga");
-    Touch(dir, "badges/color/badge256/propria.tga");
-    Touch(dir, "badges/color/badge128/PROPRIA.tga");
-    Touch(dir, "badges/color/badge128/assente.tga");
+        TouchBadge(dir, "badges/color/badge" + std::to_string(size) + "/DRO_SW.tga");
+    TouchBadge(dir, "badges/color/badge256/propria.tga");
+    TouchBadge(dir, "badges/color/badge128/PROPRIA.tga");
+    TouchBadge(dir, "badges/color/badge128/assente.tga");
     WriteBytes(dir.File("badges.big"),
-               BuildBig({"Badges\\color\\Badge64\\propria.tga", "badges\\COLOR\\badge32\\Propria.TGA",
+               BuildBadgeBig({"Badges\\color\\Badge64\\propria.tga", "badges\\COLOR\\badge32\\Propria.TGA",
                          "Badges\\color\\Badge128\\propria.tga"}));
 
     CGlobalToolsCheckBadgesProcessor check(t.world, dir.Path().string());

@@ -8,7 +8,7 @@
 #include "common/StringTable.h"
 #include "common/Text.h"
 #include "common/UserPrompt.h"
-#include "persistence/QuillonBig.h"
+#include "persistence/BadgeFiles.h"
 #include "world/World.h"
 
 #include <algorithm>
@@ -18,40 +18,6 @@
 #include <vector>
 
 namespace {
-
-// The stored form keeps "%d" (any case) for the size folder.
-std::string WithSize(const std::string& path, int size)
-{
-    std::string out;
-    for (size_t i = 0; i < path.size(); ++i) {
-        if (path[i] == '%' && i + 1 < path.size() && (path[i + 1] == 'd' || path[i + 1] == 'D')) {
-            out += std::to_string(size);
-            ++i;
-        } else {
-            out += path[i];
-        }
-    }
-    return out;
-}
-
-bool LooseFileExists(const std::string& folder, const std::string& relative)
-{
-    if (relative.empty())
-        return false;
-    std::string path = relative;
-    std::replace(path.begin(), path.end(), '\\', '/');
-    std::error_code ec;
-    return std::filesystem::is_regular_file(ResolvePathNoCase(folder + "/" + path), ec);
-}
-
-bool InArchive(const CQuillonBig& archive, const std::string& relative)
-{
-    if (relative.empty() || !archive.IsOpen())
-        return false;
-    std::string name = "Badges\\" + relative;
-    std::replace(name.begin(), name.end(), '/', '\\');
-    return archive.Find(name) >= 0;
-}
 
 const char* YesNo(bool yes)
 {
@@ -85,13 +51,7 @@ void CGlobalToolsCheckBadgesProcessor::Run(CReportModel& report)
     report.SetReportTitle(LoadString(IDS_BADGE_CHECK_TITLE));
     report.SetProgressRange(0, static_cast<int>(CountrySlots(1).size()));
 
-    const std::string badgeDir = m_strInstallDir + "/badges";
-    CQuillonBig archive;
-    archive.SetSilent(true);
-    const std::string archivePath = ResolvePathNoCase(m_strInstallDir + "/badges.big");
-    std::error_code ec;
-    if (std::filesystem::exists(archivePath, ec))
-        archive.Open(archivePath, true);
+    const CBadgeFiles badges(m_strInstallDir);
 
     for (int i : CountrySlots(1)) {
         if (report.IsCloseRequested())
@@ -111,11 +71,10 @@ void CGlobalToolsCheckBadgesProcessor::Run(CReportModel& report)
                 text += LoadString(IDS_BADGE_NONE_STORED);
             bool allExist = true;
             for (int size : kBadgeSizes) {
-                const std::string def = WithSize(defaultPath, size);
-                const std::string own = WithSize(stored, size);
-                const bool underDefault = LooseFileExists(badgeDir, def) || InArchive(archive, def);
-                const bool loose = LooseFileExists(badgeDir, own);
-                const bool packed = InArchive(archive, own);
+                const std::string own = BadgePathForSize(stored, size);
+                const bool underDefault = badges.Exists(BadgePathForSize(defaultPath, size));
+                const bool loose = badges.IsLoose(own);
+                const bool packed = badges.IsPacked(own);
                 const bool exists = underDefault || loose || packed;
                 allExist = allExist && exists;
                 text += StrFormat("%3d x %3d: %s\r\n%s: %s\r\n%s: %s\r\n%s: %s\r\n\r\n", size, size, YesNo(exists),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "persistence/BadgeFiles.h"
 #include "report/ReportModel.h"
 
 #include <string>
@@ -7,9 +8,6 @@
 class CClub;
 class IUserPrompt;
 class TCompleteWorld;
-
-// Badge sizes the game uses, largest first.
-constexpr int kBadgeSizes[4] = {256, 128, 64, 32};
 
 // Reports for every club which badge sizes exist: under the club's default path,
 // as a loose file of its stored path, or in "badges.big" of the installation.
