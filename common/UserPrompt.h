@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,12 +18,20 @@ public:
 
     // stringId is the number of the table text the message was made from
     // (0 for texts built otherwise); callers use it to recognise messages.
-    virtual PromptAnswer Ask(int stringId, const std::string& text, PromptButtons buttons,
-                             PromptIcon icon) = 0;
+    // defaultAnswer is what Enter answers; unset: the first button (Ok or Yes).
+    virtual PromptAnswer Ask(int stringId, const std::string& text, PromptButtons buttons, PromptIcon icon,
+                             std::optional<PromptAnswer> defaultAnswer = std::nullopt) = 0;
 
     void Tell(int stringId, const std::string& text, PromptIcon icon = PromptIcon::Error)
     {
         Ask(stringId, text, PromptButtons::Ok, icon);
+    }
+
+    // A Yes/No question whose Yes destroys data: No is the default, so that a hasty
+    // Enter keeps everything.
+    bool ConfirmDestructive(int stringId, const std::string& text)
+    {
+        return Ask(stringId, text, PromptButtons::YesNo, PromptIcon::Question, PromptAnswer::No) == PromptAnswer::Yes;
     }
 };
 
@@ -34,14 +43,15 @@ public:
         int stringId;
         std::string text;
         PromptButtons buttons;
+        std::optional<PromptAnswer> defaultAnswer = std::nullopt;
     };
 
     explicit CRecordingPrompt(PromptAnswer answer = PromptAnswer::Ok) : m_answer(answer) {}
 
-    PromptAnswer Ask(int stringId, const std::string& text, PromptButtons buttons,
-                     PromptIcon /*icon*/) override
+    PromptAnswer Ask(int stringId, const std::string& text, PromptButtons buttons, PromptIcon /*icon*/,
+                     std::optional<PromptAnswer> defaultAnswer = std::nullopt) override
     {
-        m_messages.push_back({stringId, text, buttons});
+        m_messages.push_back({stringId, text, buttons, defaultAnswer});
         if (buttons == PromptButtons::Ok)
             return PromptAnswer::Ok;
         return m_answer;

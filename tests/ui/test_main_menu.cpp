@@ -50,10 +50,11 @@ namespace {
 // the master build ask from their worker thread.
 class CTestPrompt : public IUserPrompt {
 public:
-    PromptAnswer Ask(int stringId, const std::string& text, PromptButtons buttons, PromptIcon) override
+    PromptAnswer Ask(int stringId, const std::string& text, PromptButtons buttons, PromptIcon,
+                     std::optional<PromptAnswer> defaultAnswer = std::nullopt) override
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_said.push_back({stringId, text, buttons});
+        m_said.push_back({stringId, text, buttons, defaultAnswer});
         return buttons == PromptButtons::Ok ? PromptAnswer::Ok : m_answer;
     }
     void SetAnswer(PromptAnswer answer)
