@@ -12,6 +12,14 @@ enum class PromptButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class PromptAnswer { Ok, Cancel, Yes, No };
 enum class PromptIcon { Information, Warning, Error, Question };
 
+// The table's questions whose Yes deletes data: 207 (new squad), 222 (the whole
+// squad), 238 (one player), 860 (players and staff). Asked without a default answer,
+// they still default to No.
+inline bool QuestionDeletesData(int stringId)
+{
+    return stringId == 207 || stringId == 222 || stringId == 238 || stringId == 860;
+}
+
 class IUserPrompt {
 public:
     virtual ~IUserPrompt() = default;

@@ -104,19 +104,24 @@ private slots:
 
     void EnterPressesTheDefaultAnswer_data()
     {
+        QTest::addColumn<int>("stringId");
         QTest::addColumn<int>("buttons");
         QTest::addColumn<int>("defaultAnswer");  // -1: none given
         QTest::addColumn<int>("answer");
-        QTest::newRow("a question that deletes") << int(PromptButtons::YesNo) << int(PromptAnswer::No)
+        QTest::newRow("No asked for") << 0 << int(PromptButtons::YesNo) << int(PromptAnswer::No)
+                                      << int(PromptAnswer::No);
+        QTest::newRow("an ordinary question") << 0 << int(PromptButtons::YesNo) << -1 << int(PromptAnswer::Yes);
+        for (int deleting : {207, 222, 238, 860})
+            QTest::addRow("question %d, which deletes", deleting)
+                << deleting << int(PromptButtons::YesNo) << -1 << int(PromptAnswer::No);
+        QTest::newRow("three answers, No first") << 0 << int(PromptButtons::YesNoCancel) << int(PromptAnswer::No)
                                                  << int(PromptAnswer::No);
-        QTest::newRow("an ordinary question") << int(PromptButtons::YesNo) << -1 << int(PromptAnswer::Yes);
-        QTest::newRow("three answers, No first") << int(PromptButtons::YesNoCancel) << int(PromptAnswer::No)
-                                                 << int(PromptAnswer::No);
-        QTest::newRow("a button the box lacks") << int(PromptButtons::OkCancel) << int(PromptAnswer::No)
+        QTest::newRow("a button the box lacks") << 0 << int(PromptButtons::OkCancel) << int(PromptAnswer::No)
                                                 << int(PromptAnswer::Ok);
     }
     void EnterPressesTheDefaultAnswer()
     {
+        QFETCH(int, stringId);
         QFETCH(int, buttons);
         QFETCH(int, defaultAnswer);
         QFETCH(int, answer);
@@ -132,7 +137,7 @@ private slots:
         std::optional<PromptAnswer> given;
         if (defaultAnswer >= 0)
             given = static_cast<PromptAnswer>(defaultAnswer);
-        QCOMPARE(int(prompt.Ask(860, "Vuoi eliminare tutti i giocatori e gli allenatori dal club?",
+        QCOMPARE(int(prompt.Ask(stringId, "Vuoi eliminare tutti i giocatori e gli allenatori dal club?",
                                 static_cast<PromptButtons>(buttons), PromptIcon::Question, given)),
                  answer);
     }

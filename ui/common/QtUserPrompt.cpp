@@ -77,9 +77,11 @@ PromptAnswer CQtUserPrompt::AskHere(const std::string& text, PromptButtons butto
     }
 }
 
-PromptAnswer CQtUserPrompt::Ask(int /*stringId*/, const std::string& text, PromptButtons buttons, PromptIcon icon,
+PromptAnswer CQtUserPrompt::Ask(int stringId, const std::string& text, PromptButtons buttons, PromptIcon icon,
                                 std::optional<PromptAnswer> defaultAnswer)
 {
+    if (!defaultAnswer && QuestionDeletesData(stringId))
+        defaultAnswer = PromptAnswer::No;
     QCoreApplication* app = QCoreApplication::instance();
     if (!qobject_cast<QApplication*>(app))  // no interface to ask on
         return SafeAnswer(buttons);
