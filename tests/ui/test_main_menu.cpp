@@ -773,8 +773,8 @@ private slots:
         QCOMPARE(SelectedClubName(list), QStringLiteral("Bisonti"));
         w.OnCommand(DlgMainMenu::IDC_SORT_LEAGUE);
 
-        // Overwritten from a file, Aquile's squad moves it up the league; the same
-        // club stays selected.
+        // Overwritten from Delfini's file, it takes Delfini's name and squad and moves
+        // within the list; the same club stays selected.
         const QString path = QString::fromStdString(dir.File("delfini.clb"));
         w.SetClubFileChooser([&](bool, const QString&) { return path; });
         w.SelectClubRow(RowOf(list, "Delfini"));
