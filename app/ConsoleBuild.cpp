@@ -55,7 +55,8 @@ int RunConsoleBuild(const TStartup& startup, std::ostream& out, IUserPrompt& pro
     return CONSOLE_BUILD_EXIT_CODE;
 }
 
-PromptAnswer CConsolePrompt::Ask(int /*stringId*/, const std::string& text, PromptButtons buttons, PromptIcon /*icon*/)
+PromptAnswer CConsolePrompt::Ask(int /*stringId*/, const std::string& text, PromptButtons buttons, PromptIcon /*icon*/,
+                                  std::optional<PromptAnswer> /*defaultAnswer*/)
 {
     std::string line = Win1252ToUtf8(text);
     for (char& c : line)

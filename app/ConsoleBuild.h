@@ -30,7 +30,8 @@ int RunConsoleBuild(const TStartup& startup, std::ostream& out, IUserPrompt& pro
 class CConsolePrompt : public IUserPrompt {
 public:
     explicit CConsolePrompt(std::ostream& out) : m_out(out) {}
-    PromptAnswer Ask(int stringId, const std::string& text, PromptButtons buttons, PromptIcon icon) override;
+    PromptAnswer Ask(int stringId, const std::string& text, PromptButtons buttons, PromptIcon icon,
+                     std::optional<PromptAnswer> defaultAnswer = std::nullopt) override;
 
 private:
     std::ostream& m_out;

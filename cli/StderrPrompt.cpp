@@ -5,7 +5,7 @@
 #include <cstdio>
 
 PromptAnswer CStderrPrompt::Ask(int /*stringId*/, const std::string& text, PromptButtons buttons,
-                                PromptIcon /*icon*/)
+                                PromptIcon /*icon*/, std::optional<PromptAnswer> /*defaultAnswer*/)
 {
     ++m_iMessages;
     std::fprintf(stderr, "%s\n", OneLine(text, m_eBreaks).c_str());

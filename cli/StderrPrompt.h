@@ -14,7 +14,8 @@ public:
 
     explicit CStderrPrompt(Breaks breaks = Breaks::Blank) : m_eBreaks(breaks) {}
 
-    PromptAnswer Ask(int stringId, const std::string& text, PromptButtons buttons, PromptIcon icon) override;
+    PromptAnswer Ask(int stringId, const std::string& text, PromptButtons buttons, PromptIcon icon,
+                     std::optional<PromptAnswer> defaultAnswer = std::nullopt) override;
 
     int MessageCount() const { return m_iMessages; }
 

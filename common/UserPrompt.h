@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,18 +12,34 @@ enum class PromptButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class PromptAnswer { Ok, Cancel, Yes, No };
 enum class PromptIcon { Information, Warning, Error, Question };
 
+// The table's questions whose Yes deletes data: 207 (new squad), 222 (the whole
+// squad), 238 (one player), 860 (players and staff). Asked without a default answer,
+// they still default to No.
+inline bool QuestionDeletesData(int stringId)
+{
+    return stringId == 207 || stringId == 222 || stringId == 238 || stringId == 860;
+}
+
 class IUserPrompt {
 public:
     virtual ~IUserPrompt() = default;
 
     // stringId is the number of the table text the message was made from
     // (0 for texts built otherwise); callers use it to recognise messages.
-    virtual PromptAnswer Ask(int stringId, const std::string& text, PromptButtons buttons,
-                             PromptIcon icon) = 0;
+    // defaultAnswer is what Enter answers; unset: the first button (Ok or Yes).
+    virtual PromptAnswer Ask(int stringId, const std::string& text, PromptButtons buttons, PromptIcon icon,
+                             std::optional<PromptAnswer> defaultAnswer = std::nullopt) = 0;
 
     void Tell(int stringId, const std::string& text, PromptIcon icon = PromptIcon::Error)
     {
         Ask(stringId, text, PromptButtons::Ok, icon);
+    }
+
+    // A Yes/No question whose Yes destroys data: No is the default, so that a hasty
+    // Enter keeps everything.
+    bool ConfirmDestructive(int stringId, const std::string& text)
+    {
+        return Ask(stringId, text, PromptButtons::YesNo, PromptIcon::Question, PromptAnswer::No) == PromptAnswer::Yes;
     }
 };
 
@@ -34,14 +51,15 @@ public:
         int stringId;
         std::string text;
         PromptButtons buttons;
+        std::optional<PromptAnswer> defaultAnswer = std::nullopt;
     };
 
     explicit CRecordingPrompt(PromptAnswer answer = PromptAnswer::Ok) : m_answer(answer) {}
 
-    PromptAnswer Ask(int stringId, const std::string& text, PromptButtons buttons,
-                     PromptIcon /*icon*/) override
+    PromptAnswer Ask(int stringId, const std::string& text, PromptButtons buttons, PromptIcon /*icon*/,
+                     std::optional<PromptAnswer> defaultAnswer = std::nullopt) override
     {
-        m_messages.push_back({stringId, text, buttons});
+        m_messages.push_back({stringId, text, buttons, defaultAnswer});
         if (buttons == PromptButtons::Ok)
             return PromptAnswer::Ok;
         return m_answer;

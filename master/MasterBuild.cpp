@@ -20,6 +20,7 @@
 #include "persistence/BadgeFiles.h"
 #include "persistence/KLFile.h"
 #include "persistence/MasterWriter.h"
+#include "world/CountryComplete.h"
 #include "world/World.h"
 
 #include <algorithm>
@@ -145,10 +146,15 @@ TMasterBuildReport CBuild::Run()
         Country(c).BuildRenumbering();
         if (WriteMasterCountryHeader(m_context, Country(c)))
             report.m_aCompleted.push_back(c);
+        else if (CountryHasLeagues(Country(c), &m_sources.m_competitions))
+            report.m_aLeftOut.push_back({c, MasterCountryIncompleteReason(Country(c), &m_sources.m_competitions)});
     }
-    std::stable_sort(report.m_aCompleted.begin(), report.m_aCompleted.end(), [&](int a, int b) {
+    const auto byName = [&](int a, int b) {
         return CountryName(Country(a), m_context.m_iLanguage) < CountryName(Country(b), m_context.m_iLanguage);
-    });
+    };
+    std::stable_sort(report.m_aCompleted.begin(), report.m_aCompleted.end(), byName);
+    std::stable_sort(report.m_aLeftOut.begin(), report.m_aLeftOut.end(),
+                     [&](const auto& a, const auto& b) { return byName(a.m_iCountry, b.m_iCountry); });
 
     if (report.m_aCompleted.empty()) {
         if (m_options.m_bInteractive)
@@ -349,6 +355,18 @@ int TrimMasterClubs(TCompleteWorld& world, const CCompetitionRegistry& competiti
         ++deleted;
     }
     return deleted;
+}
+
+std::string MasterLeftOutText(const TMasterBuildReport& report, const TCompleteWorld& world, int language)
+{
+    if (report.m_aLeftOut.empty())
+        return {};
+    std::string text = StrFormat("Questi paesi hanno campionati, ma non sono completi e non sono stati scritti per "
+                                 "il gioco (%d):\r\n",
+                                 static_cast<int>(report.m_aLeftOut.size()));
+    for (const auto& [country, reason] : report.m_aLeftOut)
+        text += CountryName(world.Country(country), language) + ": " + reason + "\r\n";
+    return text;
 }
 
 std::string MasterOutputPath(const TMasterBuildOptions& options, const std::string& databaseDir)

@@ -68,6 +68,13 @@ struct TMasterBuildReport {
     std::string m_strPath;
     // The complete countries, sorted by name in the build language.
     std::vector<int> m_aCompleted;
+    // The countries with leagues that stay out of the file, in the same order, each
+    // with the first rule it fails.
+    struct TLeftOut {
+        int m_iCountry = 0;
+        std::string m_strReason;
+    };
+    std::vector<TLeftOut> m_aLeftOut;
     size_t m_uBodySize = 0;
 };
 
@@ -103,6 +110,10 @@ int TrimMasterClubs(TCompleteWorld& world, const CCompetitionRegistry& competiti
 // the working directory; with "ps2": "Master<language>.dat" in the database
 // directory; else "Master.dat" there.
 std::string MasterOutputPath(const TMasterBuildOptions& options, const std::string& databaseDir);
+
+// What the user is told after the build about the countries that stayed out: a line
+// per country of the report, "name: reason"; empty when none did.
+std::string MasterLeftOutText(const TMasterBuildReport& report, const TCompleteWorld& world, int language);
 
 // The whole build: completed countries, confirmation, club numbering, sizing pass,
 // name weights, writing pass, header and file. Messages go to the prompt (618 with no

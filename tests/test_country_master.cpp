@@ -1,11 +1,13 @@
 #include "master/CountryMaster.h"
 
+#include "common/Language.h"
 #include "competitions/CompetitionRegistry.h"
 #include "competitions/DBLeague.h"
 #include "master/MasterBuild.h"
 #include "master/MasterClubNumbers.h"
 #include "master/MasterNames.h"
 #include "master/PersonMaster.h"
+#include "world/CountryComplete.h"
 #include "world/World.h"
 
 #include "MasterTestUtil.h"
@@ -120,36 +122,59 @@ TEST(CountryMaster, HeaderOfCompleteAndIncompleteCountries)
     EXPECT_EQ(empty, none.bytes);
 }
 
-TEST(CountryMaster, CompletenessNeedsClubsLeagueAndTeams)
+TEST(CountryMaster, CompletenessNeedsClubsLeagueAndTeamsAndSaysWhichIsMissing)
 {
+    // Competitions are named in the database language.
+    const int savedLanguage = GetDatabaseLanguage();
+    SetDatabaseLanguage(LANG_ITALIAN);
+    const auto dropClubs = [](Fixture& f) {
+        f.world.Country(3).DeleteClub(Club(3, 9));
+        f.world.Country(3).DeleteClub(Club(3, 10));
+    };
     const struct {
         const char* what;
         std::function<void(Fixture&)> change;
-        bool complete;
+        std::string reason;  // empty: complete
     } cases[] = {
-        {"as built", [](Fixture&) {}, true},
-        {"nine club entries",
-         [](Fixture& f) {
-             f.world.Country(3).DeleteClub(Club(3, 9));
-             f.world.Country(3).DeleteClub(Club(3, 10));
-         },
-         false},
+        {"as built", [](Fixture&) {}, ""},
+        {"nine club entries", dropClubs, "Solo 9 club, nazionale compresa: ne servono almeno 10"},
         {"seven teams in the first league",
          [](Fixture& f) {
              auto* first = f.competitions.FindAs<CDBLeague>(MakeCompetitionId(3, COMP_LEAGUE, 0));
              first->RemoveTeam(Club(3, 8));
              first->SetSize(7);
          },
-         false},
+         "Liga 4: solo 7 squadre, ne servono almeno 8"},
         {"a league short of teams",
-         [](Fixture& f) { f.competitions.FindAs<CDBLeague>(MakeCompetitionId(3, COMP_LEAGUE, 1))->SetSize(4); }, false},
-        {"no first league", [](Fixture& f) { f.competitions.Erase(MakeCompetitionId(3, COMP_LEAGUE, 0)); }, false},
+         [](Fixture& f) {
+             auto* second = f.competitions.FindAs<CDBLeague>(MakeCompetitionId(3, COMP_LEAGUE, 1));
+             second->SetName(LANG_ITALIAN, "Seconda");
+             second->SetSize(4);
+         },
+         "Seconda: 2 squadre su 4"},
+        {"one team short of a full first league",
+         [](Fixture& f) { f.competitions.FindAs<CDBLeague>(MakeCompetitionId(3, COMP_LEAGUE, 0))->SetSize(9); },
+         "Liga 4: 8 squadre su 9"},
+        {"no first league", [](Fixture& f) { f.competitions.Erase(MakeCompetitionId(3, COMP_LEAGUE, 0)); },
+         "Manca la prima divisione"},
+        {"the first rule that fails is named",
+         [&](Fixture& f) {
+             dropClubs(f);
+             f.competitions.Erase(MakeCompetitionId(3, COMP_LEAGUE, 0));
+         },
+         "Solo 9 club, nazionale compresa: ne servono almeno 10"},
     };
     for (const auto& c : cases) {
         Fixture f;
         c.change(f);
-        EXPECT_EQ(IsMasterCountryComplete(f.world.Country(3), &f.competitions), c.complete) << c.what;
+        EXPECT_EQ(IsMasterCountryComplete(f.world.Country(3), &f.competitions), c.reason.empty()) << c.what;
+        EXPECT_EQ(MasterCountryIncompleteReason(f.world.Country(3), &f.competitions), c.reason) << c.what;
     }
+    Fixture f;
+    EXPECT_EQ(MasterCountryIncompleteReason(f.world.Country(3), nullptr), "Nessuna competizione caricata");
+    EXPECT_TRUE(CountryHasLeagues(f.world.Country(3), &f.competitions));
+    EXPECT_FALSE(CountryHasLeagues(f.world.Country(4), &f.competitions));
+    SetDatabaseLanguage(savedLanguage);
 }
 
 TEST(CountryMaster, BodyOfACountryWithoutClubs)

@@ -156,6 +156,36 @@ TEST(MasterBuild, NoCompletedCountryWritesNothing)
     EXPECT_EQ(interactive.prompt.Messages()[0].text, "Nessun paese attualmente inizializzato!");
 }
 
+TEST(MasterBuild, CountriesWithLeaguesThatStayOutAreNamedWithTheirReason)
+{
+    Fixture f({3, 5, 7});
+    f.options.m_iLanguage = LANG_ITALIAN;
+    // 5 loses a club, 3's first league grows by a team it lacks; 9 has no leagues
+    // and is not named.
+    f.world.Country(5).DeleteClub(Club(5, 10));
+    auto* first = f.competitions.FindAs<CDBLeague>(MakeCompetitionId(3, COMP_LEAGUE, 0));
+    first->SetName(LANG_ITALIAN, "Serie A");
+    first->SetSize(9);
+    f.world.Country(9).AddClub(1);
+    const TMasterBuildReport report = f.Build();
+    ASSERT_EQ(report.m_eResult, MasterBuildResult::Written);
+    EXPECT_EQ(report.m_aCompleted, (std::vector<int>{7}));
+    ASSERT_EQ(report.m_aLeftOut.size(), 2u);
+    // In name order: "Paese U" (5) before "Paese W" (3).
+    EXPECT_EQ(report.m_aLeftOut[0].m_iCountry, 5);
+    EXPECT_EQ(report.m_aLeftOut[1].m_iCountry, 3);
+    EXPECT_EQ(MasterLeftOutText(report, f.world, LANG_ITALIAN),
+              "Questi paesi hanno campionati, ma non sono completi e non sono stati scritti per il gioco (2):\r\n"
+              "Paese U: Solo 9 club, nazionale compresa: ne servono almeno 10\r\n"
+              "Paese W: Serie A: 8 squadre su 9\r\n");
+
+    // With every country in, nothing is said.
+    Fixture all({3});
+    const TMasterBuildReport complete = all.Build();
+    EXPECT_TRUE(complete.m_aLeftOut.empty());
+    EXPECT_EQ(MasterLeftOutText(complete, all.world, LANG_ITALIAN), "");
+}
+
 TEST(MasterBuild, InteractiveBuildAsksAndReports)
 {
     Fixture f({3, 7});

@@ -51,10 +51,8 @@ class CToolRun {
 public:
     explicit CToolRun(TToolsContext& context) : m_context(context), m_prompt(*context.m_pPrompt) {}
 
-    bool Confirmed(const std::string& question)
-    {
-        return m_prompt.Ask(0, question, PromptButtons::YesNo, PromptIcon::Question) == PromptAnswer::Yes;
-    }
+    // Each tool overwrites or deletes data all over its country or the world.
+    bool Confirmed(const std::string& question) { return m_prompt.ConfirmDestructive(0, question); }
     void Finish(const std::string& message) { m_prompt.Tell(0, message, PromptIcon::Information); }
 
     TCompleteWorld& World() { return *m_context.m_pWorld; }

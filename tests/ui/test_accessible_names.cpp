@@ -27,7 +27,10 @@ namespace {
 
 class CQuietPrompt : public IUserPrompt {
 public:
-    PromptAnswer Ask(int, const std::string&, PromptButtons, PromptIcon) override { return PromptAnswer::Yes; }
+    PromptAnswer Ask(int, const std::string&, PromptButtons, PromptIcon, std::optional<PromptAnswer> = std::nullopt) override
+    {
+        return PromptAnswer::Yes;
+    }
 };
 
 bool IsInput(const QWidget* widget)

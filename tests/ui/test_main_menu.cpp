@@ -1,6 +1,7 @@
 #include "UiTest.h"
 
 #include "TestUtil.h"
+#include "app/Document.h"
 #include "app/WorldOverview.h"
 #include "common/Language.h"
 #include "common/UserPrompt.h"
@@ -8,6 +9,7 @@
 #include "competitions/DBLeague.h"
 #include "report/ReportModel.h"
 #include "ui/common/ControlId.h"
+#include "ui/common/QtUserPrompt.h"
 #include "ui/common/UiStrings.h"
 #include "ui/controls/MyGroupBox.h"
 #include "ui/controls/MyListBox.h"
@@ -26,6 +28,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
@@ -50,10 +53,11 @@ namespace {
 // the master build ask from their worker thread.
 class CTestPrompt : public IUserPrompt {
 public:
-    PromptAnswer Ask(int stringId, const std::string& text, PromptButtons buttons, PromptIcon) override
+    PromptAnswer Ask(int stringId, const std::string& text, PromptButtons buttons, PromptIcon,
+                     std::optional<PromptAnswer> defaultAnswer = std::nullopt) override
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_said.push_back({stringId, text, buttons});
+        m_said.push_back({stringId, text, buttons, defaultAnswer});
         return buttons == PromptButtons::Ok ? PromptAnswer::Ok : m_answer;
     }
     void SetAnswer(PromptAnswer answer)
@@ -71,6 +75,11 @@ public:
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_said.clear();
+    }
+    std::vector<CRecordingPrompt::Message> Said()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_said;
     }
 
 private:
@@ -199,6 +208,18 @@ QStringList ClubNames(const QListWidget* list)
 int RowOf(const QListWidget* list, const QString& name)
 {
     return static_cast<int>(ClubNames(list).indexOf(name));
+}
+
+// The name of the selected club, as the list shows it.
+QString SelectedClubName(const QListWidget* list)
+{
+    return list->currentItem() ? list->currentItem()->text().section(QLatin1Char('\t'), 0, 0) : QString();
+}
+
+// Whether the selected row lies wholly within the list's visible part.
+bool SelectedRowShown(QListWidget* list)
+{
+    return list->currentItem() && list->viewport()->rect().contains(list->visualItemRect(list->currentItem()));
 }
 
 QPoint GlobalCentreOfRow(QListWidget* list, int row)
@@ -708,10 +729,207 @@ private slots:
         prompt.SetAnswer(PromptAnswer::Yes);
         w.OnCommand(DlgMainMenu::ID_EMPTY_SQUAD);
         QCOMPARE(prompt.Count(IDS_ASK_EMPTY_SQUAD), 2);
+        for (const auto& message : prompt.Said())
+            if (message.stringId == IDS_ASK_EMPTY_SQUAD)
+                QCOMPARE(message.defaultAnswer, std::optional<PromptAnswer>(PromptAnswer::No));
         QCOMPARE(club->MemberCount(), 0);
         QVERIFY(w.World().Persons().Find(member));  // the persons stay
         QCOMPARE(w.StatText(DlgMainMenu::STAT_PLAYERS, 0), QStringLiteral("5"));
         QCOMPARE(w.StatText(DlgMainMenu::STAT_PLAYERS, 1), QStringLiteral("62"));
+    }
+
+    void TheClubActedOnStaysSelected()
+    {
+        TempDir dir;
+        CTestPrompt prompt;
+        DlgMainMenu w(SmallWorldOptions(prompt, [](TCompleteWorld& world) {
+            // Enough clubs that the list scrolls.
+            for (int i = 0; i < 40; ++i)
+                AddClub(world, world.Country(1), ("Riserva " + std::to_string(i)).c_str(), {30});
+            world.Country(1).BuildRenumbering();
+        }));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        CMyListBox* list = w.ClubList();
+        auto clubOf = [&](const char* name) { return list->item(RowOf(list, name))->data(Qt::UserRole).toUInt(); };
+
+        // By league, Bisonti (62) is above Aquile (60.5); emptied, it sinks below it.
+        const uint32_t bisonti = clubOf("Bisonti");
+        QCOMPARE(RowOf(list, "Bisonti"), 1);
+        w.SelectClubRow(1);
+        w.OnCommand(DlgMainMenu::ID_EMPTY_SQUAD);
+        QCOMPARE(RowOf(list, "Bisonti"), 2);
+        QCOMPARE(w.CurrentClub(), bisonti);
+        QCOMPARE(SelectedClubName(list), QStringLiteral("Bisonti"));
+
+        // Undo brings it back up; it stays selected, and so through redo.
+        w.Undo();
+        QCOMPARE(RowOf(list, "Bisonti"), 1);
+        QCOMPARE(w.CurrentClub(), bisonti);
+        w.Redo();
+        QCOMPARE(w.CurrentClub(), bisonti);
+        // Sorting anew keeps it too.
+        w.OnCommand(DlgMainMenu::IDC_SORT_NAME);
+        QCOMPARE(SelectedClubName(list), QStringLiteral("Bisonti"));
+        w.OnCommand(DlgMainMenu::IDC_SORT_LEAGUE);
+
+        // Overwritten from Delfini's file, it takes Delfini's name and squad and moves
+        // within the list; the same club stays selected.
+        const QString path = QString::fromStdString(dir.File("delfini.clb"));
+        w.SetClubFileChooser([&](bool, const QString&) { return path; });
+        w.SelectClubRow(RowOf(list, "Delfini"));
+        w.OnCommand(DlgMainMenu::ID_SAVE_CLUB);
+        w.SelectClubRow(RowOf(list, "Bisonti"));
+        w.OnCommand(DlgMainMenu::ID_OVERWRITE_CLUB);
+        QCOMPARE(w.CurrentClub(), bisonti);
+        QCOMPARE(SelectedClubName(list), QStringLiteral("Delfini"));
+        QVERIFY(SelectedRowShown(list));
+
+        // A new club goes to the end of the list: selected there and scrolled to.
+        list->scrollToTop();
+        w.SetNewClubNameSource([] { return std::optional<QString>(QStringLiteral("Nuovo")); });
+        w.OnCommand(DlgMainMenu::ID_NEW_CLUB);
+        QCOMPARE(SelectedClubName(list), QStringLiteral("Nuovo"));
+        QCOMPARE(w.CurrentClub(), clubOf("Nuovo"));
+        QVERIFY(list->currentRow() > 10);
+        QVERIFY(SelectedRowShown(list));
+
+        // Another country, and back: its first row.
+        w.SelectCountry(2);
+        QCOMPARE(list->currentRow(), 0);
+        w.SelectCountry(1);
+        QCOMPARE(list->currentRow(), 0);
+        QCOMPARE(w.CurrentClub(), list->item(0)->data(Qt::UserRole).toUInt());
+        QVERIFY(SelectedRowShown(list));
+    }
+
+    void OverwritingAClubRecountsTheWorld()
+    {
+        TempDir dir;
+        CTestPrompt prompt;
+        DlgMainMenu w(SmallWorldOptions(prompt));
+        const QString path = QString::fromStdString(dir.File("aquile.clb"));
+        w.SetClubFileChooser([&](bool, const QString&) { return path; });
+        w.SelectClubRow(RowOf(w.ClubList(), "Aquile"));
+        w.OnCommand(DlgMainMenu::ID_SAVE_CLUB);
+        QStringList before;
+        for (int row = 0; row < DlgMainMenu::STAT_ROWS; ++row)
+            before << w.StatText(row, 1);
+        // Delfini's one player of 90 gives way to Aquile's two of 60 and 61.
+        w.SelectClubRow(RowOf(w.ClubList(), "Delfini"));
+        w.OnCommand(DlgMainMenu::ID_OVERWRITE_CLUB);
+        const TOverviewStatistics world = WorldStatistics(w.World());
+        const QStringList expected = {QString::number(world.m_iLeagues),
+                                      QString::number(world.m_iClubs),
+                                      QString::number(world.m_iPlayers),
+                                      QString::fromStdString(world.ClubAverage()),
+                                      QString::fromStdString(world.PlayerAverage()),
+                                      QString::number(world.m_aiTalent[4]),
+                                      QString::number(world.m_aiTalent[3]),
+                                      QString::number(world.m_aiTalent[2]),
+                                      QString::number(world.m_aiTalent[1]),
+                                      QString::number(world.m_aiTalent[0])};
+        QStringList shown;
+        for (int row = 0; row < DlgMainMenu::STAT_ROWS; ++row)
+            shown << w.StatText(row, 1);
+        QCOMPARE(shown, expected);
+        QVERIFY(shown != before);
+    }
+
+    void LanguageSwitchKeepsTheCountryListInItsRows()
+    {
+        CTestPrompt prompt;
+        TMainMenuOptions options = SmallWorldOptions(prompt, [](TCompleteWorld& world) {
+            for (int id = 10; id < 90; ++id)
+                AddCountry(world, id, ("Paese " + std::to_string(id)).c_str(), 0);
+        });
+        options.m_bLanguageSelector = true;
+        DlgMainMenu w(options);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        CMyListBox* list = w.CountryList();
+        w.SelectCountry(88);
+        w.SelectLanguage(LANG_ENGLISH);
+        QCOMPARE(w.CurrentCountry(), 88);
+        QVERIFY(list->viewport()->rect().contains(list->visualItemRect(list->currentItem())));
+        // No blank rows under the last country.
+        QVERIFY(list->visualItemRect(list->item(list->count() - 1)).bottom() >= list->viewport()->height() - 1);
+
+        // Where the list has room below its rows, a click there keeps the country.
+        w.SelectContinent(1);
+        QCOMPARE(list->count(), 1);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(5, list->viewport()->height() - 5));
+        QCOMPARE(w.CurrentCountry(), 3);
+        QVERIFY(list->currentItem() && list->currentItem()->isSelected());
+        QCOMPARE(list->selectedItems().size(), 1);
+    }
+
+    void EnterDoesNotEmptyASquad()
+    {
+        // The question comes in a real message box, as the user gets it.
+        class CBoxForTheQuestion : public CTestPrompt {
+        public:
+            PromptAnswer Ask(int stringId, const std::string& text, PromptButtons buttons, PromptIcon icon,
+                             std::optional<PromptAnswer> defaultAnswer = std::nullopt) override
+            {
+                if (stringId == IDS_ASK_EMPTY_SQUAD)
+                    return m_boxes.Ask(stringId, text, buttons, icon, defaultAnswer);
+                return CTestPrompt::Ask(stringId, text, buttons, icon, defaultAnswer);
+            }
+
+        private:
+            CQtUserPrompt m_boxes;
+        } prompt;
+        DlgMainMenu w(SmallWorldOptions(prompt));
+        w.SelectClubRow(RowOf(w.ClubList(), "Aquile"));
+        const CClub* club = w.World().Country(1).FindClub(w.CurrentClub());
+        QString asked;
+        auto* timer = new QTimer(&w);
+        connect(timer, &QTimer::timeout, timer, [timer, &asked] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                asked = box->text();
+                QTest::keyClick(box, Qt::Key_Return);
+                timer->stop();
+            }
+        });
+        timer->start(10);
+        w.OnCommand(DlgMainMenu::ID_EMPTY_SQUAD);
+        QCOMPARE(asked, QStringLiteral("Vuoi eliminare tutti i giocatori e gli allenatori dal club?"));
+        QCOMPARE(club->MemberCount(), 2);
+        QVERIFY(!w.Document().IsModified());
+    }
+
+    void WriteForGameNamesTheCountriesLeftOut()
+    {
+        TempDir dir;
+        MakeInstallWithCompleteCountry(dir.Path());
+        CTestPrompt prompt;
+        TMainMenuOptions options;
+        options.m_strInstallDir = dir.Path().string();
+        options.m_pPrompt = &prompt;
+        options.m_bExternal = true;
+        DlgMainMenu w(options);
+        const CCountry& country = w.World().Country(5);
+        w.SelectContinent(country.m_u8Continent & 7);
+        w.SelectCountry(5);
+        const int language = GetDatabaseLanguage();
+        const std::string name = country.m_aszName[language];
+
+        // "Club 1" plays in the first league of eight: without it, seven are left.
+        w.SelectClubRow(RowOf(w.ClubList(), "Club 1"));
+        QCOMPARE(SelectedClubName(w.ClubList()), QStringLiteral("Club 1"));
+        w.OnCommand(DlgMainMenu::ID_DELETE_CLUB);
+        QCOMPARE(RowOf(w.ClubList(), "Club 1"), -1);
+        prompt.Clear();
+        w.OnCommand(DlgMainMenu::IDC_WRITE_FOR_GAME);
+
+        // The build's own word first, then the countries it left out, with their reason.
+        const std::vector<CRecordingPrompt::Message> said = prompt.Said();
+        QVERIFY(!said.empty());
+        QVERIFY(said.front().stringId == 618 || said.front().stringId == 623);
+        const std::string& last = said.back().text;
+        QVERIFY2(last.find(name + ": Lega: solo 7 squadre, ne servono almeno 8\r\n") != std::string::npos,
+                 last.c_str());
     }
 
     void ClubFileRoundTripAndNationalTeamRefusal()

@@ -18,7 +18,10 @@
 #include <QTreeWidgetItemIterator>
 
 #include <atomic>
+#include <filesystem>
 #include <thread>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -170,7 +173,10 @@ private slots:
         const std::string out = f.dir.File("rapporto.html");
         QString opened;
         f.window.SetFileNameChooser([&] { return QString::fromStdString(out); });
-        f.window.SetFileOpener([&](const QString& path) { opened = path; });
+        f.window.SetFileOpener([&](const QString& path) {
+            opened = path;
+            return true;
+        });
         QVERIFY(f.window.ExportHtml(true));
         QCOMPARE(opened, QString::fromStdString(out));
         const std::string html = ReadBytes(out);
@@ -181,6 +187,27 @@ private slots:
         // Cancelling the file choice writes nothing.
         f.window.SetFileNameChooser([] { return QString(); });
         QVERIFY(!f.window.ExportHtml(false));
+    }
+
+    void ExportAndViewWithoutAViewerSaysWhereTheFileIs()
+    {
+        Fixture f;
+        QVERIFY(f.RunToEnd());
+        WriteBytes(f.dir.File("ReportTemplate.html"), "<%HEAD%><%=REPORT%><%/HEAD%><%FOOT%><%/FOOT%>");
+        const std::string out = f.dir.File("rapporto.html");
+        f.window.SetFileNameChooser([&] { return QString::fromStdString(out); });
+        f.window.SetFileOpener([](const QString&) { return false; });
+        QVERIFY(f.window.ExportHtml(true));
+        QVERIFY(fs::exists(out));
+        QCOMPARE(f.prompt.Messages().size(), size_t(1));
+        const std::string& said = f.prompt.Messages()[0].text;
+        QVERIFY2(said.find(out) != std::string::npos, said.c_str());
+        QVERIFY2(said.find("non \xE8 stato possibile aprirlo") != std::string::npos, said.c_str());
+
+        // Without viewing, nobody needs to be told.
+        f.prompt.Clear();
+        QVERIFY(f.window.ExportHtml(false));
+        QVERIFY(f.prompt.Messages().empty());
     }
 
     void ExportWithoutTemplateSaysSoAndAsksNothing()
@@ -220,20 +247,29 @@ private slots:
         QVERIFY(!window.isVisible());
     }
 
-    void SplitRatioKeysMoveTheDivider()
+    void SplitRatioKeysDoWhatTheMenuSays()
     {
         Fixture f;
         QVERIFY(f.RunToEnd());
+        // Each entry names its key; that key does what the entry says.
+        QStringList texts;
+        for (QAction* action : f.window.ReportMenu()->actions())
+            if (action->data().toInt() == CDlgCommonReport::ID_DETAILS_SMALLER ||
+                action->data().toInt() == CDlgCommonReport::ID_DETAILS_LARGER)
+                texts << action->text();
+        QCOMPARE(texts, (QStringList{QStringLiteral("Riduci la finestra con i dettagli\tCtrl + su"),
+                                     QStringLiteral("Aumenta le dimensioni della finestra con i dettagli\tCtrl + gi\u00F9")}));
+
         f.window.resize(500, 400);
-        const int before = f.window.Tree()->height();
-        QTest::keyClick(&f.window, Qt::Key_Down, Qt::ControlModifier);
+        const int before = f.window.Details()->height();
+        QTest::keyClick(&f.window, Qt::Key_Up, Qt::ControlModifier);
         QCOMPARE(f.window.SplitRatio(), 0.8f);
-        QVERIFY(f.window.Tree()->height() > before);
+        QVERIFY(f.window.Details()->height() < before);
         for (int i = 0; i < 10; ++i)
             f.window.OnCommand(CDlgCommonReport::ID_DETAILS_SMALLER);
         QCOMPARE(f.window.SplitRatio(), 0.9f);
         for (int i = 0; i < 30; ++i)
-            QTest::keyClick(&f.window, Qt::Key_Up, Qt::ControlModifier);
+            QTest::keyClick(&f.window, Qt::Key_Down, Qt::ControlModifier);
         QVERIFY(qAbs(f.window.SplitRatio() - 0.1f) < 1e-4f);
         QVERIFY(f.window.Details()->height() > f.window.Tree()->height());
         // Never smaller than 300 x 300.

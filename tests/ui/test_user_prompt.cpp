@@ -102,6 +102,46 @@ private slots:
         QCOMPARE(seen.text, QStringLiteral("Continuare?"));
     }
 
+    void EnterPressesTheDefaultAnswer_data()
+    {
+        QTest::addColumn<int>("stringId");
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<int>("defaultAnswer");  // -1: none given
+        QTest::addColumn<int>("answer");
+        QTest::newRow("No asked for") << 0 << int(PromptButtons::YesNo) << int(PromptAnswer::No)
+                                      << int(PromptAnswer::No);
+        QTest::newRow("an ordinary question") << 0 << int(PromptButtons::YesNo) << -1 << int(PromptAnswer::Yes);
+        for (int deleting : {207, 222, 238, 860})
+            QTest::addRow("question %d, which deletes", deleting)
+                << deleting << int(PromptButtons::YesNo) << -1 << int(PromptAnswer::No);
+        QTest::newRow("three answers, No first") << 0 << int(PromptButtons::YesNoCancel) << int(PromptAnswer::No)
+                                                 << int(PromptAnswer::No);
+        QTest::newRow("a button the box lacks") << 0 << int(PromptButtons::OkCancel) << int(PromptAnswer::No)
+                                                << int(PromptAnswer::Ok);
+    }
+    void EnterPressesTheDefaultAnswer()
+    {
+        QFETCH(int, stringId);
+        QFETCH(int, buttons);
+        QFETCH(int, defaultAnswer);
+        QFETCH(int, answer);
+        CQtUserPrompt prompt;
+        auto* timer = new QTimer(this);
+        connect(timer, &QTimer::timeout, timer, [timer] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                QTest::keyClick(box, Qt::Key_Return);
+                timer->stop();
+            }
+        });
+        timer->start(10);
+        std::optional<PromptAnswer> given;
+        if (defaultAnswer >= 0)
+            given = static_cast<PromptAnswer>(defaultAnswer);
+        QCOMPARE(int(prompt.Ask(stringId, "Vuoi eliminare tutti i giocatori e gli allenatori dal club?",
+                                static_cast<PromptButtons>(buttons), PromptIcon::Question, given)),
+                 answer);
+    }
+
     void ClosingWithoutAChoiceChangesNothing()
     {
         CQtUserPrompt prompt;

@@ -20,7 +20,8 @@ PromptAnswer SafeAnswer(PromptButtons buttons)
 
 }  // namespace
 
-QMessageBox* CQtUserPrompt::MakeBox(const std::string& text, PromptButtons buttons, PromptIcon icon) const
+QMessageBox* CQtUserPrompt::MakeBox(const std::string& text, PromptButtons buttons, PromptIcon icon,
+                                    std::optional<PromptAnswer> defaultAnswer) const
 {
     QMessageBox::Icon boxIcon = QMessageBox::Critical;
     switch (icon) {
@@ -43,15 +44,28 @@ QMessageBox* CQtUserPrompt::MakeBox(const std::string& text, PromptButtons butto
         preferred = QMessageBox::Yes;
         break;
     }
+    if (defaultAnswer) {
+        // Only a button the box shows can be its default.
+        QMessageBox::StandardButton asked = QMessageBox::NoButton;
+        switch (*defaultAnswer) {
+        case PromptAnswer::Ok: asked = QMessageBox::Ok; break;
+        case PromptAnswer::Cancel: asked = QMessageBox::Cancel; break;
+        case PromptAnswer::Yes: asked = QMessageBox::Yes; break;
+        case PromptAnswer::No: asked = QMessageBox::No; break;
+        }
+        if (standard.testFlag(asked))
+            preferred = asked;
+    }
     auto* box = new QMessageBox(boxIcon, EditorCaption(), FromWin1252(text), standard, m_parent.data());
     box->setDefaultButton(preferred);
     box->setTextFormat(Qt::PlainText);  // names may hold '<' and '&'
     return box;
 }
 
-PromptAnswer CQtUserPrompt::AskHere(const std::string& text, PromptButtons buttons, PromptIcon icon)
+PromptAnswer CQtUserPrompt::AskHere(const std::string& text, PromptButtons buttons, PromptIcon icon,
+                                    std::optional<PromptAnswer> defaultAnswer)
 {
-    QMessageBox* box = MakeBox(text, buttons, icon);
+    QMessageBox* box = MakeBox(text, buttons, icon, defaultAnswer);
     const int result = box->exec();
     delete box;
     switch (result) {
@@ -63,15 +77,18 @@ PromptAnswer CQtUserPrompt::AskHere(const std::string& text, PromptButtons butto
     }
 }
 
-PromptAnswer CQtUserPrompt::Ask(int /*stringId*/, const std::string& text, PromptButtons buttons, PromptIcon icon)
+PromptAnswer CQtUserPrompt::Ask(int stringId, const std::string& text, PromptButtons buttons, PromptIcon icon,
+                                std::optional<PromptAnswer> defaultAnswer)
 {
+    if (!defaultAnswer && QuestionDeletesData(stringId))
+        defaultAnswer = PromptAnswer::No;
     QCoreApplication* app = QCoreApplication::instance();
     if (!qobject_cast<QApplication*>(app))  // no interface to ask on
         return SafeAnswer(buttons);
     if (QThread::currentThread() == app->thread())
-        return AskHere(text, buttons, icon);
+        return AskHere(text, buttons, icon, defaultAnswer);
     PromptAnswer answer = PromptAnswer::Cancel;
     QMetaObject::invokeMethod(
-        app, [&] { answer = AskHere(text, buttons, icon); }, Qt::BlockingQueuedConnection);
+        app, [&] { answer = AskHere(text, buttons, icon, defaultAnswer); }, Qt::BlockingQueuedConnection);
     return answer;
 }

@@ -16,13 +16,16 @@ class CQtUserPrompt : public IUserPrompt {
 public:
     explicit CQtUserPrompt(QWidget* parent = nullptr) : m_parent(parent) {}
 
-    PromptAnswer Ask(int stringId, const std::string& text, PromptButtons buttons, PromptIcon icon) override;
+    PromptAnswer Ask(int stringId, const std::string& text, PromptButtons buttons, PromptIcon icon,
+                     std::optional<PromptAnswer> defaultAnswer = std::nullopt) override;
 
     // Builds the box Ask shows (not yet shown); for Ask itself and for tests.
-    QMessageBox* MakeBox(const std::string& text, PromptButtons buttons, PromptIcon icon) const;
+    QMessageBox* MakeBox(const std::string& text, PromptButtons buttons, PromptIcon icon,
+                         std::optional<PromptAnswer> defaultAnswer = std::nullopt) const;
 
 private:
-    PromptAnswer AskHere(const std::string& text, PromptButtons buttons, PromptIcon icon);
+    PromptAnswer AskHere(const std::string& text, PromptButtons buttons, PromptIcon icon,
+                         std::optional<PromptAnswer> defaultAnswer);
 
     QPointer<QWidget> m_parent;
 };

@@ -169,6 +169,12 @@ void CMyListBox::mousePressEvent(QMouseEvent* event)
     const bool forward = event->button() == Qt::RightButton ||
                          (event->button() == Qt::LeftButton && m_bForwardLeftClick);
     QWidget* parent = parentWidget();
+    if (!forward && !indexAt(event->position().toPoint()).isValid()) {
+        // Below the last row: the selection stays, as the window still shows what
+        // belongs to it.
+        event->accept();
+        return;
+    }
     if (!forward || !parent) {
         QListWidget::mousePressEvent(event);
         return;

@@ -7,6 +7,7 @@
 // A list whose item texts hold tab-separated columns, each drawn in its own
 // rectangle with its own alignment. Right clicks (and, when switched on, left
 // clicks) go to the parent window, so dialogs open menus from their own handler.
+// A click below the last row leaves the selection alone.
 class CMyListBox : public QListWidget {
     Q_OBJECT
 public:

@@ -252,7 +252,7 @@ void DlgMainMenu::StartUp()
     SelectComboValue(m_language, static_cast<uint32_t>(std::clamp(GetDatabaseLanguage(), 0, LANG_COUNT - 1)));
     m_bRebuilding = false;
     RebuildCountryList();
-    RebuildClubList();
+    RebuildClubList(ClubChoice::First);
     RebuildWorldStatistics();
 
     if (!m_Options.m_bExternal) {
@@ -276,7 +276,7 @@ void DlgMainMenu::StartUp()
         SelectComboValue(m_continent, static_cast<uint32_t>(m_iContinent));
         m_bRebuilding = false;
         RebuildCountryList();
-        RebuildClubList();
+        RebuildClubList(ClubChoice::First);
         RebuildWorldStatistics();
     }
 
@@ -346,7 +346,7 @@ void DlgMainMenu::OnContinentChanged()
     m_iContinent = continent;
     m_pWorld->m_iCurrentContinent = continent;
     RebuildCountryList();
-    RebuildClubList();
+    RebuildClubList(ClubChoice::First);
 }
 
 void DlgMainMenu::RememberCountryView()
@@ -363,9 +363,11 @@ void DlgMainMenu::OnLanguageChanged()
         return;
     const int language = static_cast<int>(ComboValue(m_language));
     SetDatabaseLanguage(language);
-    // The names sort anew: the country the user is on stays selected, at the top.
+    // The names sort anew: the country the user is on stays selected and in view,
+    // the list not scrolled past its end for it.
     const auto slot = static_cast<size_t>(m_iContinent);
-    m_aiRememberedCountry[slot] = m_aiRememberedTop[slot] = m_iCountry;
+    m_aiRememberedCountry[slot] = m_iCountry;
+    m_aiRememberedTop[slot] = 0;
     RebuildCountryList();
     RebuildClubList();
 }
@@ -379,7 +381,7 @@ void DlgMainMenu::OnCountryChanged()
         return;
     m_iCountry = static_cast<int>(id);
     m_pWorld->m_iCurrentCountry = m_iCountry;
-    RebuildClubList();
+    RebuildClubList(ClubChoice::First);
     if (m_Options.m_bInternalTools)
         m_countryGroup->setTitle(
             QStringLiteral("%1 (ID: %2)").arg(m_strCountryGroupCaption).arg(m_iCountry));
@@ -420,6 +422,8 @@ void DlgMainMenu::RebuildCountryList()
         m_countries->setCurrentItem(selected);
     if (top)
         m_countries->ScrollRowToTop(m_countries->row(top));
+    else if (selected)
+        m_countries->scrollToItem(selected, QAbstractItemView::EnsureVisible);
     if (!selected && m_countries->count() > 0) {
         m_countries->setCurrentRow(0);
         m_countries->ScrollRowToTop(0);
@@ -434,12 +438,14 @@ void DlgMainMenu::RebuildCountryList()
     m_pWorld->m_iCurrentCountry = m_iCountry;
 }
 
-void DlgMainMenu::RebuildClubList()
+void DlgMainMenu::RebuildClubList(ClubChoice choice, uint32_t clubId)
 {
     const TCompleteWorld& world = *m_pWorld;
     const int language = std::clamp(GetDatabaseLanguage(), 0, LANG_COUNT - 1);
-    const int selected = m_clubs->currentRow();
+    const int selectedRow = m_clubs->currentRow();
     const int top = TopRow(m_clubs);
+    // The list is sorted anew: the club is found by its id, not by its old row.
+    const uint32_t wanted = choice == ClubChoice::Keep ? m_uClub : clubId;
 
     m_bRebuilding = true;
     m_clubs->setUpdatesEnabled(false);
@@ -454,9 +460,20 @@ void DlgMainMenu::RebuildClubList()
     WriteStatistics(0, CountryStatistics(world, entries, m_iCountry));
 
     if (m_clubs->count() > 0) {
-        m_clubs->setCurrentRow(selected >= 0 && selected < m_clubs->count() ? selected : 0);
-        if (top >= 0 && top < m_clubs->count())
+        int row = -1;
+        if (choice != ClubChoice::First)
+            for (int i = 0; i < m_clubs->count() && row < 0; ++i)
+                if (ItemValue(m_clubs->item(i)) == wanted)
+                    row = i;
+        if (row < 0 && choice == ClubChoice::Keep && selectedRow >= 0)
+            row = std::min(selectedRow, m_clubs->count() - 1);
+        m_clubs->setCurrentRow(std::max(row, 0));
+        if (choice == ClubChoice::First)
+            m_clubs->scrollToTop();
+        else if (top >= 0 && top < m_clubs->count())
             m_clubs->scrollToItem(m_clubs->item(top), QAbstractItemView::PositionAtTop);
+        // The next command acts on this club: the user must see which it is.
+        m_clubs->scrollToItem(m_clubs->currentItem(), QAbstractItemView::EnsureVisible);
     }
     m_clubs->setUpdatesEnabled(true);
     m_bRebuilding = false;
@@ -704,13 +721,14 @@ void DlgMainMenu::NewClub()
     std::string bytes;
     if (!name || name->isEmpty() || !ToWin1252(*name, bytes))
         return;
-    bool created = false;
+    uint32_t created = 0;
     m_pDocument->Edit("Nuovo club " + bytes, [&](TCompleteWorld& world) {
-        created = CreateClubInCountry(world, m_iCountry, bytes) != nullptr;
+        if (const CClub* club = CreateClubInCountry(world, m_iCountry, bytes))
+            created = club->m_iId;
     });
     if (!created)
         return;
-    RebuildClubList();
+    RebuildClubList(ClubChoice::Club, created);
     RebuildWorldStatistics();
 }
 
@@ -731,7 +749,7 @@ void DlgMainMenu::EmptySquad()
     CClub* club = SelectedClub();
     if (!club)
         return;
-    if (m_pPrompt->Ask(IDS_ASK_EMPTY_SQUAD, LoadString(IDS_ASK_EMPTY_SQUAD), PromptButtons::YesNo, PromptIcon::Question) != PromptAnswer::Yes)
+    if (!m_pPrompt->ConfirmDestructive(IDS_ASK_EMPTY_SQUAD, LoadString(IDS_ASK_EMPTY_SQUAD)))
         return;
     m_pDocument->Edit(ClubStepName("Svuota rosa", *club), [&](TCompleteWorld&) { ::EmptySquad(*club); });
     RebuildClubList();
@@ -796,8 +814,11 @@ void DlgMainMenu::OverwriteClubFromFile()
         imported = club->ImportFile(std::string(local.constData(), static_cast<size_t>(local.size())),
                                     world.ClubContext(), country.Clubs().size());
     });
-    if (imported)
-        RebuildClubList();
+    if (!imported)
+        return;
+    // The file brings its own squad: the world's counts change too.
+    RebuildClubList();
+    RebuildWorldStatistics();
 }
 
 void DlgMainMenu::Save()
@@ -827,6 +848,10 @@ void DlgMainMenu::WriteForGame(uint32_t flags)
                                       m_bGuiColours ? m_pGuiColours.get() : nullptr};
     CLongtimeWriteDB operation(sources, options, *m_pPrompt);
     CDlgLongtimeOperation::Execute(operation, this);
+    // After the build's own word: which countries with leagues stayed out, and why.
+    const std::string leftOut = MasterLeftOutText(operation.Report(), *m_pWorld, options.m_iLanguage);
+    if (!leftOut.empty())
+        m_pPrompt->Tell(0, leftOut, PromptIcon::Warning);
 }
 
 void DlgMainMenu::RunReport(std::unique_ptr<ICommonReportHandler> producer,

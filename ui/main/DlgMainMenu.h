@@ -228,7 +228,10 @@ private:
     void OnCountryChanged();
     void OnClubChanged();
     void RebuildCountryList();
-    void RebuildClubList();
+    // Which club is selected after a rebuild: the one that was (or, when it is gone,
+    // the row it had), the first row, or a given club (the first row without it).
+    enum class ClubChoice { Keep, First, Club };
+    void RebuildClubList(ClubChoice choice = ClubChoice::Keep, uint32_t clubId = 0);
     void RebuildWorldStatistics();
     void WriteStatistics(int column, const TOverviewStatistics& stats);
 

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -38,6 +39,11 @@ constexpr int kTypeRole = Qt::UserRole + 2;
 constexpr int kRefreshDelayMs = 60;
 constexpr int kMinSize = 300;
 
+// Our own text: no program to show HTML files, or it refused the file.
+const char* const kCannotOpenReport =
+    "Il rapporto \xE8 stato salvato in:\r\n%s\r\nma non \xE8 stato possibile aprirlo: nessun programma "
+    "disponibile per i file HTML.";
+
 QString Resource(const char* win1252)
 {
     return FromWin1252(win1252);
@@ -61,9 +67,9 @@ void RegisterReportMenu()
                           {0, {}},
                           // The shortcut texts name the keys that really do it.
                           {CDlgCommonReport::ID_DETAILS_SMALLER,
-                           Resource("Riduci la finestra con i dettagli\tCtrl + gi\xF9")},
+                           Resource("Riduci la finestra con i dettagli\tCtrl + su")},
                           {CDlgCommonReport::ID_DETAILS_LARGER,
-                           Resource("Aumenta le dimensioni della finestra con i dettagli\tCtrl + su")},
+                           Resource("Aumenta le dimensioni della finestra con i dettagli\tCtrl + gi\xF9")},
                       }};
     RegisterMenuTemplate(CDlgCommonReport::kMenuId, {report});
 }
@@ -117,11 +123,12 @@ CDlgCommonReport::CDlgCommonReport(std::unique_ptr<ICommonReportHandler> produce
     connect(m_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
         m_details->setPlainText(current ? current->data(0, kDescriptionRole).toString() : QString());
     });
-    // The accelerators work even while the menu is disabled.
-    auto* down = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Down), this);
-    connect(down, &QShortcut::activated, this, [this] { OnCommand(ID_DETAILS_SMALLER); });
+    // The accelerators work even while the menu is disabled; each is the key its
+    // menu entry names.
     auto* up = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Up), this);
-    connect(up, &QShortcut::activated, this, [this] { OnCommand(ID_DETAILS_LARGER); });
+    connect(up, &QShortcut::activated, this, [this] { OnCommand(ID_DETAILS_SMALLER); });
+    auto* down = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Down), this);
+    connect(down, &QShortcut::activated, this, [this] { OnCommand(ID_DETAILS_LARGER); });
 
     m_model.SetListener(this);
     LayOut();
@@ -372,10 +379,15 @@ bool CDlgCommonReport::ExportHtml(bool openAfterwards)
                       *m_prompt))
         return false;
     if (openAfterwards) {
-        if (m_openFile)
-            m_openFile(fileName);
-        else
-            QDesktopServices::openUrl(QUrl::fromLocalFile(fileName));
+        const bool opened =
+            m_openFile ? m_openFile(fileName) : QDesktopServices::openUrl(QUrl::fromLocalFile(fileName));
+        if (!opened) {
+            // The file is there all the same: say where, or the user never finds it.
+            std::string path;
+            if (!ToWin1252(QDir::toNativeSeparators(fileName), path))
+                path = std::string(local.constData(), static_cast<size_t>(local.size()));
+            m_prompt->Tell(0, StrFormat(kCannotOpenReport, path.c_str()), PromptIcon::Warning);
+        }
     }
     return true;
 }

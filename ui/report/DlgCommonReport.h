@@ -72,9 +72,10 @@ public:
     // Exports through the template; false when nothing was written.
     bool ExportHtml(bool openAfterwards);
     // Where export asks for the file name (a save dialog unless replaced) and how
-    // the written file is opened (the desktop's viewer unless replaced).
+    // the written file is opened (the desktop's viewer unless replaced); the opener
+    // returns false when nothing could open it.
     void SetFileNameChooser(std::function<QString()> chooser) { m_chooseFile = std::move(chooser); }
-    void SetFileOpener(std::function<void(const QString&)> opener) { m_openFile = std::move(opener); }
+    void SetFileOpener(std::function<bool(const QString&)> opener) { m_openFile = std::move(opener); }
 
     bool OnCommand(int commandId) override;
     void OnOK() override;
@@ -133,5 +134,5 @@ private:
     QHash<ReportHandle, QTreeWidgetItem*> m_items;
 
     std::function<QString()> m_chooseFile;
-    std::function<void(const QString&)> m_openFile;
+    std::function<bool(const QString&)> m_openFile;
 };
