@@ -39,6 +39,35 @@ void UpdateValue(std::shared_ptr<const T>& kept, const T& live, std::optional<TP
     kept = std::move(now);
 }
 
+// Records kept by id (persons, competition nodes): both maps are ordered by id, so
+// one walk finds the removed, the added and the changed.
+template <class T, class LiveMap, class Copy, class Same>
+void UpdateRecords(std::map<typename LiveMap::key_type, std::shared_ptr<const T>>& kept, const LiveMap& live,
+                   std::map<typename LiveMap::key_type, TPartChange<T>>& changes, Copy copy, Same same)
+{
+    auto k = kept.begin();
+    auto l = live.begin();
+    while (k != kept.end() || l != live.end()) {
+        if (l == live.end() || (k != kept.end() && k->first < l->first)) {
+            changes[k->first] = {k->second, nullptr};
+            k = kept.erase(k);
+        } else if (k == kept.end() || l->first < k->first) {
+            std::shared_ptr<const T> now = copy(*l->second);
+            changes[l->first] = {nullptr, now};
+            kept.emplace_hint(k, l->first, std::move(now));
+            ++l;
+        } else {
+            if (!same(*k->second, *l->second)) {
+                std::shared_ptr<const T> now = copy(*l->second);
+                changes[l->first] = {k->second, now};
+                k->second = std::move(now);
+            }
+            ++k;
+            ++l;
+        }
+    }
+}
+
 template <class T>
 void ApplyValue(std::shared_ptr<const T>& kept, T& live, const std::optional<TPartChange<T>>& change, bool after)
 {
@@ -118,52 +147,12 @@ TWorldChange CWorldSnapshot::Update(const TCompleteWorld& world)
         kept = std::move(now);
     }
 
-    // Both maps are ordered by id: one walk finds the removed, added and changed.
-    const auto& persons = world.Persons().All();
-    auto kept = m_Persons.begin();
-    auto live = persons.begin();
-    while (kept != m_Persons.end() || live != persons.end()) {
-        if (live == persons.end() || (kept != m_Persons.end() && kept->first < live->first)) {
-            change.m_Persons[kept->first] = {kept->second, nullptr};
-            kept = m_Persons.erase(kept);
-        } else if (kept == m_Persons.end() || live->first < kept->first) {
-            auto now = std::make_shared<const CPlayer>(*live->second);
-            change.m_Persons[live->first] = {nullptr, now};
-            m_Persons.emplace_hint(kept, live->first, std::move(now));
-            ++live;
-        } else {
-            if (!(*kept->second == *live->second)) {
-                auto now = std::make_shared<const CPlayer>(*live->second);
-                change.m_Persons[live->first] = {kept->second, now};
-                kept->second = std::move(now);
-            }
-            ++kept;
-            ++live;
-        }
-    }
-
-    const auto& nodes = world.Competitions().Nodes();
-    auto keptNode = m_Nodes.begin();
-    auto liveNode = nodes.begin();
-    while (keptNode != m_Nodes.end() || liveNode != nodes.end()) {
-        if (liveNode == nodes.end() || (keptNode != m_Nodes.end() && keptNode->first < liveNode->first)) {
-            change.m_Nodes[keptNode->first] = {keptNode->second, nullptr};
-            keptNode = m_Nodes.erase(keptNode);
-        } else if (keptNode == m_Nodes.end() || liveNode->first < keptNode->first) {
-            std::shared_ptr<const CDBCompetition> now(liveNode->second->Clone());
-            change.m_Nodes[liveNode->first] = {nullptr, now};
-            m_Nodes.emplace_hint(keptNode, liveNode->first, std::move(now));
-            ++liveNode;
-        } else {
-            if (!keptNode->second->SameAs(*liveNode->second)) {
-                std::shared_ptr<const CDBCompetition> now(liveNode->second->Clone());
-                change.m_Nodes[liveNode->first] = {keptNode->second, now};
-                keptNode->second = std::move(now);
-            }
-            ++keptNode;
-            ++liveNode;
-        }
-    }
+    UpdateRecords(m_Persons, world.Persons().All(), change.m_Persons,
+                  [](const CPlayer& person) { return std::make_shared<const CPlayer>(person); },
+                  [](const CPlayer& a, const CPlayer& b) { return a == b; });
+    UpdateRecords(m_Nodes, world.Competitions().Nodes(), change.m_Nodes,
+                  [](const CDBCompetition& node) { return std::shared_ptr<const CDBCompetition>(node.Clone()); },
+                  [](const CDBCompetition& a, const CDBCompetition& b) { return a.SameAs(b); });
 
     UpdateValue(m_pInstructions, world.Competitions().Instructions(), change.m_Instructions);
     UpdateValue(m_pWithoutClub, world.m_aWithoutClub, change.m_WithoutClub);

@@ -174,6 +174,16 @@ void BuildSmallWorld(TCompleteWorld& w)
         w.Country(i).BuildRenumbering();
 }
 
+// The window over the installation in folder, as the editor opens it.
+TMainMenuOptions InstallOptions(const std::string& folder, CTestPrompt& prompt)
+{
+    TMainMenuOptions options;
+    options.m_strInstallDir = folder;
+    options.m_pPrompt = &prompt;
+    options.m_bExternal = true;
+    return options;
+}
+
 TMainMenuOptions SmallWorldOptions(CTestPrompt& prompt, std::function<void(TCompleteWorld&)> extra = {})
 {
     TMainMenuOptions options;
@@ -904,11 +914,7 @@ private slots:
         TempDir dir;
         MakeInstallWithCompleteCountry(dir.Path());
         CTestPrompt prompt;
-        TMainMenuOptions options;
-        options.m_strInstallDir = dir.Path().string();
-        options.m_pPrompt = &prompt;
-        options.m_bExternal = true;
-        DlgMainMenu w(options);
+        DlgMainMenu w(InstallOptions(dir.Path().string(), prompt));
         const CCountry& country = w.World().Country(5);
         w.SelectContinent(country.m_u8Continent & 7);
         w.SelectCountry(5);
@@ -967,11 +973,7 @@ private slots:
         const auto original = FilesOf(dir.Path() / "database");
         CTestPrompt prompt;
         prompt.SetAnswer(PromptAnswer::Yes);
-        TMainMenuOptions options;
-        options.m_strInstallDir = dir.Path().string();
-        options.m_pPrompt = &prompt;
-        options.m_bExternal = true;
-        DlgMainMenu w(options);
+        DlgMainMenu w(InstallOptions(dir.Path().string(), prompt));
         w.show();
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -1149,11 +1151,7 @@ private slots:
         CopyInstall(dir.Path() / "a");
         CopyInstall(dir.Path() / "b");
         CTestPrompt prompt;
-        TMainMenuOptions options;
-        options.m_strInstallDir = (dir.Path() / "a").string();
-        options.m_pPrompt = &prompt;
-        options.m_bExternal = true;
-        DlgMainMenu w(options);
+        DlgMainMenu w(InstallOptions((dir.Path() / "a").string(), prompt));
         QVERIFY(RunKoraDb({QStringLiteral("save"), QString::fromStdString((dir.Path() / "b").string())}));
 
         prompt.Clear();
@@ -1174,11 +1172,7 @@ private slots:
         TempDir dir;
         CopyInstall(dir.Path());
         CTestPrompt prompt;
-        TMainMenuOptions options;
-        options.m_strInstallDir = dir.Path().string();
-        options.m_pPrompt = &prompt;
-        options.m_bExternal = true;
-        DlgMainMenu w(options);
+        DlgMainMenu w(InstallOptions(dir.Path().string(), prompt));
         // A folder where a file should go cannot be replaced (even by root), as a
         // read-only folder cannot be written.
         const fs::path blocked = dir.Path() / "database/Without.sav";
@@ -1198,10 +1192,7 @@ private slots:
         MakeInstallWithCompleteCountry(dir.Path() / "a");
         fs::copy(dir.Path() / "a", dir.Path() / "b", fs::copy_options::recursive);
         CTestPrompt prompt;
-        TMainMenuOptions options;
-        options.m_strInstallDir = (dir.Path() / "a").string();
-        options.m_pPrompt = &prompt;
-        options.m_bExternal = true;
+        TMainMenuOptions options = InstallOptions((dir.Path() / "a").string(), prompt);
         // Loading and building draw from the program's generator; start it where a
         // fresh kora-db starts it.
         SeedRand(1);
