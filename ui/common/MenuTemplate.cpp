@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QWidget>
 
 #include <map>
 
@@ -47,4 +48,19 @@ QMenu* BuildPopupMenu(int menuId, int position, QWidget* parent)
 int MenuCommandId(const QAction* action)
 {
     return action ? action->data().toInt() : 0;
+}
+
+QAction* FindMenuCommand(const QWidget* menus, int id)
+{
+    if (!menus)
+        return nullptr;
+    for (QAction* action : menus->actions()) {
+        if (QMenu* popup = action->menu()) {
+            if (QAction* found = FindMenuCommand(popup, id))
+                return found;
+        } else if (MenuCommandId(action) == id) {
+            return action;
+        }
+    }
+    return nullptr;
 }

@@ -31,3 +31,6 @@ QMenu* BuildPopupMenu(int menuId, int position, QWidget* parent);
 
 // The command id an action of such a menu carries (0 for none).
 int MenuCommandId(const class QAction* action);
+// The action carrying the command id in a menu bar or menu, submenus included;
+// null when there is none.
+class QAction* FindMenuCommand(const class QWidget* menus, int id);

@@ -565,20 +565,8 @@ bool DlgMainMenu::OnCommand(int commandId)
 std::string DlgMainMenu::CommandName(int commandId) const
 {
     QString caption;
-    if (m_menuBar) {
-        std::vector<QMenu*> menus;
-        for (QAction* action : m_menuBar->actions())
-            if (action->menu())
-                menus.push_back(action->menu());
-        for (size_t i = 0; i < menus.size() && caption.isEmpty(); ++i) {
-            for (QAction* action : menus[i]->actions()) {
-                if (action->menu())
-                    menus.push_back(action->menu());
-                else if (MenuCommandId(action) == commandId)
-                    caption = action->text();
-            }
-        }
-    }
+    if (const QAction* action = FindMenuCommand(m_menuBar, commandId))
+        caption = action->text();
     if (caption.isEmpty())
         if (const auto* button = qobject_cast<const QAbstractButton*>(FindControl(this, commandId)))
             caption = button->text();

@@ -23,11 +23,8 @@ void DlgMainMenu::BuildEditMenu()
     connect(m_undoAction, &QAction::triggered, this, [this] { Undo(); });
     connect(m_redoAction, &QAction::triggered, this, [this] { Redo(); });
 
-    for (QAction* entry : top)
-        if (QMenu* popup = entry->menu())
-            for (QAction* action : popup->actions())
-                if (MenuCommandId(action) == ID_FILE_SAVE)
-                    action->setShortcut(QKeySequence::Save);
+    if (QAction* save = FindMenuCommand(m_menuBar, ID_FILE_SAVE))
+        save->setShortcut(QKeySequence::Save);
     m_undoAction->setEnabled(false);
     m_redoAction->setEnabled(false);
     UpdateHistoryState();

@@ -308,9 +308,6 @@ void DlgMainMenu::SetCommandEnabled(int id, bool enabled)
 {
     if (QWidget* control = FindControl(this, id))
         control->setEnabled(enabled);
-    for (QAction* top : m_menuBar->actions())
-        if (QMenu* popup = top->menu())
-            for (QAction* action : popup->actions())
-                if (MenuCommandId(action) == id)
-                    action->setEnabled(enabled);
+    if (QAction* action = FindMenuCommand(m_menuBar, id))
+        action->setEnabled(enabled);
 }
