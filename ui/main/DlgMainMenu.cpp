@@ -17,6 +17,7 @@
 #include "tools/GlobalTools.h"
 #include "tools/HotfixManager.h"
 #include "tools/ToolsContext.h"
+#include "world/CountrySettings.h"
 #include "ui/common/ControlId.h"
 #include "ui/common/MenuTemplate.h"
 #include "ui/common/QtUserPrompt.h"
@@ -25,6 +26,7 @@
 #include "ui/controls/MyGroupBox.h"
 #include "ui/controls/MyListBox.h"
 #include "ui/controls/MyStaticControl.h"
+#include "ui/country/DlgLandParent.h"
 #include "ui/main/DlgNewClub.h"
 #include "ui/report/DlgCommonReport.h"
 #include "ui/shell/DlgLongtimeOperation.h"
@@ -682,9 +684,33 @@ bool DlgMainMenu::RouteCommand(int commandId)
     case ID_OVERWRITE_CLUB:
         OverwriteClubFromFile();
         return true;
+    case IDC_COUNTRY_SETTINGS:
+        EditCountry();
+        return true;
     default:
         return false;
     }
+}
+
+int DlgMainMenu::RunDialog(QDialog& dialog)
+{
+    return m_runDialog ? m_runDialog(dialog) : dialog.exec();
+}
+
+void DlgMainMenu::EditCountry()
+{
+    if (m_iCountry < 1 || m_iCountry >= COUNTRY_COUNT)
+        return;
+    CDlgLandParent dialog(*m_pWorld, m_iCountry, this);
+    if (RunDialog(dialog) != QDialog::Accepted)
+        return;
+    const int language = std::clamp(GetDatabaseLanguage(), 0, LANG_COUNT - 1);
+    const CCountry& edited = dialog.Work();
+    if (!m_pDocument->Edit(CountryStepName(m_pWorld->Country(m_iCountry), language),
+                           [&](TCompleteWorld& world) { ApplyCountryCopy(world, edited); }))
+        return;
+    RebuildClubList();
+    RebuildWorldStatistics();
 }
 
 CClub* DlgMainMenu::SelectedClub()

@@ -30,6 +30,7 @@ class IFileChooser;
 class IUserPrompt;
 class QAction;
 class QComboBox;
+class QDialog;
 class QMenuBar;
 class QPushButton;
 class TCompleteWorld;
@@ -188,6 +189,9 @@ public:
     }
     // Runs a modal report window (exec unless replaced).
     void SetReportRunner(std::function<void(CDlgCommonReport&)> runner) { m_runReport = std::move(runner); }
+    // Runs a modal editor dialog (the country, continental and global settings);
+    // exec unless replaced. Returns the dialog's result.
+    void SetDialogRunner(std::function<int(QDialog&)> runner) { m_runDialog = std::move(runner); }
     // The file dialogs of the internal tools (Qt's unless replaced; not owned).
     void SetToolsFileChooser(IFileChooser* chooser) { m_pToolsFiles = chooser; }
 
@@ -249,6 +253,9 @@ private:
     void DeleteClub();
     void EmptySquad();
     void SaveClubToFile();
+    // The country settings of the current country, one step on OK.
+    void EditCountry();
+    int RunDialog(QDialog& dialog);
     void OverwriteClubFromFile();
     void Save();
     // The master-file build as a long job; the build flags 0 for the game's own file.
@@ -313,6 +320,7 @@ private:
     std::function<std::optional<QString>()> m_newClubName;
     std::function<QString(bool, const QString&)> m_chooseClubFile;
     std::function<void(CDlgCommonReport&)> m_runReport;
+    std::function<int(QDialog&)> m_runDialog;
     std::unique_ptr<IFileChooser> m_ownToolsFiles;
     IFileChooser* m_pToolsFiles = nullptr;
     std::unique_ptr<CHotfixManager> m_pHotfixes;

@@ -1,0 +1,123 @@
+#include "common/Date.h"
+#include "world/Country.h"
+#include "world/CountrySettings.h"
+#include "world/World.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+namespace {
+
+struct TDateCase {
+    int year, month, day;
+    TValueRange years;
+    int wantYear, wantMonth, wantDay;
+};
+
+TEST(CountrySettings, DateFromSpinsClampsEachPart)
+{
+    const TDateCase cases[] = {
+        {2006, 2, 31, {1931, 2010}, 2006, 2, 28},         // day beyond the month
+        {1992, 2, 29, kPoolBirthYearRange, 1992, 2, 29},  // leap day kept
+        {1993, 2, 29, kPoolBirthYearRange, 1993, 2, 28},
+        {1980, 13, 5, kPoolBirthYearRange, 1988, 12, 5},  // year and month clamped
+        {2001, 0, 0, kPoolBirthYearRange, 1996, 1, 1},
+        {1900, 4, 31, kCoachBirthYearRange, 1931, 4, 30},
+    };
+    for (const auto& c : cases) {
+        int y = 0, m = 0, d = 0;
+        SplitDayNumber(DateFromSpins(c.year, c.month, c.day, c.years), y, m, d);
+        EXPECT_EQ(y, c.wantYear) << c.year << "-" << c.month << "-" << c.day;
+        EXPECT_EQ(m, c.wantMonth) << c.year << "-" << c.month << "-" << c.day;
+        EXPECT_EQ(d, c.wantDay) << c.year << "-" << c.month << "-" << c.day;
+    }
+}
+
+TEST(CountrySettings, AnUntouchedDateSurvivesEvenOutsideTheSpinRange)
+{
+    const int32_t old = DayNumber(1979, 6, 15);  // before the pool's years
+    EXPECT_EQ(KeepOrSetDate(old, 1979, 6, 15, kPoolBirthYearRange), old);
+    EXPECT_EQ(KeepOrSetDate(old, 1979, 6, 16, kPoolBirthYearRange), DayNumber(1988, 6, 16));
+    // No date: the spins show the first day of the range and leave none.
+    EXPECT_EQ(KeepOrSetDate(0, 1988, 1, 1, kPoolBirthYearRange), 0);
+    EXPECT_EQ(KeepOrSetDate(0, 1990, 3, 2, kPoolBirthYearRange), DayNumber(1990, 3, 2));
+}
+
+TEST(CountrySettings, DeletingTheCupFinalStadiumLeavesTheFinalWithoutOne)
+{
+    CCountry country;
+    country.m_iIndex = 4;
+    CStadium a, b, c;
+    std::snprintf(a.m_szName, sizeof a.m_szName, "A");
+    std::snprintf(b.m_szName, sizeof b.m_szName, "B");
+    std::snprintf(c.m_szName, sizeof c.m_szName, "C");
+    EXPECT_EQ(AddCountryStadium(country, a), 1);
+    EXPECT_EQ(AddCountryStadium(country, b), 2);
+    EXPECT_EQ(AddCountryStadium(country, c), 3);
+    country.m_iCupFinalStadium = 3;
+
+    EXPECT_TRUE(DeleteCountryStadium(country, 1));
+    EXPECT_EQ(country.m_iCupFinalStadium, 3);  // another stadium: the final stays
+    EXPECT_FALSE(DeleteCountryStadium(country, 1));
+    EXPECT_EQ(AddCountryStadium(country, a), 1);  // the freed number is taken again
+
+    EXPECT_TRUE(DeleteCountryStadium(country, 3));
+    EXPECT_EQ(country.m_iCupFinalStadium, 0);
+    EXPECT_EQ(country.Stadiums().size(), 2u);
+}
+
+TEST(CountrySettings, ThePoolNeverShrinksAndReusesEmptyEntries)
+{
+    CCountry country;
+    CPoolEntry named;
+    std::snprintf(named.m_szFirstName, sizeof named.m_szFirstName, "Ugo");
+    std::snprintf(named.m_szLastName, sizeof named.m_szLastName, "Rossi");
+    country.GrowPlayerPool(3);
+    country.PlayerPool()[0] = named;
+
+    EXPECT_EQ(AddPoolEntry(country, named), 1u);  // the first entry without names
+    EXPECT_EQ(AddPoolEntry(country, named), 2u);
+    EXPECT_EQ(AddPoolEntry(country, named), 3u);  // full: appended
+    EXPECT_EQ(country.PlayerPool().size(), 4u);
+
+    EXPECT_TRUE(DeletePoolEntry(country, 1));
+    EXPECT_FALSE(country.PlayerPool()[1].IsValid());
+    EXPECT_EQ(country.PlayerPool().size(), 4u);
+    EXPECT_FALSE(DeletePoolEntry(country, 1));  // already empty
+    EXPECT_FALSE(DeletePoolEntry(country, 9));
+    EXPECT_EQ(AddPoolEntry(country, named), 1u);
+}
+
+TEST(CountrySettings, DeletingARefereeKeepsTheOrderOfTheOthers)
+{
+    CCountry country;
+    for (const char* name : {"Uno", "Due", "Tre"}) {
+        CReferee r;
+        std::snprintf(r.m_szLastName, sizeof r.m_szLastName, "%s", name);
+        country.Referees().push_back(r);
+    }
+    EXPECT_TRUE(DeleteReferee(country, 1));
+    ASSERT_EQ(country.Referees().size(), 2u);
+    EXPECT_STREQ(country.Referees()[0].m_szLastName, "Uno");
+    EXPECT_STREQ(country.Referees()[1].m_szLastName, "Tre");
+    EXPECT_FALSE(DeleteReferee(country, 2));
+}
+
+TEST(CountrySettings, TheCopyReplacesItsOwnCountryOnlyWhenChanged)
+{
+    TCompleteWorld world;
+    std::snprintf(world.Country(7).m_aszName[4], 30, "Settimo");
+    CCountry copy = world.Country(7);
+    EXPECT_FALSE(ApplyCountryCopy(world, copy));
+    EXPECT_EQ(CountryStepName(copy, 4), "Modifica paese Settimo");
+
+    copy.m_u8YouthHeight = 190;
+    copy.Referees().emplace_back();
+    EXPECT_TRUE(ApplyCountryCopy(world, copy));
+    EXPECT_EQ(world.Country(7).m_u8YouthHeight, 190);
+    EXPECT_EQ(world.Country(7).Referees().size(), 1u);
+    EXPECT_EQ(world.Country(8).m_u8YouthHeight, 180);
+}
+
+}  // namespace

@@ -1,0 +1,199 @@
+#pragma once
+
+#include "ui/country/DlgLandParent.h"
+#include "world/PlayerPool.h"
+#include "world/Referee.h"
+#include "world/Stadium.h"
+
+#include <array>
+#include <vector>
+
+class CDateSpins;
+class CListCtrlEx;
+class CSpinEditCtrl;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// General data (template 110): continent, association and its president, name
+// generation, stands.
+class CDlgLand : public CDlgLandPage {
+    Q_OBJECT
+public:
+    CDlgLand(CCountry& work, const TCompleteWorld& world, QWidget* parent);
+    void Load() override;
+    void Store() override;
+
+    QComboBox* m_continent;
+    QLineEdit* m_association;
+    QLineEdit* m_magazine;
+    QLineEdit* m_presidentFirst;
+    QLineEdit* m_presidentLast;
+    CDateSpins* m_presidentBirth;
+    QCheckBox* m_generateNames;
+    QCheckBox* m_noStanding;
+    QCheckBox* m_indoor;
+    CSpinEditCtrl* m_transferProbability;
+};
+
+// National cup and discipline (template 109).
+class CDlgLandCup : public CDlgLandPage {
+    Q_OBJECT
+public:
+    CDlgLandCup(CCountry& work, const TCompleteWorld& world, QWidget* parent);
+    void Load() override;
+    void Store() override;
+
+    QLabel* m_cupType;
+    QCheckBox* m_homeAdvantage;
+    QCheckBox* m_cupTied;
+    QComboBox* m_finalStadium;
+    CSpinEditCtrl* m_yellowLeague;
+    QCheckBox* m_secondYellowLeague;
+    CSpinEditCtrl* m_yellowCup;
+    QCheckBox* m_secondYellowCup;
+    std::array<QCheckBox*, 3> m_allCompetitions{};
+    std::array<QCheckBox*, 5> m_banAfterYellowRed{};
+};
+
+// "KORA Manager 07 - Editor di arbitri" (template 116): one referee.
+class CDlgRefereeChange : public CDialogB {
+    Q_OBJECT
+public:
+    CDlgRefereeChange(CReferee& referee, QWidget* parent);
+    void OnOK() override;
+
+    QLineEdit* m_first;
+    QLineEdit* m_last;
+    QComboBox* m_peculiarity;
+
+private:
+    CReferee& m_Referee;
+};
+
+// The referee list (template 115).
+class CDlgReferees : public CDlgLandPage {
+    Q_OBJECT
+public:
+    CDlgReferees(CCountry& work, const TCompleteWorld& world, QWidget* parent);
+    void Load() override;
+    void New();
+    void Change();
+    void Delete();
+
+    CListCtrlEx* m_list;
+    QPushButton* m_new;
+    QPushButton* m_change;
+    QPushButton* m_delete;
+};
+
+// "KORA Manager 07 - Giocatori Primavera" (template 121): one youth player.
+class CDlgPlayerpoolChange : public CDialogB {
+    Q_OBJECT
+public:
+    CDlgPlayerpoolChange(CPoolEntry& entry, QWidget* parent);
+    void OnOK() override;
+
+    QLineEdit* m_first;
+    QLineEdit* m_last;
+    QLineEdit* m_knownAs;
+    CDateSpins* m_birth;
+
+private:
+    CPoolEntry& m_Entry;
+};
+
+// The youth pool (template 117).
+class CDlgPlayerpool : public CDlgLandPage {
+    Q_OBJECT
+public:
+    CDlgPlayerpool(CCountry& work, const TCompleteWorld& world, QWidget* parent);
+    void Load() override;
+    void New();
+    void Change();
+    void Delete();
+
+    CListCtrlEx* m_list;
+    QPushButton* m_new;
+    QPushButton* m_change;
+    QPushButton* m_delete;
+};
+
+// "KORA Manager 07 - Stadi" (template 127): one stadium.
+class CDlgStadium : public CDialogB {
+    Q_OBJECT
+public:
+    CDlgStadium(CStadium& stadium, QWidget* parent);
+    void OnOK() override;
+
+    QLineEdit* m_name;
+    QLineEdit* m_town;
+    // Per stand: seats, standing, VIP.
+    std::array<std::array<CSpinEditCtrl*, 3>, STADIUM_STAND_COUNT> m_places{};
+    std::array<QCheckBox*, STADIUM_STAND_COUNT> m_seasonTickets{};
+    std::array<QCheckBox*, STADIUM_STAND_COUNT> m_awayFans{};
+    QLabel* m_total;
+
+private:
+    void ShowTotal();
+    CStadium& m_Stadium;
+};
+
+// The stadium list (template 168).
+class CDlgStadiumlist : public CDlgLandPage {
+    Q_OBJECT
+public:
+    CDlgStadiumlist(CCountry& work, const TCompleteWorld& world, QWidget* parent);
+    void Load() override;
+    void New();
+    void Change();
+    void Delete();
+
+    CListCtrlEx* m_list;
+    QPushButton* m_new;
+    QPushButton* m_change;
+    QPushButton* m_delete;
+};
+
+// The national coach (template 148).
+class CDlgLandNationalcoach : public CDlgLandPage {
+    Q_OBJECT
+public:
+    CDlgLandNationalcoach(CCountry& work, const TCompleteWorld& world, QWidget* parent);
+    void Load() override;
+    void Store() override;
+
+    QLineEdit* m_first;
+    QLineEdit* m_last;
+    QLineEdit* m_nickname;
+    QComboBox* m_nationality;
+    CDateSpins* m_birth;
+    std::array<CSpinEditCtrl*, 4> m_skills{};
+};
+
+// The look of generated youth players (template 181).
+class CDlgLandYouthplayer : public CDlgLandPage {
+    Q_OBJECT
+public:
+    CDlgLandYouthplayer(CCountry& work, const TCompleteWorld& world, QWidget* parent);
+    void Load() override;
+    void Store() override;
+
+    CSpinEditCtrl* m_height;
+    CSpinEditCtrl* m_weight;
+};
+
+// Every player of the country's clubs (template 935), read only.
+class CDlgPlayerListComplete : public CDlgLandPage {
+    Q_OBJECT
+public:
+    CDlgPlayerListComplete(CCountry& work, const TCompleteWorld& world, QWidget* parent);
+    void Load() override;
+
+    CListCtrlEx* m_list;
+
+private:
+    bool m_bFilled = false;
+};

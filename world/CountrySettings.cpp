@@ -1,0 +1,107 @@
+#include "world/CountrySettings.h"
+
+#include "common/Date.h"
+#include "world/Country.h"
+#include "world/World.h"
+
+#include <algorithm>
+
+int DaysInMonth(int year, int month)
+{
+    month = kMonthRange.Clamp(month);
+    const int32_t first = DayNumber(year, month, 1);
+    const int32_t next = month == 12 ? DayNumber(year + 1, 1, 1) : DayNumber(year, month + 1, 1);
+    return static_cast<int>(next - first);
+}
+
+int32_t DateFromSpins(int year, int month, int day, TValueRange years)
+{
+    year = years.Clamp(year);
+    month = kMonthRange.Clamp(month);
+    day = std::clamp(day, 1, DaysInMonth(year, month));
+    return DayNumber(year, month, day);
+}
+
+int32_t KeepOrSetDate(int32_t old, int year, int month, int day, TValueRange years)
+{
+    if (old != 0) {
+        int y = 0, m = 0, d = 0;
+        SplitDayNumber(old, y, m, d);
+        if (y == year && m == month && d == day)
+            return old;
+    }
+    const int32_t shown = DateFromSpins(year, month, day, years);
+    if (old == 0) {
+        // No date was set: spins left at what they show for none keep it so.
+        const int32_t none = DateFromSpins(years.m_iLow, 1, 1, years);
+        if (shown == none)
+            return 0;
+    }
+    return shown;
+}
+
+bool DeleteReferee(CCountry& country, size_t i)
+{
+    auto& referees = country.Referees();
+    if (i >= referees.size())
+        return false;
+    referees.erase(referees.begin() + static_cast<std::ptrdiff_t>(i));
+    return true;
+}
+
+int AddCountryStadium(CCountry& country, const CStadium& stadium)
+{
+    for (int number = 1; number <= COUNTRY_MAX_STADIUMS; ++number)
+        if (!country.Stadiums().count(number)) {
+            country.Stadiums().emplace(number, stadium);
+            return number;
+        }
+    return 0;
+}
+
+bool DeleteCountryStadium(CCountry& country, int number)
+{
+    if (country.Stadiums().erase(number) == 0)
+        return false;
+    // The file stores the final's stadium by its place among the stadiums; left
+    // alone it would point at a neighbour after the next load.
+    if (country.m_iCupFinalStadium == number)
+        country.m_iCupFinalStadium = 0;
+    return true;
+}
+
+size_t AddPoolEntry(CCountry& country, const CPoolEntry& entry)
+{
+    auto& pool = country.PlayerPool();
+    for (size_t i = 0; i < pool.size(); ++i)
+        if (!pool[i].IsValid()) {
+            pool[i] = entry;
+            return i;
+        }
+    pool.push_back(entry);
+    return pool.size() - 1;
+}
+
+bool DeletePoolEntry(CCountry& country, size_t i)
+{
+    auto& pool = country.PlayerPool();
+    if (i >= pool.size() || !pool[i].IsValid())
+        return false;
+    pool[i].Clear();
+    return true;
+}
+
+std::string CountryStepName(const CCountry& country, int language)
+{
+    language = std::clamp(language, 0, 4);
+    return std::string("Modifica paese ") + country.m_aszName[language];
+}
+
+bool ApplyCountryCopy(TCompleteWorld& world, const CCountry& copy)
+{
+    CCountry& country = world.Country(copy.m_iIndex);
+    if (country.m_iIndex != copy.m_iIndex || country == copy)
+        return false;
+    country = copy;
+    return true;
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+class CCountry;
+class CPoolEntry;
+class CStadium;
+class CReferee;
+class TCompleteWorld;
+
+// What the country settings dialog may set, and how it changes the lists: the
+// dialog only shows values and hands them here.
+
+struct TValueRange {
+    int m_iLow;
+    int m_iHigh;
+    int Clamp(int value) const { return value < m_iLow ? m_iLow : (value > m_iHigh ? m_iHigh : value); }
+};
+
+constexpr TValueRange kYouthHeightRange{150, 220};
+constexpr TValueRange kYouthWeightRange{50, 150};
+constexpr TValueRange kCoachBirthYearRange{1931, 1986};
+constexpr TValueRange kCoachSkillRange{0, 15};
+constexpr TValueRange kPoolBirthYearRange{1988, 1996};
+constexpr TValueRange kPresidentBirthYearRange{1900, 1990};
+constexpr TValueRange kTransferProbabilityRange{0, 100};
+constexpr TValueRange kYellowCardsRange{0, 127};
+constexpr TValueRange kMonthRange{1, 12};
+
+// Days of the month (1..12) in that year.
+int DaysInMonth(int year, int month);
+
+// The date of day, month and year as the dialog's spins give them: the year
+// clamped into years, the month into 1..12, the day into the month's length.
+int32_t DateFromSpins(int year, int month, int day, TValueRange years);
+
+// The date a spin edit leaves: the old date when the spins still show it (a date
+// outside the spins' range, or none, survives a dialog that did not touch it),
+// otherwise the date the spins give.
+int32_t KeepOrSetDate(int32_t old, int year, int month, int day, TValueRange years);
+
+// ---- the country's lists ----------------------------------------------------------------
+
+// Deletes referee i; false when there is none.
+bool DeleteReferee(CCountry& country, size_t i);
+
+// Adds a stadium under the lowest free number; 0 when all numbers are used.
+int AddCountryStadium(CCountry& country, const CStadium& stadium);
+// Deletes the stadium with that number; the national cup final, when it was to be
+// played there, has no stadium any more. False when there is no such stadium.
+bool DeleteCountryStadium(CCountry& country, int number);
+
+// The pool never shrinks: a new youth player takes the first entry without a name,
+// or one appended; the index is returned.
+size_t AddPoolEntry(CCountry& country, const CPoolEntry& entry);
+// Deleting empties the entry (an entry without names is not written).
+bool DeletePoolEntry(CCountry& country, size_t i);
+
+// ---- one step ---------------------------------------------------------------------------
+
+// "Modifica paese <name>" in the database language.
+std::string CountryStepName(const CCountry& country, int language);
+
+// Puts the edited copy in place of the country it was taken from. The copy keeps
+// the country's place in the world. False when nothing differs.
+bool ApplyCountryCopy(TCompleteWorld& world, const CCountry& copy);
