@@ -1,0 +1,326 @@
+#include "UiTest.h"
+
+#include "TestUtil.h"
+#include "app/Document.h"
+#include "common/CountrySlots.h"
+#include "common/Date.h"
+#include "common/UserPrompt.h"
+#include "ui/controls/ListCtrlEx.h"
+#include "ui/controls/MyTabCtrl.h"
+#include "ui/controls/SpinEditCtrl.h"
+#include "ui/country/CountryForm.h"
+#include "ui/country/CountryPages.h"
+#include "ui/country/DlgLandParent.h"
+#include "ui/main/DlgMainMenu.h"
+#include "world/CountrySettings.h"
+#include "world/Installation.h"
+#include "world/World.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <map>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class CQuietPrompt : public IUserPrompt {
+public:
+    PromptAnswer Ask(int, const std::string&, PromptButtons buttons, PromptIcon,
+                     std::optional<PromptAnswer> = std::nullopt) override
+    {
+        return buttons == PromptButtons::Ok ? PromptAnswer::Ok : PromptAnswer::Yes;
+    }
+};
+
+// A sample country with referees, a youth pool and stadiums.
+constexpr int kCountry = 14;
+
+std::map<std::string, std::string> FilesOf(const fs::path& dir)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (entry.is_regular_file())
+            files[entry.path().filename().string()] = ReadBytes(entry.path().string());
+    return files;
+}
+
+TMainMenuOptions Options(const fs::path& install, IUserPrompt& prompt)
+{
+    TMainMenuOptions options;
+    options.m_strInstallDir = install.string();
+    options.m_pPrompt = &prompt;
+    options.m_bExternal = true;
+    return options;
+}
+
+bool Show(DlgMainMenu& w, int country)
+{
+    w.SelectContinent(w.World().Country(country).m_u8Continent & 7);
+    w.SelectCountry(country);
+    return w.CurrentCountry() == country;
+}
+
+// Runs f on the modal dialog that the next call opens, once it is shown.
+void WhenModal(const std::function<void(QWidget*)>& f)
+{
+    QTimer::singleShot(0, [f] { f(QApplication::activeModalWidget()); });
+}
+
+void Type(QLineEdit* edit, const QString& text)
+{
+    edit->setText(text);
+}
+
+void TypeSpin(CSpinEditCtrl* spin, int value)
+{
+    spin->setText(QString::number(value));
+}
+
+template <class Page>
+Page* PageOf(CDlgLandParent& d)
+{
+    for (int i = 0; i < d.PageCount(); ++i)
+        if (auto* page = qobject_cast<Page*>(d.Page(i))) {
+            d.ShowPage(i);
+            return page;
+        }
+    return nullptr;
+}
+
+struct TEditCase {
+    const char* m_szName;
+    // What the user does in the dialog.
+    std::function<void(CDlgLandParent&)> m_do;
+    // The same change made to the country as loaded.
+    std::function<void(CCountry&)> m_expect;
+};
+
+}  // namespace
+
+class TestCountryDialog : public QObject {
+    Q_OBJECT
+private slots:
+    void OkOnEveryCountryChangesNoByte()
+    {
+        TempDir dir;
+        fs::copy(fs::path(KORA_SOURCE_DIR) / "data/install", dir.Path(), fs::copy_options::recursive);
+        const auto original = FilesOf(dir.Path() / "database");
+        CQuietPrompt prompt;
+        DlgMainMenu w(Options(dir.Path(), prompt));
+        int opened = 0;
+        int pagesSeen = 0;
+        w.SetDialogRunner([&](QDialog& dialog) {
+            auto& d = dynamic_cast<CDlgLandParent&>(dialog);
+            for (int i = 0; i < d.PageCount(); ++i) {
+                d.ShowPage(i);
+                pagesSeen += d.Tabs()->currentIndex() == i;
+            }
+            d.ShowPage(0);
+            ++opened;
+            d.OnOK();
+            return d.result();
+        });
+        for (int c = 1; c < COUNTRY_COUNT; ++c) {
+            if (!Show(w, c))
+                continue;
+            w.OnCommand(DlgMainMenu::IDC_COUNTRY_SETTINGS);
+        }
+        QVERIFY2(opened >= 200, qPrintable(QString::number(opened)));
+        QCOMPARE(pagesSeen, opened * 8);
+        QVERIFY(!w.Document().CanUndo());
+        QVERIFY(w.Document().Save());
+        const auto saved = FilesOf(dir.Path() / "database");
+        QCOMPARE(saved.size(), original.size());
+        for (const auto& [file, bytes] : original)
+            QVERIFY2(saved.count(file) && saved.at(file) == bytes, file.c_str());
+    }
+
+    void CancelChangesNothing()
+    {
+        TempDir dir;
+        fs::copy(fs::path(KORA_SOURCE_DIR) / "data/install", dir.Path(), fs::copy_options::recursive);
+        CQuietPrompt prompt;
+        DlgMainMenu w(Options(dir.Path(), prompt));
+        QVERIFY(Show(w, kCountry));
+        const uint8_t height = w.World().Country(kCountry).m_u8YouthHeight;
+        w.SetDialogRunner([&](QDialog& dialog) {
+            auto& d = dynamic_cast<CDlgLandParent&>(dialog);
+            TypeSpin(PageOf<CDlgLandYouthplayer>(d)->m_height, 201);
+            d.ShowPage(0);
+            d.OnCancel();
+            return d.result();
+        });
+        w.OnCommand(DlgMainMenu::IDC_COUNTRY_SETTINGS);
+        QCOMPARE(w.World().Country(kCountry).m_u8YouthHeight, height);
+        QVERIFY(!w.Document().CanUndo());
+    }
+
+    void EachPageWritesItsOwnFieldAndUndoRestoresTheFiles()
+    {
+        const TEditCase cases[] = {
+            {"association",
+             [](CDlgLandParent& d) { Type(PageOf<CDlgLand>(d)->m_association, QStringLiteral("FIGCé")); },
+             [](CCountry& c) {
+                 std::memset(c.m_szAssociation, 0, sizeof c.m_szAssociation);
+                 std::strcpy(c.m_szAssociation, "FIGC\xE9");
+             }},
+            {"cup-tied players",
+             [](CDlgLandParent& d) {
+                 auto* page = PageOf<CDlgLandCup>(d);
+                 page->m_cupTied->setChecked(!page->m_cupTied->isChecked());
+                 TypeSpin(page->m_yellowCup, 4);
+             },
+             [](CCountry& c) {
+                 c.m_u8FACupMisc ^= 2;
+                 c.m_uBanYellowCardCup = static_cast<uint8_t>((c.m_uBanYellowCardCup & 0x80) | 4);
+             }},
+            {"referee added",
+             [](CDlgLandParent& d) {
+                 auto* page = PageOf<CDlgReferees>(d);
+                 WhenModal([](QWidget* modal) {
+                     auto* r = qobject_cast<CDlgRefereeChange*>(modal);
+                     QVERIFY(r);
+                     Type(r->m_first, QStringLiteral("Pierluigi"));
+                     Type(r->m_last, QStringLiteral("Nuovo"));
+                     CDialogB::SelectComboValue(r->m_peculiarity, 1);
+                     r->OnOK();
+                 });
+                 page->m_new->click();
+             },
+             [](CCountry& c) {
+                 CReferee r;
+                 std::strcpy(r.m_szFirstName, "Pierluigi");
+                 std::strcpy(r.m_szLastName, "Nuovo");
+                 r.m_u8Peculiarity = 1;
+                 c.Referees().push_back(r);
+             }},
+            {"referee deleted",
+             [](CDlgLandParent& d) {
+                 auto* page = PageOf<CDlgReferees>(d);
+                 page->m_list->setCurrentItem(page->m_list->topLevelItem(2));
+                 page->m_delete->click();
+             },
+             [](CCountry& c) { c.Referees().erase(c.Referees().begin() + 2); }},
+            {"youth player's birth year",
+             [](CDlgLandParent& d) {
+                 auto* page = PageOf<CDlgPlayerpool>(d);
+                 page->m_list->setCurrentItem(page->m_list->topLevelItem(0));
+                 WhenModal([](QWidget* modal) {
+                     auto* p = qobject_cast<CDlgPlayerpoolChange*>(modal);
+                     QVERIFY(p);
+                     TypeSpin(p->m_birth->Year(), 1995);
+                     p->OnOK();
+                 });
+                 page->m_change->click();
+             },
+             [](CCountry& c) {
+                 // The first row of the list: the first named entry of the pool.
+                 CPoolEntry* first = nullptr;
+                 for (CPoolEntry& e : c.PlayerPool())
+                     if (!first && e.IsValid())
+                         first = &e;
+                 int y = 0, m = 0, day = 0;
+                 SplitDayNumber(first->m_BirthDate, y, m, day);
+                 first->m_BirthDate = DateFromSpins(1995, m, day, kPoolBirthYearRange);
+             }},
+            {"stadium capacity",
+             [](CDlgLandParent& d) {
+                 auto* page = PageOf<CDlgStadiumlist>(d);
+                 page->m_list->setCurrentItem(page->m_list->topLevelItem(1));
+                 WhenModal([](QWidget* modal) {
+                     auto* s = qobject_cast<CDlgStadium*>(modal);
+                     QVERIFY(s);
+                     TypeSpin(s->m_places[0][STADIUM_SEATS], 12345);
+                     TypeSpin(s->m_places[3][STADIUM_VIP], 999999);  // clamped
+                     s->OnOK();
+                 });
+                 page->m_change->click();
+             },
+             [](CCountry& c) {
+                 CStadium& s = std::next(c.Stadiums().begin())->second;
+                 s.m_aiSeats[0] = 12345;
+                 s.m_aiVip[3] = 200000;
+             }},
+            {"national coach's abilities",
+             [](CDlgLandParent& d) {
+                 auto* page = PageOf<CDlgLandNationalcoach>(d);
+                 TypeSpin(page->m_skills[0], 9);
+                 TypeSpin(page->m_skills[3], 40);  // beyond 15
+             },
+             [](CCountry& c) {
+                 c.m_NationalCoach.m_au8Skill[0] = 9;
+                 c.m_NationalCoach.m_au8Skill[3] = 15;
+             }},
+            {"youth look",
+             [](CDlgLandParent& d) {
+                 auto* page = PageOf<CDlgLandYouthplayer>(d);
+                 TypeSpin(page->m_height, 199);
+                 TypeSpin(page->m_weight, 20);  // below 50
+             },
+             [](CCountry& c) {
+                 c.m_u8YouthHeight = 199;
+                 c.m_u8YouthWeight = 50;
+             }},
+        };
+
+        TempDir dir;
+        fs::copy(fs::path(KORA_SOURCE_DIR) / "data/install", dir.Path() / "install", fs::copy_options::recursive);
+        const fs::path database = dir.Path() / "install/database";
+        const auto original = FilesOf(database);
+        const std::string file = "Country" + std::to_string(kCountry) + ".sav";
+        CQuietPrompt prompt;
+        DlgMainMenu w(Options(dir.Path() / "install", prompt));
+        w.Document().SetRestorePoints(false);
+        QVERIFY(Show(w, kCountry));
+
+        for (const TEditCase& c : cases) {
+            // The file the edit should give: the loaded country with just this change.
+            TCompleteWorld expected;
+            QVERIFY(LoadInstallation(expected, (dir.Path() / "install").string()));
+            c.m_expect(expected.Country(kCountry));
+            const fs::path want = dir.Path() / "want";
+            fs::create_directories(want);
+            QVERIFY(expected.Save(nullptr, want.string()));
+
+            w.SetDialogRunner([&](QDialog& dialog) {
+                auto& d = dynamic_cast<CDlgLandParent&>(dialog);
+                c.m_do(d);
+                d.OnOK();
+                return d.result();
+            });
+            w.OnCommand(DlgMainMenu::IDC_COUNTRY_SETTINGS);
+            QVERIFY2(w.Document().CanUndo(), c.m_szName);
+            QCOMPARE(QString::fromStdString(w.Document().UndoName()),
+                     QStringLiteral("Modifica paese ") + QString::fromLatin1(w.World().Country(kCountry).m_aszName[4]));
+            QVERIFY(w.Document().Save());
+            const auto saved = FilesOf(database);
+            for (const auto& [name, bytes] : original) {
+                if (name == file)
+                    QVERIFY2(bytes != saved.at(name) && saved.at(name) == ReadBytes((want / name).string()),
+                             (std::string(c.m_szName) + ": " + FirstDifference(saved.at(name), ReadBytes((want / name).string()))).c_str());
+                else
+                    QVERIFY2(saved.at(name) == bytes, (std::string(c.m_szName) + ": " + name).c_str());
+            }
+
+            w.Undo();
+            QVERIFY(w.Document().Save());
+            const auto restored = FilesOf(database);
+            for (const auto& [name, bytes] : original)
+                QVERIFY2(restored.at(name) == bytes, (std::string(c.m_szName) + " undone: " + name).c_str());
+        }
+    }
+};
+
+KORA_UI_TEST(TestCountryDialog);
+
+#include "test_country_dialog.moc"
