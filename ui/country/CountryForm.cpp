@@ -32,6 +32,7 @@ QWidget* FormParent(QFormLayout* form)
 CMyStaticControl* LabelFor(QWidget* parent, const QString& caption, QWidget* buddy)
 {
     auto* label = new CMyStaticControl(caption, parent);
+    label->setWordWrap(false);
     label->setBuddy(buddy);
     SetAccessibleCaption(buddy, caption);
     return label;

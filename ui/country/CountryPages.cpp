@@ -96,6 +96,8 @@ CListCtrlEx* NewList(QWidget* page, const QString& caption, std::initializer_lis
 
 void SelectRow(CListCtrlEx* list, int row)
 {
+    // Called after every fill: the columns follow what they hold.
+    list->header()->resizeSections(QHeaderView::ResizeToContents);
     if (list->topLevelItemCount() == 0)
         return;
     row = std::clamp(row, 0, list->topLevelItemCount() - 1);

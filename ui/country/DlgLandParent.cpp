@@ -8,6 +8,7 @@
 #include "world/World.h"
 
 #include <QHBoxLayout>
+#include <QTabBar>
 #include <QVBoxLayout>
 
 CDlgLandPage::CDlgLandPage(CCountry& work, const TCompleteWorld& world, QWidget* parent)
@@ -51,6 +52,8 @@ CDlgLandParent::CDlgLandParent(const TCompleteWorld& world, int countryIndex, QW
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
 
+    // Every tab in view at once.
+    setMinimumWidth(m_tabs->tabBar()->sizeHint().width() + 2 * layout->contentsMargins().left() + 8);
     m_pages.front()->Load();
 }
 
