@@ -5,6 +5,7 @@
 #include "common/CountrySlots.h"
 #include "common/Date.h"
 #include "common/UserPrompt.h"
+#include "ui/common/AccessibleName.h"
 #include "ui/controls/ListCtrlEx.h"
 #include "ui/controls/MyTabCtrl.h"
 #include "ui/controls/SpinEditCtrl.h"
@@ -16,7 +17,10 @@
 #include "world/Installation.h"
 #include "world/World.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QTabBar>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -105,6 +109,34 @@ struct TEditCase {
     std::function<void(CCountry&)> m_expect;
 };
 
+bool IsInput(const QWidget* w)
+{
+    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QComboBox*>(w) ||
+           qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractItemView*>(w);
+}
+
+// Every input of the window (not the parts inside another control) has a name; a
+// button's is its caption.
+void CheckNamed(QWidget* window)
+{
+    int checked = 0;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!IsInput(w))
+            continue;
+        bool inner = false;
+        for (QWidget* up = w->parentWidget(); up && up != window; up = up->parentWidget())
+            inner = inner || IsInput(up) || qobject_cast<QTabBar*>(up);
+        if (inner)
+            continue;
+        const QByteArray what = QByteArray(w->metaObject()->className()) + " in " + window->metaObject()->className();
+        QVERIFY2(!w->accessibleName().isEmpty(), what.constData());
+        if (const auto* button = qobject_cast<QAbstractButton*>(w); button && !button->text().isEmpty())
+            QCOMPARE(w->accessibleName(), WithoutMnemonic(button->text()));
+        ++checked;
+    }
+    QVERIFY(checked > 0);
+}
+
 }  // namespace
 
 class TestCountryDialog : public QObject {
@@ -143,6 +175,23 @@ private slots:
         QCOMPARE(saved.size(), original.size());
         for (const auto& [file, bytes] : original)
             QVERIFY2(saved.count(file) && saved.at(file) == bytes, file.c_str());
+    }
+
+    void EveryControlIsNamed()
+    {
+        TCompleteWorld world;
+        QVERIFY(LoadInstallation(world, std::string(KORA_SOURCE_DIR) + "/data/install"));
+        CDlgLandParent d(world, kCountry);
+        CheckNamed(&d);
+        CReferee referee;
+        CDlgRefereeChange r(referee, nullptr);
+        CheckNamed(&r);
+        CPoolEntry entry;
+        CDlgPlayerpoolChange p(entry, nullptr);
+        CheckNamed(&p);
+        CStadium stadium;
+        CDlgStadium s(stadium, nullptr);
+        CheckNamed(&s);
     }
 
     void CancelChangesNothing()
