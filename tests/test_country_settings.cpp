@@ -121,3 +121,50 @@ TEST(CountrySettings, TheCopyReplacesItsOwnCountryOnlyWhenChanged)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CountrySettings, ManagersAreAddedChangedAndRemovedInTheRegister)
+{
+    TCompleteWorld world;
+    CCountry& country = world.Country(9);
+    uint32_t ids[2] = {};
+    for (uint32_t& id : ids) {
+        id = world.Persons().Create(0, 1, 9, &world)->m_iId;
+        country.AdditionalManagers().insert(id);
+    }
+    std::snprintf(world.Persons().Find(ids[1])->m_szLastName, 20, "Vecchio");
+    const size_t persons = world.Persons().Count();
+
+    TCountryEdit edit = BeginCountryEdit(world, 9);
+    ASSERT_EQ(edit.m_mapManagers.size(), 2u);
+    EXPECT_FALSE(ApplyCountryEdit(world, edit));  // nothing changed yet
+
+    edit.m_mapManagers.at(ids[0]).m_au8Skill[2] = 11;
+    EXPECT_TRUE(DeleteManager(edit, ids[1]));
+    EXPECT_FALSE(DeleteManager(edit, ids[1]));
+    const size_t added = AddManager(edit);
+    edit.m_aNewManagers[added].m_au8Skill[0] = 5;
+    // Before OK the world is untouched.
+    EXPECT_EQ(world.Persons().Find(ids[0])->m_au8Skill[2], 0);
+    EXPECT_TRUE(world.Persons().Find(ids[1]));
+
+    EXPECT_TRUE(ApplyCountryEdit(world, edit));
+    EXPECT_EQ(world.Persons().Find(ids[0])->m_au8Skill[2], 11);
+    // The deleted manager left the world (his id may be given again).
+    for (const auto& [id, person] : world.Persons().All())
+        EXPECT_STRNE(person->m_szLastName, "Vecchio");
+    EXPECT_EQ(world.Persons().Count(), persons);  // one gone, one new
+    ASSERT_EQ(country.AdditionalManagers().size(), 2u);
+    uint32_t newId = 0;
+    for (uint32_t id : country.AdditionalManagers())
+        if (id != ids[0])
+            newId = id;
+    const CPlayer* made = world.Persons().Find(newId);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->m_au8Skill[0], 5);
+    EXPECT_EQ(made->m_u8StaffKind, 1);
+    EXPECT_STREQ(made->m_szLastName, "Allenatore");
+}
+
+}  // namespace

@@ -133,6 +133,7 @@ public:
     std::map<int, CStadium>& Stadiums() { return m_mapStadiums; }
     std::vector<CPoolEntry>& PlayerPool() { return m_aPlayerPool; }
     std::set<uint32_t>& AdditionalManagers() { return m_setAddManagers; }
+    const std::set<uint32_t>& AdditionalManagers() const { return m_setAddManagers; }
     // Grows the pool to n entries; it never shrinks.
     void GrowPlayerPool(size_t n);
     // Inserts under the lowest free stadium number; false when all 500 are used.

@@ -5,6 +5,8 @@
 #include "world/World.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 
 int DaysInMonth(int year, int month)
 {
@@ -104,4 +106,76 @@ bool ApplyCountryCopy(TCompleteWorld& world, const CCountry& copy)
         return false;
     country = copy;
     return true;
+}
+
+TCountryEdit BeginCountryEdit(const TCompleteWorld& world, int index)
+{
+    TCountryEdit edit{world.Country(index), {}, {}};
+    for (uint32_t id : edit.m_Country.AdditionalManagers())
+        if (const CPlayer* person = world.Persons().Find(id))
+            edit.m_mapManagers.emplace(id, *person);
+    return edit;
+}
+
+size_t AddManager(TCountryEdit& edit)
+{
+    CPlayer manager;
+    manager.m_u8StaffKind = 1;
+    manager.m_u8Nationality = static_cast<uint8_t>(edit.m_Country.m_iIndex);
+    manager.m_BirthDate = DayNumber(1960, 1, 1);
+    std::snprintf(manager.m_szFirstName, sizeof manager.m_szFirstName, "Nuovo");
+    std::snprintf(manager.m_szLastName, sizeof manager.m_szLastName, "Allenatore");
+    edit.m_aNewManagers.push_back(manager);
+    return edit.m_aNewManagers.size() - 1;
+}
+
+bool DeleteManager(TCountryEdit& edit, uint32_t personId)
+{
+    if (edit.m_Country.AdditionalManagers().erase(personId) == 0)
+        return false;
+    edit.m_mapManagers.erase(personId);
+    return true;
+}
+
+bool DeleteNewManager(TCountryEdit& edit, size_t i)
+{
+    if (i >= edit.m_aNewManagers.size())
+        return false;
+    edit.m_aNewManagers.erase(edit.m_aNewManagers.begin() + static_cast<std::ptrdiff_t>(i));
+    return true;
+}
+
+bool ApplyCountryEdit(TCompleteWorld& world, const TCountryEdit& edit)
+{
+    CCountry& country = world.Country(edit.m_Country.m_iIndex);
+    if (country.m_iIndex != edit.m_Country.m_iIndex)
+        return false;
+    bool changed = false;
+    for (uint32_t id : country.AdditionalManagers())
+        if (!edit.m_Country.AdditionalManagers().count(id))
+            changed = world.Persons().Remove(id) || changed;
+    for (const auto& [id, manager] : edit.m_mapManagers) {
+        const CPlayer* person = world.Persons().Find(id);
+        if (person && !(*person == manager)) {
+            world.Persons().Put(manager);
+            changed = true;
+        }
+    }
+    CCountry copy = edit.m_Country;
+    for (const CPlayer& added : edit.m_aNewManagers) {
+        CPlayer* person = world.Persons().Create(0, added.m_u8StaffKind, static_cast<uint8_t>(copy.m_iIndex), &world);
+        // The record the register made, with what the dialog sets.
+        std::memcpy(person->m_szFirstName, added.m_szFirstName, sizeof person->m_szFirstName);
+        std::memcpy(person->m_szLastName, added.m_szLastName, sizeof person->m_szLastName);
+        person->m_u8Nationality = added.m_u8Nationality;
+        person->m_BirthDate = added.m_BirthDate;
+        std::memcpy(person->m_au8Skill, added.m_au8Skill, sizeof person->m_au8Skill);
+        copy.AdditionalManagers().insert(person->m_iId);
+        changed = true;
+    }
+    if (!(country == copy)) {
+        country = copy;
+        changed = true;
+    }
+    return changed;
 }

@@ -1,13 +1,14 @@
 #pragma once
 
+#include "world/Country.h"
+#include "world/Player.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
+#include <vector>
 
-class CCountry;
-class CPoolEntry;
-class CStadium;
-class CReferee;
 class TCompleteWorld;
 
 // What the country settings dialog may set, and how it changes the lists: the
@@ -28,6 +29,8 @@ constexpr TValueRange kPresidentBirthYearRange{1900, 1990};
 constexpr TValueRange kTransferProbabilityRange{0, 100};
 constexpr TValueRange kYellowCardsRange{0, 127};
 constexpr TValueRange kMonthRange{1, 12};
+constexpr TValueRange kManagerBirthYearRange{1931, 1994};
+constexpr TValueRange kManagerSkillRange{0, 15};
 
 // Days of the month (1..12) in that year.
 int DaysInMonth(int year, int month);
@@ -59,6 +62,27 @@ size_t AddPoolEntry(CCountry& country, const CPoolEntry& entry);
 bool DeletePoolEntry(CCountry& country, size_t i);
 
 // ---- one step ---------------------------------------------------------------------------
+
+// What the country settings edit: a copy of the country, and copies of its
+// additional managers, who are persons of the world's register.
+struct TCountryEdit {
+    CCountry m_Country;
+    // The managers the copy lists, by person id.
+    std::map<uint32_t, CPlayer> m_mapManagers;
+    // Managers added in the dialog; they get their person ids when the edit is applied.
+    std::vector<CPlayer> m_aNewManagers;
+};
+
+TCountryEdit BeginCountryEdit(const TCompleteWorld& world, int index);
+// A new free manager (a coach) of the country: the index into m_aNewManagers.
+size_t AddManager(TCountryEdit& edit);
+// Takes a manager off the list; an existing one leaves the world when the edit is applied.
+bool DeleteManager(TCountryEdit& edit, uint32_t personId);
+bool DeleteNewManager(TCountryEdit& edit, size_t i);
+// Puts the edit in place: removed managers leave the register, changed ones are
+// written back, new ones are created with the next free person ids, and the copy
+// replaces the country. False when nothing differs.
+bool ApplyCountryEdit(TCompleteWorld& world, const TCountryEdit& edit);
 
 // "Modifica paese <name>" in the database language.
 std::string CountryStepName(const CCountry& country, int language);

@@ -106,7 +106,7 @@ struct TEditCase {
     // What the user does in the dialog.
     std::function<void(CDlgLandParent&)> m_do;
     // The same change made to the country as loaded.
-    std::function<void(CCountry&)> m_expect;
+    std::function<void(TCompleteWorld&, CCountry&)> m_expect;
 };
 
 bool IsInput(const QWidget* w)
@@ -151,8 +151,10 @@ private slots:
         DlgMainMenu w(Options(dir.Path(), prompt));
         int opened = 0;
         int pagesSeen = 0;
+        int pages = 0;
         w.SetDialogRunner([&](QDialog& dialog) {
             auto& d = dynamic_cast<CDlgLandParent&>(dialog);
+            pages += d.PageCount();
             for (int i = 0; i < d.PageCount(); ++i) {
                 d.ShowPage(i);
                 pagesSeen += d.Tabs()->currentIndex() == i;
@@ -168,7 +170,8 @@ private slots:
             w.OnCommand(DlgMainMenu::IDC_COUNTRY_SETTINGS);
         }
         QVERIFY2(opened >= 200, qPrintable(QString::number(opened)));
-        QCOMPARE(pagesSeen, opened * 8);
+        QCOMPARE(pagesSeen, pages);
+        QVERIFY(pages >= opened * 9);
         QVERIFY(!w.Document().CanUndo());
         QVERIFY(w.Document().Save());
         const auto saved = FilesOf(dir.Path() / "database");
@@ -219,7 +222,7 @@ private slots:
         const TEditCase cases[] = {
             {"association",
              [](CDlgLandParent& d) { Type(PageOf<CDlgLand>(d)->m_association, QStringLiteral("FIGCé")); },
-             [](CCountry& c) {
+             [](TCompleteWorld&, CCountry& c) {
                  std::memset(c.m_szAssociation, 0, sizeof c.m_szAssociation);
                  std::strcpy(c.m_szAssociation, "FIGC\xE9");
              }},
@@ -229,7 +232,7 @@ private slots:
                  page->m_cupTied->setChecked(!page->m_cupTied->isChecked());
                  TypeSpin(page->m_yellowCup, 4);
              },
-             [](CCountry& c) {
+             [](TCompleteWorld&, CCountry& c) {
                  c.m_u8FACupMisc ^= 2;
                  c.m_uBanYellowCardCup = static_cast<uint8_t>((c.m_uBanYellowCardCup & 0x80) | 4);
              }},
@@ -246,7 +249,7 @@ private slots:
                  });
                  page->m_new->click();
              },
-             [](CCountry& c) {
+             [](TCompleteWorld&, CCountry& c) {
                  CReferee r;
                  std::strcpy(r.m_szFirstName, "Pierluigi");
                  std::strcpy(r.m_szLastName, "Nuovo");
@@ -259,7 +262,7 @@ private slots:
                  page->m_list->setCurrentItem(page->m_list->topLevelItem(2));
                  page->m_delete->click();
              },
-             [](CCountry& c) { c.Referees().erase(c.Referees().begin() + 2); }},
+             [](TCompleteWorld&, CCountry& c) { c.Referees().erase(c.Referees().begin() + 2); }},
             {"youth player's birth year",
              [](CDlgLandParent& d) {
                  auto* page = PageOf<CDlgPlayerpool>(d);
@@ -272,7 +275,7 @@ private slots:
                  });
                  page->m_change->click();
              },
-             [](CCountry& c) {
+             [](TCompleteWorld&, CCountry& c) {
                  // The first row of the list: the first named entry of the pool.
                  CPoolEntry* first = nullptr;
                  for (CPoolEntry& e : c.PlayerPool())
@@ -295,7 +298,7 @@ private slots:
                  });
                  page->m_change->click();
              },
-             [](CCountry& c) {
+             [](TCompleteWorld&, CCountry& c) {
                  CStadium& s = std::next(c.Stadiums().begin())->second;
                  s.m_aiSeats[0] = 12345;
                  s.m_aiVip[3] = 200000;
@@ -306,7 +309,7 @@ private slots:
                  TypeSpin(page->m_skills[0], 9);
                  TypeSpin(page->m_skills[3], 40);  // beyond 15
              },
-             [](CCountry& c) {
+             [](TCompleteWorld&, CCountry& c) {
                  c.m_NationalCoach.m_au8Skill[0] = 9;
                  c.m_NationalCoach.m_au8Skill[3] = 15;
              }},
@@ -316,9 +319,27 @@ private slots:
                  TypeSpin(page->m_height, 199);
                  TypeSpin(page->m_weight, 20);  // below 50
              },
-             [](CCountry& c) {
+             [](TCompleteWorld&, CCountry& c) {
                  c.m_u8YouthHeight = 199;
                  c.m_u8YouthWeight = 50;
+             }},
+            {"free manager added",
+             [](CDlgLandParent& d) {
+                 auto* page = PageOf<CDlgLandManagerList>(d);
+                 page->m_new->click();
+                 Type(page->m_first, QStringLiteral("Arrigo"));
+                 Type(page->m_last, QStringLiteral("Sacchetti"));
+                 TypeSpin(page->m_birth->Year(), 1946);
+                 TypeSpin(page->m_skills[1], 14);
+             },
+             [](TCompleteWorld& world, CCountry& c) {
+                 CPlayer* p = world.Persons().Create(0, 1, kCountry, &world);
+                 std::strcpy(p->m_szFirstName, "Arrigo");
+                 std::strcpy(p->m_szLastName, "Sacchetti");
+                 p->m_u8Nationality = kCountry;
+                 p->m_BirthDate = DayNumber(1946, 1, 1);
+                 p->m_au8Skill[1] = 14;
+                 c.AdditionalManagers().insert(p->m_iId);
              }},
         };
 
@@ -336,7 +357,7 @@ private slots:
             // The file the edit should give: the loaded country with just this change.
             TCompleteWorld expected;
             QVERIFY(LoadInstallation(expected, (dir.Path() / "install").string()));
-            c.m_expect(expected.Country(kCountry));
+            c.m_expect(expected, expected.Country(kCountry));
             const fs::path want = dir.Path() / "want";
             fs::create_directories(want);
             QVERIFY(expected.Save(nullptr, want.string()));

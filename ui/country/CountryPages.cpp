@@ -24,6 +24,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -752,3 +753,147 @@ CDlgPlayerListComplete::CDlgPlayerListComplete(CCountry& work, const TCompleteWo
 }
 
 void CDlgPlayerListComplete::Load() {}
+
+// ---- free managers -----------------------------------------------------------------------
+
+namespace {
+
+constexpr qulonglong kNewManagerFlag = qulonglong{1} << 32;
+
+const QString kSkillNames[4] = {QStringLiteral("Motivazione"), QStringLiteral("Allenamento"),
+                                QStringLiteral("Allenamento portieri"), QStringLiteral("Trattative")};
+
+}  // namespace
+
+CDlgLandManagerList::CDlgLandManagerList(TCountryEdit& edit, const TCompleteWorld& world, QWidget* parent)
+    : CDlgLandPage(edit.m_Country, world, parent), m_Edit(edit)
+{
+    auto* layout = new QHBoxLayout(this);
+    auto* left = new QVBoxLayout;
+    m_list = NewList(this, QStringLiteral("Allenatori liberi"), {QStringLiteral("Cognome"), QStringLiteral("Nome")});
+    left->addWidget(m_list);
+    auto* buttons = new QHBoxLayout;
+    m_new = AddButton(this, QStringLiteral("&Nuovo"));
+    m_delete = AddButton(this, QStringLiteral("&Elimina"));
+    buttons->addWidget(m_new);
+    buttons->addWidget(m_delete);
+    buttons->addStretch();
+    left->addLayout(buttons);
+    layout->addLayout(left, 1);
+
+    m_details = new QWidget(this);
+    auto* right = new QVBoxLayout(m_details);
+    right->setContentsMargins(0, 0, 0, 0);
+    auto* personal = new CMyGroupBox(QStringLiteral("Dati personali"), m_details);
+    QFormLayout* form = NewForm(personal);
+    m_first = AddTextRow(form, QStringLiteral("Nome"), sizeof CPlayer{}.m_szFirstName);
+    m_last = AddTextRow(form, QStringLiteral("Cognome"), sizeof CPlayer{}.m_szLastName);
+    m_nationality = AddComboRow(form, QStringLiteral("Nazionalità"));
+    FillCountries(m_nationality, world, QStringLiteral(" Nessuna nazionalità"));
+    m_birth = new CDateSpins(QStringLiteral("Data di nascita"), kManagerBirthYearRange, personal);
+    form->addRow(new CMyStaticControl(QStringLiteral("Data di nascita"), personal), m_birth);
+    right->addWidget(personal);
+    auto* abilities = new CMyGroupBox(QStringLiteral("Abilità"), m_details);
+    QFormLayout* aform = NewForm(abilities);
+    for (size_t i = 0; i < m_skills.size(); ++i)
+        m_skills[i] = AddSpinRow(aform, kSkillNames[i], kManagerSkillRange);
+    right->addWidget(abilities);
+    right->addStretch();
+    layout->addWidget(m_details, 1);
+
+    connect(m_new, &QPushButton::clicked, this, &CDlgLandManagerList::New);
+    connect(m_delete, &QPushButton::clicked, this, &CDlgLandManagerList::Delete);
+    connect(m_list, &QTreeWidget::currentItemChanged, this, [this] {
+        Store();
+        ShowManager();
+    });
+}
+
+CPlayer* CDlgLandManagerList::Manager(int row)
+{
+    if (row < 0 || row >= m_list->topLevelItemCount())
+        return nullptr;
+    const qulonglong key = m_list->ItemData(row);
+    if (key & kNewManagerFlag) {
+        const auto i = static_cast<size_t>(key & 0xFFFFFFFFu);
+        return i < m_Edit.m_aNewManagers.size() ? &m_Edit.m_aNewManagers[i] : nullptr;
+    }
+    const auto found = m_Edit.m_mapManagers.find(static_cast<uint32_t>(key));
+    return found == m_Edit.m_mapManagers.end() ? nullptr : &found->second;
+}
+
+void CDlgLandManagerList::Load()
+{
+    const int row = m_list->currentItem() ? m_list->ItemIndex(m_list->currentItem()) : 0;
+    const QSignalBlocker block(m_list);
+    m_list->clear();
+    for (const auto& [id, manager] : m_Edit.m_mapManagers)
+        m_list->AddItem({FromWin1252(manager.m_szLastName), FromWin1252(manager.m_szFirstName)}, id);
+    for (size_t i = 0; i < m_Edit.m_aNewManagers.size(); ++i)
+        m_list->AddItem({FromWin1252(m_Edit.m_aNewManagers[i].m_szLastName),
+                         FromWin1252(m_Edit.m_aNewManagers[i].m_szFirstName)},
+                        kNewManagerFlag | i);
+    SelectRow(m_list, row);
+    ShowManager();
+}
+
+void CDlgLandManagerList::ShowManager()
+{
+    m_iShownRow = m_list->currentItem() ? m_list->ItemIndex(m_list->currentItem()) : -1;
+    const CPlayer* manager = Manager(m_iShownRow);
+    m_details->setEnabled(manager != nullptr);
+    m_delete->setEnabled(manager != nullptr);
+    const CPlayer none;
+    const CPlayer& shown = manager ? *manager : none;
+    ShowText(m_first, shown.m_szFirstName);
+    ShowText(m_last, shown.m_szLastName);
+    if (!SelectComboValue(m_nationality, shown.m_u8Nationality))
+        SelectComboValue(m_nationality, 0);
+    m_birth->Show(shown.m_BirthDate);
+    for (size_t i = 0; i < m_skills.size(); ++i)
+        m_skills[i]->SetValue(shown.m_au8Skill[i]);
+}
+
+void CDlgLandManagerList::Store()
+{
+    CPlayer* manager = Manager(m_iShownRow);
+    if (!manager)
+        return;
+    StoreText(m_first, manager->m_szFirstName, sizeof manager->m_szFirstName);
+    StoreText(m_last, manager->m_szLastName, sizeof manager->m_szLastName);
+    const auto nationality = static_cast<uint8_t>(ComboValue(m_nationality));
+    if (nationality != 0 || (manager->m_u8Nationality >= 1 && manager->m_u8Nationality < COUNTRY_COUNT))
+        manager->m_u8Nationality = nationality;
+    manager->m_BirthDate = m_birth->Date(manager->m_BirthDate);
+    for (size_t i = 0; i < m_skills.size(); ++i)
+        if (m_skills[i]->GetValue() != manager->m_au8Skill[i])
+            manager->m_au8Skill[i] = static_cast<uint8_t>(kManagerSkillRange.Clamp(m_skills[i]->GetValue()));
+    // The list shows the names as they are now.
+    if (QTreeWidgetItem* item = m_list->topLevelItem(m_iShownRow)) {
+        item->setText(0, FromWin1252(manager->m_szLastName));
+        item->setText(1, FromWin1252(manager->m_szFirstName));
+    }
+}
+
+void CDlgLandManagerList::New()
+{
+    Store();
+    AddManager(m_Edit);
+    m_list->setCurrentItem(nullptr);
+    Load();
+    SelectRow(m_list, m_list->topLevelItemCount() - 1);
+}
+
+void CDlgLandManagerList::Delete()
+{
+    const int row = m_iShownRow;
+    if (!Manager(row))
+        return;
+    const qulonglong key = m_list->ItemData(row);
+    if (key & kNewManagerFlag)
+        DeleteNewManager(m_Edit, static_cast<size_t>(key & 0xFFFFFFFFu));
+    else
+        DeleteManager(m_Edit, static_cast<uint32_t>(key));
+    m_iShownRow = -1;
+    Load();
+}

@@ -197,3 +197,32 @@ public:
 private:
     bool m_bFilled = false;
 };
+
+// The country's free managers (template 199) with a manager's personal data (201)
+// and abilities (200).
+class CDlgLandManagerList : public CDlgLandPage {
+    Q_OBJECT
+public:
+    CDlgLandManagerList(TCountryEdit& edit, const TCompleteWorld& world, QWidget* parent);
+    void Load() override;
+    void Store() override;
+    void New();
+    void Delete();
+
+    CListCtrlEx* m_list;
+    QPushButton* m_new;
+    QPushButton* m_delete;
+    QWidget* m_details;
+    QLineEdit* m_first;
+    QLineEdit* m_last;
+    QComboBox* m_nationality;
+    CDateSpins* m_birth;
+    std::array<CSpinEditCtrl*, 4> m_skills{};
+
+private:
+    // The manager a row stands for: an existing person or one added in the dialog.
+    CPlayer* Manager(int row);
+    void ShowManager();
+    TCountryEdit& m_Edit;
+    int m_iShownRow = -1;
+};

@@ -18,7 +18,7 @@ CDlgLandPage::CDlgLandPage(CCountry& work, const TCompleteWorld& world, QWidget*
 }
 
 CDlgLandParent::CDlgLandParent(const TCompleteWorld& world, int countryIndex, QWidget* parent)
-    : CDialogB(parent), m_World(world), m_Work(world.Country(countryIndex))
+    : CDialogB(parent), m_World(world), m_Edit(BeginCountryEdit(world, countryIndex)), m_Work(m_Edit.m_Country)
 {
     setWindowTitle(QStringLiteral("KORA Manager 07 - Impostazioni paese"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -32,6 +32,7 @@ CDlgLandParent::CDlgLandParent(const TCompleteWorld& world, int countryIndex, QW
     AddPage(new CDlgStadiumlist(m_Work, world, m_tabs), QStringLiteral("Stadi"));
     AddPage(new CDlgLandNationalcoach(m_Work, world, m_tabs), QStringLiteral("Commissario tecnico"));
     AddPage(new CDlgLandYouthplayer(m_Work, world, m_tabs), QStringLiteral("Aspetto giovani"));
+    AddPage(new CDlgLandManagerList(m_Edit, world, m_tabs), QStringLiteral("Allenatori liberi"));
     AddPage(new CDlgPlayerListComplete(m_Work, world, m_tabs), QStringLiteral("Elenco giocatori"));
 
     auto* ok = new CMyButton(QStringLiteral("OK"), this);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/controls/DialogB.h"
-#include "world/Country.h"
+#include "world/CountrySettings.h"
 
 #include <vector>
 
@@ -34,7 +34,9 @@ public:
     CDlgLandParent(const TCompleteWorld& world, int countryIndex, QWidget* parent = nullptr);
     ~CDlgLandParent() override;
 
-    const CCountry& Work() const { return m_Work; }
+    const CCountry& Work() const { return m_Edit.m_Country; }
+    // The copy with the country's additional managers, for ApplyCountryEdit.
+    const TCountryEdit& Edit() const { return m_Edit; }
     CMyTabCtrl* Tabs() const { return m_tabs; }
     int PageCount() const { return static_cast<int>(m_pages.size()); }
     CDlgLandPage* Page(int i) const { return m_pages[static_cast<size_t>(i)]; }
@@ -49,7 +51,8 @@ private:
     void AddPage(CDlgLandPage* page, const QString& caption);
 
     const TCompleteWorld& m_World;
-    CCountry m_Work;
+    TCountryEdit m_Edit;
+    CCountry& m_Work;
     CMyTabCtrl* m_tabs = nullptr;
     std::vector<CDlgLandPage*> m_pages;
 };

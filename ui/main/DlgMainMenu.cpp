@@ -705,9 +705,9 @@ void DlgMainMenu::EditCountry()
     if (RunDialog(dialog) != QDialog::Accepted)
         return;
     const int language = std::clamp(GetDatabaseLanguage(), 0, LANG_COUNT - 1);
-    const CCountry& edited = dialog.Work();
+    const TCountryEdit& edited = dialog.Edit();
     if (!m_pDocument->Edit(CountryStepName(m_pWorld->Country(m_iCountry), language),
-                           [&](TCompleteWorld& world) { ApplyCountryCopy(world, edited); }))
+                           [&](TCompleteWorld& world) { ApplyCountryEdit(world, edited); }))
         return;
     RebuildClubList();
     RebuildWorldStatistics();
