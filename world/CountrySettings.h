@@ -29,6 +29,7 @@ constexpr TValueRange kPresidentBirthYearRange{1900, 1990};
 constexpr TValueRange kTransferProbabilityRange{0, 100};
 constexpr TValueRange kYellowCardsRange{0, 127};
 constexpr TValueRange kMonthRange{1, 12};
+constexpr TValueRange kLeagueRatingRange{0, 99};
 constexpr TValueRange kManagerBirthYearRange{1931, 1994};
 constexpr TValueRange kManagerSkillRange{0, 15};
 

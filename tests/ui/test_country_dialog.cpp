@@ -195,6 +195,8 @@ private slots:
         CStadium stadium;
         CDlgStadium s(stadium, nullptr);
         CheckNamed(&s);
+        CDlgCountryPlayerRating ratings(world.Country(kCountry), nullptr);
+        CheckNamed(&ratings);
     }
 
     void CancelChangesNothing()
@@ -225,6 +227,22 @@ private slots:
              [](TCompleteWorld&, CCountry& c) {
                  std::memset(c.m_szAssociation, 0, sizeof c.m_szAssociation);
                  std::strcpy(c.m_szAssociation, "FIGC\xE9");
+             }},
+            {"league ratings",
+             [](CDlgLandParent& d) {
+                 auto* page = PageOf<CDlgLand>(d);
+                 WhenModal([](QWidget* modal) {
+                     auto* r = qobject_cast<CDlgCountryPlayerRating*>(modal);
+                     QVERIFY(r);
+                     TypeSpin(r->m_levels[1], 66);
+                     TypeSpin(r->m_levels[4], 120);  // beyond 99
+                     r->OnOK();
+                 });
+                 page->m_ratings->click();
+             },
+             [](TCompleteWorld&, CCountry& c) {
+                 c.m_au8AveragePlayerRating[1] = 66;
+                 c.m_au8AveragePlayerRating[4] = 99;
              }},
             {"cup-tied players",
              [](CDlgLandParent& d) {

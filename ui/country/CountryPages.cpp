@@ -170,7 +170,46 @@ CDlgLand::CDlgLand(CCountry& work, const TCompleteWorld& world, QWidget* parent)
     olayout->addWidget(m_noStanding);
     olayout->addWidget(m_indoor);
     layout->addWidget(options);
+    m_ratings = AddButton(this, QStringLiteral("Cambia valutazioni campionato"));
+    auto* row = new QHBoxLayout;
+    row->addWidget(m_ratings);
+    row->addStretch();
+    layout->addLayout(row);
     layout->addStretch();
+    connect(m_ratings, &QPushButton::clicked, this, [this] {
+        Store();
+        CDlgCountryPlayerRating dialog(m_Work, this);
+        dialog.exec();
+    });
+}
+
+CDlgCountryPlayerRating::CDlgCountryPlayerRating(CCountry& country, QWidget* parent)
+    : CDialogB(parent), m_Country(country)
+{
+    setWindowTitle(QStringLiteral("Cambia valutazioni campionato"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    auto* layout = new QVBoxLayout(this);
+    auto* fields = new QWidget(this);
+    QFormLayout* form = NewForm(fields);
+    for (size_t k = 0; k < m_levels.size(); ++k) {
+        QString caption = QStringLiteral("Livello %1").arg(k + 1);
+        const QString name = FromWin1252(country.m_aaszLevelName[k][Language()]);
+        if (!name.isEmpty())
+            caption += QStringLiteral(" (") + name + QLatin1Char(')');
+        m_levels[k] = AddSpinRow(form, caption, kLeagueRatingRange);
+        m_levels[k]->SetValue(country.m_au8AveragePlayerRating[k]);
+    }
+    layout->addWidget(fields);
+    OkCancelRow(this, layout);
+}
+
+void CDlgCountryPlayerRating::OnOK()
+{
+    for (size_t k = 0; k < m_levels.size(); ++k)
+        if (m_levels[k]->GetValue() != m_Country.m_au8AveragePlayerRating[k])
+            m_Country.m_au8AveragePlayerRating[k] =
+                static_cast<uint8_t>(kLeagueRatingRange.Clamp(m_levels[k]->GetValue()));
+    CDialogB::OnOK();
 }
 
 void CDlgLand::Load()

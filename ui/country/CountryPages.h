@@ -36,6 +36,21 @@ public:
     QCheckBox* m_noStanding;
     QCheckBox* m_indoor;
     CSpinEditCtrl* m_transferProbability;
+    QPushButton* m_ratings;
+};
+
+// "Cambia valutazioni campionato" (template 934): the average rating of the
+// players of each league level.
+class CDlgCountryPlayerRating : public CDialogB {
+    Q_OBJECT
+public:
+    CDlgCountryPlayerRating(CCountry& country, QWidget* parent);
+    void OnOK() override;
+
+    std::array<CSpinEditCtrl*, 5> m_levels{};
+
+private:
+    CCountry& m_Country;
 };
 
 // National cup and discipline (template 109).
