@@ -546,11 +546,17 @@ CDlgStadium::CDlgStadium(CStadium& stadium, QWidget* parent) : CDialogB(parent),
     auto* grid = new QGridLayout(stands);
     const QString heads[] = {QStringLiteral("Posti a sedere"), QStringLiteral("Posti in piedi"), QStringLiteral("Posti VIP"),
                              QStringLiteral("Abbonamenti"), QStringLiteral("Tifosi ospiti")};
+    // Labels on one line: the grid gives them the width they need.
+    auto label = [stands](const QString& text) {
+        auto* l = new CMyStaticControl(text, stands);
+        l->setWordWrap(false);
+        return l;
+    };
     for (int c = 0; c < 5; ++c)
-        grid->addWidget(new CMyStaticControl(heads[c], stands), 0, c + 1);
+        grid->addWidget(label(heads[c]), 0, c + 1);
     for (int s = 0; s < STADIUM_STAND_COUNT; ++s) {
         const QString stand = QString::fromLatin1(kStandNames[s]);
-        grid->addWidget(new CMyStaticControl(stand, stands), s + 1, 0);
+        grid->addWidget(label(stand), s + 1, 0);
         for (int k = 0; k < 3; ++k) {
             auto* spin = new CSpinEditCtrl(stands);
             spin->SetIntRange(kPlacesRange.m_iLow, kPlacesRange.m_iHigh);
