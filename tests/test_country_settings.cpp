@@ -1,5 +1,6 @@
 #include "common/Date.h"
 #include "world/Country.h"
+#include "competitions/CompetitionRegistry.h"
 #include "world/CountrySettings.h"
 #include "world/World.h"
 
@@ -165,6 +166,37 @@ TEST(CountrySettings, ManagersAreAddedChangedAndRemovedInTheRegister)
     EXPECT_EQ(made->m_au8Skill[0], 5);
     EXPECT_EQ(made->m_u8StaffKind, 1);
     EXPECT_STREQ(made->m_szLastName, "Allenatore");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CountrySettings, CupTypesReplaceTheirCupsAndTheNameGoesToTheNationalCup)
+{
+    TCompleteWorld world;
+    CCountry& country = world.Country(3);
+    country.SetNationalCupType(1);
+    ASSERT_TRUE(world.Competitions().Find(3, COMP_FA_CUP, 0));
+
+    TCountryEdit rename = BeginCountryEdit(world, 3);
+    EXPECT_EQ(rename.m_iNationalCupType, 1);
+    rename.m_bCupNameChanged = true;
+    rename.m_iCupNameLanguage = 2;
+    rename.m_strCupName = "Coupe";
+    EXPECT_TRUE(ApplyCountryEdit(world, rename));
+    EXPECT_EQ(NationalCupName(world, 3, 2), "Coupe");
+    EXPECT_FALSE(ApplyCountryEdit(world, rename));  // the same name again changes nothing
+
+    TCountryEdit types = BeginCountryEdit(world, 3);
+    types.m_iNationalCupType = 0;
+    types.m_au8LeagueCupTypes[2] = 5;
+    EXPECT_TRUE(ApplyCountryEdit(world, types));
+    EXPECT_EQ(country.m_iFACupType, 0);
+    EXPECT_FALSE(world.Competitions().Find(3, COMP_FA_CUP, 0));
+    EXPECT_EQ(country.m_u32LeagueCupTypes, 5u << 16);
+    EXPECT_TRUE(world.Competitions().Find(3, COMP_LE_CUP, 2));
+    EXPECT_FALSE(world.Competitions().Find(3, COMP_LE_CUP, 0));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "world/CountrySettings.h"
 
 #include "common/Date.h"
+#include "competitions/CompetitionRegistry.h"
+#include "competitions/DBCompetition.h"
 #include "world/Country.h"
 #include "world/World.h"
 
@@ -108,9 +110,19 @@ bool ApplyCountryCopy(TCompleteWorld& world, const CCountry& copy)
     return true;
 }
 
+std::string NationalCupName(const TCompleteWorld& world, int country, int language)
+{
+    const CDBCompetition* cup = world.Competitions().Find(country, COMP_FA_CUP, 0);
+    return cup ? cup->GetName(std::clamp(language, 0, 4)) : std::string();
+}
+
 TCountryEdit BeginCountryEdit(const TCompleteWorld& world, int index)
 {
-    TCountryEdit edit{world.Country(index), {}, {}};
+    TCountryEdit edit;
+    edit.m_Country = world.Country(index);
+    edit.m_iNationalCupType = edit.m_Country.m_iFACupType;
+    for (int k = 0; k < 4; ++k)
+        edit.m_au8LeagueCupTypes[k] = static_cast<uint8_t>(edit.m_Country.m_u32LeagueCupTypes >> (8 * k));
     for (uint32_t id : edit.m_Country.AdditionalManagers())
         if (const CPlayer* person = world.Persons().Find(id))
             edit.m_mapManagers.emplace(id, *person);
@@ -176,6 +188,24 @@ bool ApplyCountryEdit(TCompleteWorld& world, const TCountryEdit& edit)
     if (!(country == copy)) {
         country = copy;
         changed = true;
+    }
+    if (edit.m_iNationalCupType != country.m_iFACupType) {
+        country.SetNationalCupType(edit.m_iNationalCupType);
+        changed = true;
+    }
+    for (int k = 0; k < 4; ++k) {
+        if (edit.m_au8LeagueCupTypes[k] != static_cast<uint8_t>(country.m_u32LeagueCupTypes >> (8 * k))) {
+            country.SetLeagueCupType(k, edit.m_au8LeagueCupTypes[k]);
+            changed = true;
+        }
+    }
+    if (edit.m_bCupNameChanged) {
+        CDBCompetition* cup = world.Competitions().Find(country.m_iIndex, COMP_FA_CUP, 0);
+        const int language = std::clamp(edit.m_iCupNameLanguage, 0, 4);
+        if (cup && edit.m_strCupName != cup->GetName(language)) {
+            cup->SetName(language, edit.m_strCupName.substr(0, 127));
+            changed = true;
+        }
     }
     return changed;
 }

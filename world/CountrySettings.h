@@ -72,7 +72,18 @@ struct TCountryEdit {
     std::map<uint32_t, CPlayer> m_mapManagers;
     // Managers added in the dialog; they get their person ids when the edit is applied.
     std::vector<CPlayer> m_aNewManagers;
+    // The cup types wanted (the copy keeps the old ones: a new type replaces the cup
+    // when the edit is applied).
+    int32_t m_iNationalCupType = 0;
+    uint8_t m_au8LeagueCupTypes[4] = {};
+    // The national cup's name in one language; applied when set.
+    bool m_bCupNameChanged = false;
+    int m_iCupNameLanguage = 0;
+    std::string m_strCupName;
 };
+
+// The national cup's name in the language ("" without a cup).
+std::string NationalCupName(const TCompleteWorld& world, int country, int language);
 
 TCountryEdit BeginCountryEdit(const TCompleteWorld& world, int index);
 // A new free manager (a coach) of the country: the index into m_aNewManagers.
@@ -81,8 +92,9 @@ size_t AddManager(TCountryEdit& edit);
 bool DeleteManager(TCountryEdit& edit, uint32_t personId);
 bool DeleteNewManager(TCountryEdit& edit, size_t i);
 // Puts the edit in place: removed managers leave the register, changed ones are
-// written back, new ones are created with the next free person ids, and the copy
-// replaces the country. False when nothing differs.
+// written back, new ones are created with the next free person ids, the copy
+// replaces the country, a changed cup type replaces that cup and the national
+// cup takes its new name. False when nothing differs.
 bool ApplyCountryEdit(TCompleteWorld& world, const TCountryEdit& edit);
 
 // "Modifica paese <name>" in the database language.

@@ -2,6 +2,8 @@
 
 #include "TestUtil.h"
 #include "app/Document.h"
+#include "competitions/CompetitionRegistry.h"
+#include "competitions/DBCompetition.h"
 #include "common/CountrySlots.h"
 #include "common/Date.h"
 #include "common/UserPrompt.h"
@@ -254,6 +256,14 @@ private slots:
                  c.m_u8FACupMisc ^= 2;
                  c.m_uBanYellowCardCup = static_cast<uint8_t>((c.m_uBanYellowCardCup & 0x80) | 4);
              }},
+            {"national cup renamed",
+             [](CDlgLandParent& d) { Type(PageOf<CDlgLandCup>(d)->m_cupName, QStringLiteral("Coppa d'Albione")); },
+             [](TCompleteWorld& world, CCountry&) {
+                 world.Competitions().Find(kCountry, COMP_FA_CUP, 0)->SetName(4, "Coppa d'Albione");
+             }},
+            {"league cup type",
+             [](CDlgLandParent& d) { CDialogB::SelectComboValue(PageOf<CDlgLandCup>(d)->m_leagueCupTypes[1], 6); },
+             [](TCompleteWorld&, CCountry& c) { c.SetLeagueCupType(1, 6); }},
             {"referee added",
              [](CDlgLandParent& d) {
                  auto* page = PageOf<CDlgReferees>(d);

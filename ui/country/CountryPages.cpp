@@ -4,6 +4,7 @@
 #include "common/Date.h"
 #include "common/Language.h"
 #include "competitions/CompetitionRegistry.h"
+#include "competitions/CupAllocation.h"
 #include "competitions/DBCompetition.h"
 #include "ui/common/AccessibleName.h"
 #include "ui/common/UiText.h"
@@ -242,20 +243,51 @@ void CDlgLand::Store()
 
 // ---- national cup and discipline ---------------------------------------------------------
 
-CDlgLandCup::CDlgLandCup(CCountry& work, const TCompleteWorld& world, QWidget* parent)
-    : CDlgLandPage(work, world, parent)
+namespace {
+
+// The cup types the script folder defines, "none" first; a type the table does not
+// know is offered as it is, so that it is kept.
+void FillCupTypes(QComboBox* combo, const TCompleteWorld& world, int current, const QString& none)
+{
+    const QSignalBlocker block(combo);
+    combo->clear();
+    CDialogB::AddComboString(combo, none, 0);
+    const CCupAllocationTable& table = world.Competitions().Allocations();
+    for (int i = 1; i < table.Size(); ++i)
+        if (const CupAllocation* allocation = table.Get(i))
+            CDialogB::AddComboString(combo, QStringLiteral("%1 - ").arg(i) + FromWin1252(allocation->m_szName),
+                                     static_cast<uint32_t>(i));
+    if (!CDialogB::SelectComboValue(combo, static_cast<uint32_t>(current))) {
+        CDialogB::AddComboString(combo, QStringLiteral("%1").arg(current), static_cast<uint32_t>(current));
+        CDialogB::SelectComboValue(combo, static_cast<uint32_t>(current));
+    }
+}
+
+}  // namespace
+
+CDlgLandCup::CDlgLandCup(TCountryEdit& edit, const TCompleteWorld& world, QWidget* parent)
+    : CDlgLandPage(edit.m_Country, world, parent), m_Edit(edit)
 {
     auto* layout = new QVBoxLayout(this);
     auto* cup = new CMyGroupBox(QStringLiteral("Coppa nazionale"), this);
     QFormLayout* form = NewForm(cup);
-    m_cupType = new CMyStaticControl(cup);
-    form->addRow(new CMyStaticControl(QStringLiteral("Tipo Coppa"), cup), m_cupType);
+    m_cupType = AddComboRow(form, QStringLiteral("Tipo Coppa"));
+    m_cupName = AddTextRow(form, QStringLiteral("Nome della coppa"), 128);
+    // A new type makes a new cup, named after its type.
+    connect(m_cupType, &QComboBox::currentIndexChanged, this,
+            [this] { m_cupName->setEnabled(ComboValue(m_cupType) == static_cast<uint32_t>(m_Work.m_iFACupType) && m_Work.m_iFACupType != 0); });
     m_finalStadium = AddComboRow(form, QStringLiteral("Stadio della finale"));
     m_homeAdvantage = AddCheck(cup, QStringLiteral("Si gioca in casa della squadra di categoria inferiore"));
     m_cupTied = AddCheck(cup, QStringLiteral("I giocatori possono essere bloccati in coppa?"));
     form->addRow(m_homeAdvantage);
     form->addRow(m_cupTied);
     layout->addWidget(cup);
+
+    auto* leagueCups = new CMyGroupBox(QStringLiteral("Coppe di lega"), this);
+    QFormLayout* lform = NewForm(leagueCups);
+    for (size_t k = 0; k < m_leagueCupTypes.size(); ++k)
+        m_leagueCupTypes[k] = AddComboRow(lform, QStringLiteral("Coppa di Lega %1").arg(k + 1));
+    layout->addWidget(leagueCups);
 
     auto* cards = new CMyGroupBox(QStringLiteral("Squalifiche"), this);
     QFormLayout* cform = NewForm(cards);
@@ -287,8 +319,13 @@ CDlgLandCup::CDlgLandCup(CCountry& work, const TCompleteWorld& world, QWidget* p
 
 void CDlgLandCup::Load()
 {
-    m_cupType->setText(m_Work.m_iFACupType == 0 ? QStringLiteral("Nessuna coppa nazionale")
-                                                : QString::number(m_Work.m_iFACupType));
+    FillCupTypes(m_cupType, m_World, m_Edit.m_iNationalCupType, QStringLiteral("Nessuna coppa nazionale"));
+    for (size_t k = 0; k < m_leagueCupTypes.size(); ++k)
+        FillCupTypes(m_leagueCupTypes[k], m_World, m_Edit.m_au8LeagueCupTypes[k], QStringLiteral("Nessuna"));
+    const std::string name = m_Edit.m_bCupNameChanged ? m_Edit.m_strCupName
+                                                      : NationalCupName(m_World, m_Work.m_iIndex, Language());
+    ShowText(m_cupName, name.c_str());
+    m_cupName->setEnabled(m_Edit.m_iNationalCupType == m_Work.m_iFACupType && m_Work.m_iFACupType != 0);
     m_finalStadium->clear();
     AddComboString(m_finalStadium, QStringLiteral("Nessuno"), 0);
     for (const auto& [number, stadium] : m_Work.Stadiums())
@@ -313,6 +350,16 @@ void CDlgLandCup::Load()
 
 void CDlgLandCup::Store()
 {
+    m_Edit.m_iNationalCupType = static_cast<int32_t>(ComboValue(m_cupType));
+    for (size_t k = 0; k < m_leagueCupTypes.size(); ++k)
+        m_Edit.m_au8LeagueCupTypes[k] = static_cast<uint8_t>(ComboValue(m_leagueCupTypes[k]));
+    const std::string shown = ToWin1252Lossy(m_cupName->text());
+    if (m_cupName->isEnabled() &&
+        shown != (m_Edit.m_bCupNameChanged ? m_Edit.m_strCupName : NationalCupName(m_World, m_Work.m_iIndex, Language()))) {
+        m_Edit.m_bCupNameChanged = true;
+        m_Edit.m_iCupNameLanguage = Language();
+        m_Edit.m_strCupName = shown;
+    }
     m_Work.m_iCupFinalStadium = static_cast<int32_t>(ComboValue(m_finalStadium));
     SetBit(m_Work.m_u8FACupMisc, 0, m_homeAdvantage->isChecked());
     SetBit(m_Work.m_u8FACupMisc, 1, m_cupTied->isChecked());

@@ -57,11 +57,14 @@ private:
 class CDlgLandCup : public CDlgLandPage {
     Q_OBJECT
 public:
-    CDlgLandCup(CCountry& work, const TCompleteWorld& world, QWidget* parent);
+    CDlgLandCup(TCountryEdit& edit, const TCompleteWorld& world, QWidget* parent);
     void Load() override;
     void Store() override;
 
-    QLabel* m_cupType;
+    // "Tipo Coppa": the cup allocation of the national cup (0: none).
+    QComboBox* m_cupType;
+    QLineEdit* m_cupName;
+    std::array<QComboBox*, 4> m_leagueCupTypes{};
     QCheckBox* m_homeAdvantage;
     QCheckBox* m_cupTied;
     QComboBox* m_finalStadium;
@@ -71,6 +74,9 @@ public:
     QCheckBox* m_secondYellowCup;
     std::array<QCheckBox*, 3> m_allCompetitions{};
     std::array<QCheckBox*, 5> m_banAfterYellowRed{};
+
+private:
+    TCountryEdit& m_Edit;
 };
 
 // "KORA Manager 07 - Editor di arbitri" (template 116): one referee.

@@ -26,7 +26,7 @@ CDlgLandParent::CDlgLandParent(const TCompleteWorld& world, int countryIndex, QW
     SetControlId(m_tabs, IDC_TABS);
 
     AddPage(new CDlgLand(m_Work, world, m_tabs), QStringLiteral("Dati generali"));
-    AddPage(new CDlgLandCup(m_Work, world, m_tabs), QStringLiteral("Coppa e disciplina"));
+    AddPage(new CDlgLandCup(m_Edit, world, m_tabs), QStringLiteral("Coppa e disciplina"));
     AddPage(new CDlgReferees(m_Work, world, m_tabs), QStringLiteral("Arbitri"));
     AddPage(new CDlgPlayerpool(m_Work, world, m_tabs), QStringLiteral("Giocatori Primavera"));
     AddPage(new CDlgStadiumlist(m_Work, world, m_tabs), QStringLiteral("Stadi"));
