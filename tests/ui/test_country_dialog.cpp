@@ -403,14 +403,17 @@ private slots:
             QVERIFY(w.Document().Save());
             const auto saved = FilesOf(database);
             for (const auto& [name, bytes] : original) {
-                if (name == file)
-                    QVERIFY2(bytes != saved.at(name) && saved.at(name) == ReadBytes((want / name).string()),
-                             (std::string(c.m_szName) + ": " + FirstDifference(saved.at(name), ReadBytes((want / name).string()))).c_str());
-                else
-                    QVERIFY2(saved.at(name) == bytes, (std::string(c.m_szName) + ": " + name).c_str());
+                if (name == file) {
+                    const std::string wanted = ReadBytes((want / name).string());
+                    const std::string why = std::string(c.m_szName) + ": " + FirstDifference(saved.at(name), wanted);
+                    QVERIFY2(bytes != saved.at(name) && saved.at(name) == wanted, why.c_str());
+                    continue;
+                }
+                QVERIFY2(saved.at(name) == bytes, (std::string(c.m_szName) + ": " + name).c_str());
             }
 
             w.Undo();
+            QVERIFY2(!w.Document().CanUndo(), c.m_szName);  // the whole edit was one step
             QVERIFY(w.Document().Save());
             const auto restored = FilesOf(database);
             for (const auto& [name, bytes] : original)

@@ -232,7 +232,8 @@ void CDlgLand::Store()
     StoreText(m_association, m_Work.m_szAssociation, sizeof m_Work.m_szAssociation);
     StoreText(m_magazine, m_Work.m_szMagazine, sizeof m_Work.m_szMagazine);
     if (m_transferProbability->GetValue() != m_Work.m_u8ProbTransfer)
-        m_Work.m_u8ProbTransfer = static_cast<uint8_t>(kTransferProbabilityRange.Clamp(m_transferProbability->GetValue()));
+        m_Work.m_u8ProbTransfer =
+            static_cast<uint8_t>(kTransferProbabilityRange.Clamp(m_transferProbability->GetValue()));
     StoreText(m_presidentFirst, m_Work.m_President.m_szFirstName, sizeof m_Work.m_President.m_szFirstName);
     StoreText(m_presidentLast, m_Work.m_President.m_szLastName, sizeof m_Work.m_President.m_szLastName);
     m_Work.m_President.m_BirthDate = m_presidentBirth->Date(m_Work.m_President.m_BirthDate);
@@ -274,8 +275,10 @@ CDlgLandCup::CDlgLandCup(TCountryEdit& edit, const TCompleteWorld& world, QWidge
     m_cupType = AddComboRow(form, QStringLiteral("Tipo Coppa"));
     m_cupName = AddTextRow(form, QStringLiteral("Nome della coppa"), 128);
     // A new type makes a new cup, named after its type.
-    connect(m_cupType, &QComboBox::currentIndexChanged, this,
-            [this] { m_cupName->setEnabled(ComboValue(m_cupType) == static_cast<uint32_t>(m_Work.m_iFACupType) && m_Work.m_iFACupType != 0); });
+    connect(m_cupType, &QComboBox::currentIndexChanged, this, [this] {
+        const auto kept = static_cast<uint32_t>(m_Work.m_iFACupType);
+        m_cupName->setEnabled(kept != 0 && ComboValue(m_cupType) == kept);
+    });
     m_finalStadium = AddComboRow(form, QStringLiteral("Stadio della finale"));
     m_homeAdvantage = AddCheck(cup, QStringLiteral("Si gioca in casa della squadra di categoria inferiore"));
     m_cupTied = AddCheck(cup, QStringLiteral("I giocatori possono essere bloccati in coppa?"));
@@ -291,8 +294,10 @@ CDlgLandCup::CDlgLandCup(TCountryEdit& edit, const TCompleteWorld& world, QWidge
 
     auto* cards = new CMyGroupBox(QStringLiteral("Squalifiche"), this);
     QFormLayout* cform = NewForm(cards);
-    m_yellowLeague = AddSpinRow(cform, QStringLiteral("Ammonizioni per una squalifica in campionato"), kYellowCardsRange);
-    m_secondYellowLeague = AddCheck(cards, QStringLiteral("Contano anche i gialli della doppia ammonizione (campionato)"));
+    m_yellowLeague =
+        AddSpinRow(cform, QStringLiteral("Ammonizioni per una squalifica in campionato"), kYellowCardsRange);
+    m_secondYellowLeague =
+        AddCheck(cards, QStringLiteral("Contano anche i gialli della doppia ammonizione (campionato)"));
     cform->addRow(m_secondYellowLeague);
     m_yellowCup = AddSpinRow(cform, QStringLiteral("Ammonizioni per una squalifica in coppa"), kYellowCardsRange);
     m_secondYellowCup = AddCheck(cards, QStringLiteral("Contano anche i gialli della doppia ammonizione (coppa)"));
@@ -354,8 +359,9 @@ void CDlgLandCup::Store()
     for (size_t k = 0; k < m_leagueCupTypes.size(); ++k)
         m_Edit.m_au8LeagueCupTypes[k] = static_cast<uint8_t>(ComboValue(m_leagueCupTypes[k]));
     const std::string shown = ToWin1252Lossy(m_cupName->text());
-    if (m_cupName->isEnabled() &&
-        shown != (m_Edit.m_bCupNameChanged ? m_Edit.m_strCupName : NationalCupName(m_World, m_Work.m_iIndex, Language()))) {
+    const std::string before =
+        m_Edit.m_bCupNameChanged ? m_Edit.m_strCupName : NationalCupName(m_World, m_Work.m_iIndex, Language());
+    if (m_cupName->isEnabled() && shown != before) {
         m_Edit.m_bCupNameChanged = true;
         m_Edit.m_iCupNameLanguage = Language();
         m_Edit.m_strCupName = shown;
@@ -591,8 +597,9 @@ CDlgStadium::CDlgStadium(CStadium& stadium, QWidget* parent) : CDialogB(parent),
 
     auto* stands = new CMyGroupBox(QStringLiteral("Settori"), this);
     auto* grid = new QGridLayout(stands);
-    const QString heads[] = {QStringLiteral("Posti a sedere"), QStringLiteral("Posti in piedi"), QStringLiteral("Posti VIP"),
-                             QStringLiteral("Abbonamenti"), QStringLiteral("Tifosi ospiti")};
+    const QString heads[] = {QStringLiteral("Posti a sedere"), QStringLiteral("Posti in piedi"),
+                             QStringLiteral("Posti VIP"), QStringLiteral("Abbonamenti"),
+                             QStringLiteral("Tifosi ospiti")};
     // Labels on one line: the grid gives them the width they need.
     auto label = [stands](const QString& text) {
         auto* l = new CMyStaticControl(text, stands);
