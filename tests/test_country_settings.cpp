@@ -1,6 +1,7 @@
 #include "common/Date.h"
 #include "world/Country.h"
 #include "competitions/CompetitionRegistry.h"
+#include "competitions/DBCup.h"
 #include "world/CountrySettings.h"
 #include "world/World.h"
 
@@ -187,6 +188,17 @@ TEST(CountrySettings, CupTypesReplaceTheirCupsAndTheNameGoesToTheNationalCup)
     EXPECT_TRUE(ApplyCountryEdit(world, rename));
     EXPECT_EQ(NationalCupName(world, 3, 2), "Coupe");
     EXPECT_FALSE(ApplyCountryEdit(world, rename));  // the same name again changes nothing
+
+    TCountryEdit money = BeginCountryEdit(world, 3);
+    money.m_aaiCupMoney[1][7] = 5000;
+    money.m_bCupMoneyChanged = true;
+    EXPECT_TRUE(ApplyCountryEdit(world, money));
+    EXPECT_EQ(world.Competitions().FindAs<CDBCup>(MakeCompetitionId(3, COMP_FA_CUP, 0))->GetRoundMoney(1, 7), 5000);
+    // Money meant for the old cup does not go to the one a new type makes.
+    money.m_aaiCupMoney[1][7] = 9000;
+    money.m_iNationalCupType = 2;
+    EXPECT_TRUE(ApplyCountryEdit(world, money));
+    EXPECT_EQ(world.Competitions().FindAs<CDBCup>(MakeCompetitionId(3, COMP_FA_CUP, 0))->GetRoundMoney(1, 7), 0);
 
     TCountryEdit types = BeginCountryEdit(world, 3);
     types.m_iNationalCupType = 0;

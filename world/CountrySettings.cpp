@@ -3,6 +3,7 @@
 #include "common/Date.h"
 #include "competitions/CompetitionRegistry.h"
 #include "competitions/DBCompetition.h"
+#include "competitions/DBCup.h"
 #include "world/Country.h"
 #include "world/World.h"
 
@@ -116,6 +117,13 @@ std::string NationalCupName(const TCompleteWorld& world, int country, int langua
     return cup ? cup->GetName(std::clamp(language, 0, 4)) : std::string();
 }
 
+int NationalCupMoneyRounds(const TCompleteWorld& world, int country)
+{
+    const auto* cup = world.Competitions().FindAs<CDBCup>(MakeCompetitionId(country, COMP_FA_CUP, 0));
+    const CupAllocation* allocation = cup ? cup->Allocation() : nullptr;
+    return allocation ? allocation->MoneyRounds() : 0;
+}
+
 TCountryEdit BeginCountryEdit(const TCompleteWorld& world, int index)
 {
     TCountryEdit edit;
@@ -123,6 +131,10 @@ TCountryEdit BeginCountryEdit(const TCompleteWorld& world, int index)
     edit.m_iNationalCupType = edit.m_Country.m_iFACupType;
     for (int k = 0; k < 4; ++k)
         edit.m_au8LeagueCupTypes[k] = static_cast<uint8_t>(edit.m_Country.m_u32LeagueCupTypes >> (8 * k));
+    if (const auto* cup = world.Competitions().FindAs<CDBCup>(MakeCompetitionId(index, COMP_FA_CUP, 0)))
+        for (int c = 0; c < CUP_MONEY_CATEGORIES; ++c)
+            for (int slot = 0; slot < CUP_MONEY_SLOTS; ++slot)
+                edit.m_aaiCupMoney[c][slot] = cup->GetRoundMoney(c, slot);
     for (uint32_t id : edit.m_Country.AdditionalManagers())
         if (const CPlayer* person = world.Persons().Find(id))
             edit.m_mapManagers.emplace(id, *person);
@@ -188,6 +200,15 @@ bool ApplyCountryEdit(TCompleteWorld& world, const TCountryEdit& edit)
     if (!(country == copy)) {
         country = copy;
         changed = true;
+    }
+    if (edit.m_bCupMoneyChanged && edit.m_iNationalCupType == country.m_iFACupType) {
+        if (auto* cup = world.Competitions().FindAs<CDBCup>(MakeCompetitionId(country.m_iIndex, COMP_FA_CUP, 0)))
+            for (int c = 0; c < CUP_MONEY_CATEGORIES; ++c)
+                for (int slot = 0; slot < CUP_MONEY_SLOTS; ++slot)
+                    if (cup->GetRoundMoney(c, slot) != edit.m_aaiCupMoney[c][slot]) {
+                        cup->SetRoundMoney(c, slot, edit.m_aaiCupMoney[c][slot]);
+                        changed = true;
+                    }
     }
     if (edit.m_iNationalCupType != country.m_iFACupType) {
         country.SetNationalCupType(edit.m_iNationalCupType);

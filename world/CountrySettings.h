@@ -80,7 +80,16 @@ struct TCountryEdit {
     bool m_bCupNameChanged = false;
     int m_iCupNameLanguage = 0;
     std::string m_strCupName;
+    // The national cup's round money by category and slot (a cup of r rounds uses
+    // the last r slots); applied when changed and the cup keeps its type.
+    int32_t m_aaiCupMoney[4][8] = {};
+    bool m_bCupMoneyChanged = false;
 };
+
+constexpr TValueRange kCupMoneyRange{0, 1000000000};
+
+// Rounds of the national cup that have round money (0 without a cup or type).
+int NationalCupMoneyRounds(const TCompleteWorld& world, int country);
 
 // The national cup's name in the language ("" without a cup).
 std::string NationalCupName(const TCompleteWorld& world, int country, int language);

@@ -4,6 +4,7 @@
 #include "app/Document.h"
 #include "competitions/CompetitionRegistry.h"
 #include "competitions/DBCompetition.h"
+#include "competitions/DBCup.h"
 #include "common/CountrySlots.h"
 #include "common/Date.h"
 #include "common/UserPrompt.h"
@@ -199,6 +200,10 @@ private slots:
         CheckNamed(&s);
         CDlgCountryPlayerRating ratings(world.Country(kCountry), nullptr);
         CheckNamed(&ratings);
+        TCountryEdit edit = BeginCountryEdit(world, kCountry);
+        CDlgCupMoney money(edit, NationalCupMoneyRounds(world, kCountry), nullptr);
+        QVERIFY(!money.m_money.empty());
+        CheckNamed(&money);
     }
 
     void CancelChangesNothing()
@@ -260,6 +265,22 @@ private slots:
              [](CDlgLandParent& d) { Type(PageOf<CDlgLandCup>(d)->m_cupName, QStringLiteral("Coppa d'Albione")); },
              [](TCompleteWorld& world, CCountry&) {
                  world.Competitions().Find(kCountry, COMP_FA_CUP, 0)->SetName(4, "Coppa d'Albione");
+             }},
+            {"cup round money",
+             [](CDlgLandParent& d) {
+                 auto* page = PageOf<CDlgLandCup>(d);
+                 WhenModal([](QWidget* modal) {
+                     auto* m = qobject_cast<CDlgCupMoney*>(modal);
+                     QVERIFY(m);
+                     QVERIFY(!m->m_money.empty());
+                     TypeSpin(m->m_money.back()[2], 750000);  // the final, category 3
+                     m->OnOK();
+                 });
+                 page->m_cupMoney->click();
+             },
+             [](TCompleteWorld& world, CCountry&) {
+                 world.Competitions().FindAs<CDBCup>(MakeCompetitionId(kCountry, COMP_FA_CUP, 0))
+                     ->SetRoundMoney(2, CUP_MONEY_SLOTS - 1, 750000);
              }},
             {"league cup type",
              [](CDlgLandParent& d) { CDialogB::SelectComboValue(PageOf<CDlgLandCup>(d)->m_leagueCupTypes[1], 6); },

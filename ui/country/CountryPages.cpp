@@ -274,10 +274,17 @@ CDlgLandCup::CDlgLandCup(TCountryEdit& edit, const TCompleteWorld& world, QWidge
     QFormLayout* form = NewForm(cup);
     m_cupType = AddComboRow(form, QStringLiteral("Tipo Coppa"));
     m_cupName = AddTextRow(form, QStringLiteral("Nome della coppa"), 128);
-    // A new type makes a new cup, named after its type.
+    m_cupMoney = AddButton(cup, QStringLiteral("Premi per turno..."));
+    form->addRow(QString(), m_cupMoney);
+    // A new type makes a new cup, named after its type, with its own money.
     connect(m_cupType, &QComboBox::currentIndexChanged, this, [this] {
         const auto kept = static_cast<uint32_t>(m_Work.m_iFACupType);
         m_cupName->setEnabled(kept != 0 && ComboValue(m_cupType) == kept);
+        m_cupMoney->setEnabled(m_cupName->isEnabled() && NationalCupMoneyRounds(m_World, m_Work.m_iIndex) > 0);
+    });
+    connect(m_cupMoney, &QPushButton::clicked, this, [this] {
+        CDlgCupMoney dialog(m_Edit, NationalCupMoneyRounds(m_World, m_Work.m_iIndex), this);
+        dialog.exec();
     });
     m_finalStadium = AddComboRow(form, QStringLiteral("Stadio della finale"));
     m_homeAdvantage = AddCheck(cup, QStringLiteral("Si gioca in casa della squadra di categoria inferiore"));
@@ -331,6 +338,7 @@ void CDlgLandCup::Load()
                                                       : NationalCupName(m_World, m_Work.m_iIndex, Language());
     ShowText(m_cupName, name.c_str());
     m_cupName->setEnabled(m_Edit.m_iNationalCupType == m_Work.m_iFACupType && m_Work.m_iFACupType != 0);
+    m_cupMoney->setEnabled(m_cupName->isEnabled() && NationalCupMoneyRounds(m_World, m_Work.m_iIndex) > 0);
     m_finalStadium->clear();
     AddComboString(m_finalStadium, QStringLiteral("Nessuno"), 0);
     for (const auto& [number, stadium] : m_Work.Stadiums())
@@ -379,6 +387,50 @@ void CDlgLandCup::Store()
         SetBit(m_Work.m_uCardsAllCompetition, static_cast<int>(i), m_allCompetitions[i]->isChecked());
     for (size_t k = 0; k < m_banAfterYellowRed.size(); ++k)
         SetBit(m_Work.m_uBanAfterYR, static_cast<int>(k), m_banAfterYellowRed[k]->isChecked());
+}
+
+CDlgCupMoney::CDlgCupMoney(TCountryEdit& edit, int rounds, QWidget* parent)
+    : CDialogB(parent), m_Edit(edit), m_iFirstSlot(CUP_MONEY_SLOTS - std::clamp(rounds, 0, CUP_MONEY_SLOTS))
+{
+    setWindowTitle(QStringLiteral("KORA Manager 07 - Premi per turno"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    auto* layout = new QVBoxLayout(this);
+    auto* grid = new QGridLayout;
+    for (int c = 0; c < CUP_MONEY_CATEGORIES; ++c)
+        grid->addWidget(new CMyStaticControl(QStringLiteral("Categoria %1").arg(c + 1), this), 0, c + 1);
+    for (int slot = m_iFirstSlot; slot < CUP_MONEY_SLOTS; ++slot) {
+        const int row = slot - m_iFirstSlot;
+        const QString round = QStringLiteral("Turno %1").arg(row + 1);
+        grid->addWidget(new CMyStaticControl(round, this), row + 1, 0);
+        std::array<CSpinEditCtrl*, 4> spins{};
+        for (int c = 0; c < CUP_MONEY_CATEGORIES; ++c) {
+            auto* spin = new CSpinEditCtrl(this);
+            spin->SetIntRange(kCupMoneyRange.m_iLow, kCupMoneyRange.m_iHigh);
+            spin->SetValue(edit.m_aaiCupMoney[c][slot]);
+            SetAccessibleCaption(spin, round + QStringLiteral(" - Categoria %1").arg(c + 1));
+            spins[static_cast<size_t>(c)] = spin;
+            grid->addWidget(spin, row + 1, c + 1);
+        }
+        m_money.push_back(spins);
+    }
+    layout->addLayout(grid);
+    OkCancelRow(this, layout);
+}
+
+void CDlgCupMoney::OnOK()
+{
+    for (size_t row = 0; row < m_money.size(); ++row) {
+        const int slot = m_iFirstSlot + static_cast<int>(row);
+        for (int c = 0; c < CUP_MONEY_CATEGORIES; ++c) {
+            const int shown = m_money[row][static_cast<size_t>(c)]->GetValue();
+            // Untouched amounts stay as they were, even outside the range.
+            if (shown != m_Edit.m_aaiCupMoney[c][slot]) {
+                m_Edit.m_aaiCupMoney[c][slot] = kCupMoneyRange.Clamp(shown);
+                m_Edit.m_bCupMoneyChanged = true;
+            }
+        }
+    }
+    CDialogB::OnOK();
 }
 
 // ---- referees ----------------------------------------------------------------------------

@@ -64,6 +64,7 @@ public:
     // "Tipo Coppa": the cup allocation of the national cup (0: none).
     QComboBox* m_cupType;
     QLineEdit* m_cupName;
+    QPushButton* m_cupMoney;
     std::array<QComboBox*, 4> m_leagueCupTypes{};
     QCheckBox* m_homeAdvantage;
     QCheckBox* m_cupTied;
@@ -77,6 +78,22 @@ public:
 
 private:
     TCountryEdit& m_Edit;
+};
+
+// The national cup's round money: one row per round that has money, one column
+// per category.
+class CDlgCupMoney : public CDialogB {
+    Q_OBJECT
+public:
+    CDlgCupMoney(TCountryEdit& edit, int rounds, QWidget* parent);
+    void OnOK() override;
+
+    // Rows by round, columns by category.
+    std::vector<std::array<CSpinEditCtrl*, 4>> m_money;
+
+private:
+    TCountryEdit& m_Edit;
+    int m_iFirstSlot;
 };
 
 // "KORA Manager 07 - Editor di arbitri" (template 116): one referee.
