@@ -396,12 +396,17 @@ CDlgCupMoney::CDlgCupMoney(TCountryEdit& edit, int rounds, QWidget* parent)
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
+    auto label = [this](const QString& text) {
+        auto* l = new CMyStaticControl(text, this);
+        l->setWordWrap(false);
+        return l;
+    };
     for (int c = 0; c < CUP_MONEY_CATEGORIES; ++c)
-        grid->addWidget(new CMyStaticControl(QStringLiteral("Categoria %1").arg(c + 1), this), 0, c + 1);
+        grid->addWidget(label(QStringLiteral("Categoria %1").arg(c + 1)), 0, c + 1);
     for (int slot = m_iFirstSlot; slot < CUP_MONEY_SLOTS; ++slot) {
         const int row = slot - m_iFirstSlot;
         const QString round = QStringLiteral("Turno %1").arg(row + 1);
-        grid->addWidget(new CMyStaticControl(round, this), row + 1, 0);
+        grid->addWidget(label(round), row + 1, 0);
         std::array<CSpinEditCtrl*, 4> spins{};
         for (int c = 0; c < CUP_MONEY_CATEGORIES; ++c) {
             auto* spin = new CSpinEditCtrl(this);
