@@ -217,7 +217,7 @@ void Outline(Canvas& canvas, const Polygon& shape, uint32_t colour, float width)
 Point Lerp(Point a, Point b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
 
 // Light from the front: the middle of a part a little brighter than its sides.
-float Light(float u) { return 1.06f - 0.22f * (2 * u - 1) * (2 * u - 1); }
+float Light(float u) { return 1.0f - 0.2f * (2 * u - 1) * (2 * u - 1); }
 
 }  // namespace
 
