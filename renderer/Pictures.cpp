@@ -47,6 +47,8 @@ bool DecodeTga(const std::string& bytes, Picture& out)
 
 namespace {
 
+constexpr std::streamoff kMaxPictureFile = 64 << 20;
+
 struct Image : KoraImage {
     bool packed = false;
     std::string tga;  // the picture's TGA bytes (unpacked for a packed one)
@@ -70,10 +72,17 @@ int ImageLoad(KoraImage* image, const char* path)
     self->width = self->height = 0;
     if (!path)
         return 0;
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in)
         return 0;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // No picture of the game comes near this; a larger file is not read at all.
+    const std::streamoff length = in.tellg();
+    if (length <= 0 || length > kMaxPictureFile)
+        return 0;
+    std::string bytes(static_cast<size_t>(length), '\0');
+    in.seekg(0);
+    if (!in.read(bytes.data(), length))
+        return 0;
     if (IsCompressed(bytes)) {
         // A packed picture: a TGA in the byte-code compressed form. Only its size is
         // read now; the pixels come from a decoder.

@@ -111,7 +111,8 @@ void CPlayerImageCtrl::Release()
 {
     m_Photo = QImage();
     m_strPhotoPath.clear();
-    Manager().Detach(this);
+    if (CRenderManager* manager = m_pManager ? m_pManager : CRenderManager::Existing())
+        manager->Detach(this);
     update();
 }
 

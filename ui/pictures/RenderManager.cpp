@@ -124,6 +124,8 @@ CRenderManager& CRenderManager::Instance()
     return *slot;
 }
 
+CRenderManager* CRenderManager::Existing() { return InstanceSlot().get(); }
+
 void CRenderManager::SetInstanceOptions(const TRenderManagerOptions& options) { InstanceOptions() = options; }
 
 void CRenderManager::DestroyInstance() { InstanceSlot().reset(); }
