@@ -306,6 +306,9 @@ private slots:
         QVERIFY(manager.RenderWnd()->isVisible());
         QVERIFY(away->TryRender());
         QCOMPARE(RenderedFrame(manager).pixel(away->width() / 2, away->height() / 3) & 0xFFFFFFu, 0x1830D0u);
+        // Handing a view its kit alone leaves the render window where it is.
+        home->SetKitDescription(Kit(0x18A018, 0x18A018, 0x18A018));
+        QVERIFY(away->HasRenderWindow() && !home->HasRenderWindow());
 
         // Closing the view that has it hands it back; the other view stays usable.
         delete away;
