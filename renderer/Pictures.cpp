@@ -63,26 +63,12 @@ const Image* Self(const KoraImage* image) { return static_cast<const Image*>(ima
 void ImageRelease(KoraImage* image) { delete Self(image); }
 uint32_t ImageVersion(const KoraImage*) { return KORA_RENDERER_API_VERSION; }
 
-int ImageLoad(KoraImage* image, const char* path)
+int LoadBytes(Image* self, const std::string& bytes)
 {
-    Image* self = Self(image);
     self->packed = false;
     self->tga.clear();
     self->picture = {};
     self->width = self->height = 0;
-    if (!path)
-        return 0;
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in)
-        return 0;
-    // No picture of the game comes near this; a larger file is not read at all.
-    const std::streamoff length = in.tellg();
-    if (length <= 0 || length > kMaxPictureFile)
-        return 0;
-    std::string bytes(static_cast<size_t>(length), '\0');
-    in.seekg(0);
-    if (!in.read(bytes.data(), length))
-        return 0;
     if (IsCompressed(bytes)) {
         // A packed picture: a TGA in the byte-code compressed form. Only its size is
         // read now; the pixels come from a decoder.
@@ -101,6 +87,30 @@ int ImageLoad(KoraImage* image, const char* path)
     self->width = self->picture.width;
     self->height = self->picture.height;
     return 1;
+}
+
+int ImageLoad(KoraImage* image, const char* path)
+{
+    Image* self = Self(image);
+    if (!path)
+        return LoadBytes(self, {});
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const std::streamoff length = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    // No picture of the game comes near the limit; a larger file is not read at all.
+    if (length <= 0 || length > kMaxPictureFile)
+        return LoadBytes(self, {});
+    std::string bytes(static_cast<size_t>(length), '\0');
+    in.seekg(0);
+    if (!in.read(bytes.data(), length))
+        return LoadBytes(self, {});
+    return LoadBytes(self, bytes);
+}
+
+int ImageLoadMemory(KoraImage* image, const void* data, uint32_t size)
+{
+    if (!data || size == 0 || size > kMaxPictureFile)
+        return LoadBytes(Self(image), {});
+    return LoadBytes(Self(image), std::string(static_cast<const char*>(data), size));
 }
 
 void ImageSize(const KoraImage* image, uint16_t* width, uint16_t* height)
@@ -143,7 +153,8 @@ const char* ImageFormatName(const KoraImage* image)
     return self->packed ? "TPI" : "TGA";
 }
 
-constexpr KoraImageOps kImageOps = {ImageRelease, ImageVersion, ImageLoad, ImageSize, ImageConvert, ImageFormatName};
+constexpr KoraImageOps kImageOps = {ImageRelease, ImageVersion, ImageLoad, ImageSize, ImageConvert, ImageFormatName,
+                                   ImageLoadMemory};
 
 struct Decoder {
     std::string tga;

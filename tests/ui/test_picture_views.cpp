@@ -11,6 +11,7 @@
 #include "world/Player.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -542,6 +543,42 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QVERIFY(all.save(QString::fromLocal8Bit(shots) + QStringLiteral("/kits-and-faces.png")));
         QTest::qWait(std::getenv("KORA_PICTURE_SHOTS_WAIT") ? 3000 : 0);
+    }
+
+    // The bundled installation's badges, loose and packed (in "badges.big" of the
+    // working folder, as the editor runs), through the plug-in.
+    void BadgesLoadLooseAndFromTheArchive()
+    {
+        const std::string install = std::string(KORA_SOURCE_DIR) + "/data/install";
+        LoadErrors errors;
+        CRenderManager manager(errors.Options(install, {KORA_RENDERER_PATH}));
+        QVERIFY(manager.IsLoaded());
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(QString::fromStdString(install));
+        struct Case {
+            const char* path;
+            int size;
+            bool found;
+        };
+        const Case cases[] = {
+            {"club\\badge%d\\000e0001.tga", 256, true},  // loose
+            {"club\\badge%d\\000e0001.tga", 32, true},
+            {"club\\badge%d\\000e0005.tga", 128, true},  // only in the archive
+            {"color\\badge%d\\ro_ws.tga", 64, true},     // a generic one, packed entry
+            {"club\\badge%d\\00ff0001.tga", 64, false},
+        };
+        for (const Case& c : cases) {
+            const QImage badge = LoadBadgePicture(manager.Plugin(), install + "/badges", c.path, c.size);
+            QDir::setCurrent(before);
+            QVERIFY2(badge.isNull() != c.found, c.path);
+            QDir::setCurrent(QString::fromStdString(install));
+            if (!c.found)
+                continue;
+            QCOMPARE(badge.size(), QSize(c.size, c.size));
+            QCOMPARE(qAlpha(badge.pixel(0, 0)), 0);                       // outside the shield
+            QCOMPARE(qAlpha(badge.pixel(c.size / 2, c.size / 3)), 255);  // inside
+        }
+        QDir::setCurrent(before);
     }
 
     void CityPicturesLoadAsBitmaps()
