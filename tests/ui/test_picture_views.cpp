@@ -276,8 +276,7 @@ private slots:
         std::unique_lock held(view.Lock());
         const int skipped = view.FramesSkipped();
         const int rendered = view.FramesRendered();
-        QTest::qWait(100);
-        QVERIFY(view.FramesSkipped() >= skipped + 2);
+        QTRY_VERIFY_WITH_TIMEOUT(view.FramesSkipped() >= skipped + 2, 2000);
         QCOMPARE(view.FramesRendered(), rendered);
         held.unlock();
         QTRY_VERIFY_WITH_TIMEOUT(view.FramesRendered() > rendered, 2000);
