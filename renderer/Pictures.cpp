@@ -5,7 +5,6 @@
 #include <bit>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <new>
 
 #define STB_IMAGE_IMPLEMENTATION

@@ -2,7 +2,6 @@
 
 #include "common/FileUtil.h"
 #include "common/Text.h"
-#include "ui/common/UiText.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
