@@ -7,6 +7,8 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 
 class IProgressSink;
@@ -64,6 +66,12 @@ public:
     // restore point; when that fails nothing is written and the prompt is told why.
     // A successful save into the database directory marks the document saved.
     bool Save(IProgressSink* progress = nullptr, const std::string& dir = std::string());
+    // Whether a save in place may replace the files the load did not read as they
+    // stood with what it made of them. Unset, the first such save asks (default No);
+    // No keeps those files as they are on disk and saves the rest.
+    void SetReplaceDamaged(bool replace) { m_oReplaceDamaged = replace; }
+    // Countries changed since the load.
+    const std::set<int>& ChangedCountries() const { return m_setChangedCountries; }
     // Restore points are made (on by default; the command line can turn them off).
     void SetRestorePoints(bool make) { m_bRestorePoints = make; }
     // The restore point the first save made; empty before it, or when there was
@@ -83,6 +91,7 @@ public:
 
 private:
     void Trim();
+    void DecideDamagedFiles(bool inPlace);
 
     std::unique_ptr<TCompleteWorld> m_pWorld;
     IUserPrompt* m_pPrompt = nullptr;
@@ -100,4 +109,7 @@ private:
     std::vector<std::string> m_aBackedUp;
     std::string m_strRestorePoint;
     std::function<std::time_t()> m_clock;
+    std::set<int> m_setChangedCountries;
+    std::optional<bool> m_oReplaceDamaged;
+    std::set<int> m_setAskedUnread;
 };
