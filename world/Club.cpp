@@ -363,14 +363,19 @@ void CClub::CheckNames(CKLFile& f, const TClubContext& ctx) const
     if (!ctx.pPrompt || !ctx.pWarnCorruptNames || !*ctx.pWarnCorruptNames)
         return;
     bool bad = false;
+    const char* good = "";
     for (int k = 0; k < 5; ++k) {
         if (strnlen(m_aszName[k], 30) < 2 || strnlen(m_aszName2[k], 30) < 2)
             bad = true;
+        else if (!*good)
+            good = m_aszName[k];
     }
     if (!bad)
         return;
-    // Both places of the text name the file: the sentence is about the file.
-    const std::string text = FormatMessage(966, f.Name().c_str(), f.Name().c_str());
+    // The sentence is about the file, so it names the file; the club that showed
+    // it goes with the file name at the top.
+    const std::string top = f.Name() + " (" + good + ")";
+    const std::string text = FormatMessage(966, top.c_str(), f.Name().c_str());
     if (ctx.pPrompt->Ask(966, text, PromptButtons::YesNo, PromptIcon::Error) == PromptAnswer::No)
         *ctx.pWarnCorruptNames = false;
 }
