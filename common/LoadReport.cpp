@@ -38,6 +38,13 @@ bool CLoadReport::CouldNotOpen(const std::string& file) const
     });
 }
 
+bool CLoadReport::HasDamage(const std::string& file) const
+{
+    return std::any_of(m_aIssues.begin(), m_aIssues.end(), [&](const TLoadIssue& i) {
+        return i.m_strFile == file && i.m_eKind == TLoadIssue::Kind::Damaged;
+    });
+}
+
 std::string CLoadReport::Format(const TLoadIssue& issue)
 {
     if (issue.m_eKind == TLoadIssue::Kind::CannotOpen)

@@ -29,6 +29,8 @@ public:
     // Any entry about this file (paths compared as given).
     bool Mentions(const std::string& file) const;
     bool CouldNotOpen(const std::string& file) const;
+    // An entry about this file that was opened but not read as it stood.
+    bool HasDamage(const std::string& file) const;
 
     // "file:line: where: what", or "file: cannot open: reason".
     static std::string Format(const TLoadIssue& issue);

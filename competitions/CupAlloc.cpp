@@ -196,17 +196,16 @@ void ReadCupAllocationFile(CKLFile& file, CCompetitionRegistry& registry)
     int32_t entries = 0;
     const bool hasCount = file.ReadInt(entries);
     const int countLine = file.LastLineNumber();
-    // A count that leaves out CUP sections that are there is noted and widened:
-    // cups of those types would lose their rounds and money on the next save.
+    // The table is as long as the count says, as the game reads it; a count the
+    // file cannot mean is noted (an empty or cut file is noted by the caller and
+    // by the section reads).
     const int32_t highest = HighestCupSection(file);
-    if (!hasCount || (highest > 0 && entries <= highest) || entries > kMaxAllocations) {
-        const int32_t wanted = std::clamp(std::max(entries, highest + 1), 0, kMaxAllocations);
-        file.NoteDamage("CupAlloc", hasCount ? StrFormat("the count line says %d, but sections up to CUP%d are there; %d entries were read",
-                                                         entries, highest, wanted)
-                                             : StrFormat("no count line; sections up to CUP%d are there", highest),
+    if (!hasCount || entries < 0 || entries > kMaxAllocations)
+        file.NoteDamage("CupAlloc",
+                        StrFormat("the count line says %d, but sections up to CUP%d are there; the table is read "
+                                  "with %d entries",
+                                  entries, highest, std::clamp(entries, 0, kMaxAllocations)),
                         hasCount ? countLine : 1);
-        entries = wanted;
-    }
     entries = std::clamp(entries, 0, kMaxAllocations);
     CCupAllocationTable& table = registry.Allocations();
     table.Reset(entries);

@@ -23,6 +23,12 @@ namespace {
 
 constexpr const char* kInternationalName = "International";
 
+bool Exists(const std::string& path)
+{
+    std::error_code ec;
+    return std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found;
+}
+
 bool IsTrimmed(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\xA0';
@@ -259,7 +265,8 @@ bool TCompleteWorld::Load(const std::string& dir)
         CKLFile file;
         file.SetReport(&m_LoadReport);
         if (!file.OpenRead(path)) {
-            m_abUnread[static_cast<size_t>(i)] = true;
+            // A file that is not there loses nothing when a save creates it.
+            m_abUnread[static_cast<size_t>(i)] = Exists(path);
             ReportUnreadableFile(path, file.OpenError());
         } else if (!m_aCountries[static_cast<size_t>(i)].Read(file, ctx)) {
             m_abUnread[static_cast<size_t>(i)] = true;
@@ -289,10 +296,10 @@ bool TCompleteWorld::Load(const std::string& dir)
 
     const std::string rules = PathIn(dir, "Rules.sav");
     if (!ReadRules(rules))
-        m_abUnread[0] = true;
+        m_abUnread[0] = Exists(rules);
     const std::string without = PathIn(dir, "Without.sav");
     if (!ReadWithout(without))
-        m_abUnread[COUNTRY_COUNT] = true;
+        m_abUnread[COUNTRY_COUNT] = Exists(without);
     return ReadAssessment(PathIn(dir, "Assessment.sav"));
 }
 
@@ -483,13 +490,13 @@ std::vector<std::string> TCompleteWorld::DamagedFiles() const
         if (m_abUnread[static_cast<size_t>(i)])
             continue;
         const std::string path = PathIn(m_strDatabaseDir, StrFormat("Country%d.sav", i));
-        if (countriesDamaged || withCups.count(i) || m_LoadReport.Mentions(path))
+        if (countriesDamaged || withCups.count(i) || m_LoadReport.HasDamage(path))
             files.push_back(path);
     }
     for (const char* name : {"Rules.sav", "Without.sav"}) {
         const std::string path = PathIn(m_strDatabaseDir, name);
         const bool unread = m_abUnread[std::string_view(name) == "Rules.sav" ? 0 : COUNTRY_COUNT];
-        if (!unread && m_LoadReport.Mentions(path))
+        if (!unread && m_LoadReport.HasDamage(path))
             files.push_back(path);
     }
     return files;
