@@ -105,6 +105,19 @@ void CDocument::MarkSaved()
     m_iSavedAt = static_cast<long long>(m_iCurrent);
 }
 
+std::string CDocument::LoadReportText(size_t maxLines) const
+{
+    const auto& issues = m_pWorld->LoadReport().Issues();
+    if (issues.empty())
+        return std::string();
+    std::string list;
+    for (size_t i = 0; i < issues.size() && i < maxLines; ++i)
+        list += CLoadReport::Format(issues[i]) + "\r\n";
+    if (issues.size() > maxLines)
+        list += StrFormat("(+%zu)\r\n", issues.size() - maxLines);
+    return FormatMessage(IDS_LOAD_REPORT, list.c_str());
+}
+
 void CDocument::DecideDamagedFiles(bool inPlace)
 {
     TCompleteWorld& world = *m_pWorld;

@@ -70,6 +70,13 @@ public:
     // stood with what it made of them. Unset, the first such save asks (default No);
     // No keeps those files as they are on disk and saves the rest.
     void SetReplaceDamaged(bool replace) { m_oReplaceDamaged = replace; }
+    // Asks now what the next save in place would ask (whether to replace the
+    // damaged files, and each unread file whose country was changed), so that a
+    // window can ask on its own thread before the save runs on another.
+    void AskBeforeSave() { DecideDamagedFiles(true); }
+    // What the load could not take as it stood, as the user is shown it (at most
+    // maxLines lines); empty after a clean load.
+    std::string LoadReportText(size_t maxLines = 25) const;
     // Countries changed since the load.
     const std::set<int>& ChangedCountries() const { return m_setChangedCountries; }
     // Restore points are made (on by default; the command line can turn them off).

@@ -5,7 +5,10 @@
 #include "KoraDbRun.h"
 #include "TestUtil.h"
 
+#include "app/Document.h"
 #include "common/CountrySlots.h"
+#include "common/StringTable.h"
+#include "common/UserPrompt.h"
 #include "world/Installation.h"
 #include "world/World.h"
 
@@ -263,4 +266,57 @@ TEST(DamagedDatabaseUnreadable, NoDatabaseFolderExitsWithTwo)
     fs::create_directories(dir.Path() / "empty");
     EXPECT_EQ(KoraDb(dir, "info " + dir.File("empty")).exitCode, 2);
     EXPECT_EQ(KoraDb(dir, "save " + dir.File("empty")).exitCode, 2);
+}
+
+// The editor's side, through the document: the first save in place asks whether to
+// replace the damaged files (default No); No keeps them byte for byte and saves the
+// rest; an unread file is replaced only by a changed country, and only on Yes.
+TEST(DamagedDatabaseDocument, TheFirstSaveAsksAndNoKeepsTheDamagedFiles)
+{
+    for (const PromptAnswer answer : {PromptAnswer::No, PromptAnswer::Yes}) {
+        SCOPED_TRACE(answer == PromptAnswer::Yes ? "Yes" : "No");
+        TempDir dir;
+        fs::copy(fs::path(KORA_SOURCE_DIR) / "data/install", dir.Path() / "install", fs::copy_options::recursive);
+        const std::string install = (dir.Path() / "install").string();
+        const std::string damaged = (dir.Path() / "install/database/Country14.sav").string();
+        const std::string unread = (dir.Path() / "install/database/Country15.sav").string();
+        const std::string intact = (dir.Path() / "install/database/Country21.sav").string();
+        ReplaceLineAfter(damaged, "%INDEX%REFEREES", "-5");
+        const std::string damagedBytes = ReadBytes(damaged);
+        WriteBytes(unread, "garbage\r\n");
+        WriteBytes(intact, Replace(ReadBytes(intact), "\r\n", "\n"));  // the save rewrites it with CR LF
+
+        CRecordingPrompt prompt(answer);
+        CDocument document(&prompt);
+        document.SetRestorePoints(false);
+        LoadInstallation(document.World(), install);
+        document.Reset();
+        EXPECT_NE(document.LoadReportText().find("Country14.sav:"), std::string::npos) << document.LoadReportText();
+        ASSERT_TRUE(document.Edit("flag", [](TCompleteWorld& w) { w.Country(15).m_iCompleteFlag ^= 1; }));
+        prompt.Clear();
+
+        EXPECT_TRUE(document.Save());
+        std::vector<int> asked;
+        for (const auto& m : prompt.Messages()) {
+            if (m.stringId == IDS_REPLACE_DAMAGED || m.stringId == IDS_WRITE_UNREAD) {
+                asked.push_back(m.stringId);
+                EXPECT_EQ(m.defaultAnswer, PromptAnswer::No);
+            }
+        }
+        EXPECT_EQ(asked, (std::vector<int>{IDS_REPLACE_DAMAGED, IDS_WRITE_UNREAD}));
+        EXPECT_NE(ReadBytes(intact).find("\r\n"), std::string::npos) << "the intact file was not saved";
+        if (answer == PromptAnswer::No) {
+            EXPECT_EQ(ReadBytes(damaged), damagedBytes);
+            EXPECT_EQ(ReadBytes(unread), "garbage\r\n");
+        } else {
+            EXPECT_NE(ReadBytes(damaged), damagedBytes);
+            EXPECT_NE(ReadBytes(damaged).find("%INDEX%COUNTRY"), std::string::npos);
+            EXPECT_NE(ReadBytes(unread).find("%INDEX%COUNTRY"), std::string::npos);
+        }
+        // Asked once: a second save does not ask again.
+        prompt.Clear();
+        EXPECT_TRUE(document.Save());
+        for (const auto& m : prompt.Messages())
+            EXPECT_NE(m.stringId, IDS_REPLACE_DAMAGED);
+    }
 }
