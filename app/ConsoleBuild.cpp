@@ -40,6 +40,7 @@ TMasterBuildReport BuildInstallationMaster(const std::string& dir, TMasterBuildO
     if (!haveGuiColours)
         problems.push_back(guiColoursPath + ": cannot open; the kits are written without its colours");
     report.m_aProblems.insert(report.m_aProblems.begin(), problems.begin(), problems.end());
+    report.m_bLoadProblems = !world.LoadReport().Empty();
     return report;
 }
 

@@ -159,6 +159,9 @@ int RunCheck(const std::vector<std::string>& args)
         std::fprintf(stderr, "kora-db check: the database in '%s' cannot be loaded\n", install.c_str());
         return kExitUsage;
     }
+    const int loaded = ReportLoad("check", world);
+    if (loaded == kExitNotLoaded)
+        return loaded;
 
     CDatabaseProblemTool tool(world, &world.Competitions());
     CReportModel report;
@@ -175,5 +178,5 @@ int RunCheck(const std::vector<std::string>& args)
     }
     if (!exported)
         return kExitUsage;
-    return snap.totals[RITYPE_ERROR] > 0 ? kExitFailure : kExitOk;
+    return snap.totals[RITYPE_ERROR] > 0 ? kExitFailure : loaded;
 }

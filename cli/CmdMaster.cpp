@@ -72,7 +72,8 @@ int RunMaster(const std::vector<std::string>& args)
     case MasterBuildResult::Written:
         std::printf("%s: %zu bytes, %zu complete countries\n", report.m_strPath.c_str(), report.m_uBodySize + 16,
                     report.m_aCompleted.size());
-        return report.m_aProblems.empty() ? kExitOk : kExitFailure;
+        // A names or colour file missing is said, but the database itself loaded.
+        return report.m_bLoadProblems ? kExitFailure : kExitOk;
     case MasterBuildResult::NoCompletedCountry:
         std::fputs("No completed countries\n", stdout);
         return kExitFailure;

@@ -71,9 +71,14 @@ const TCliCommand kCommands[] = {
      "--ps2         the single-language form\n"
      "--out FILE    write here instead\n"
      "\n"
-     "Prints the path and size of the file. Exit code 1 when nothing was written:\n"
+     "A names file or GUIColors.txt that is missing is said on standard error; the\n"
+     "file is still built without it.\n"
+     "\n"
+     "Prints the path and size of the file. Exit code 1 when the load reported\n"
+     "problems (the file is still written), or when nothing was written:\n"
      "\"No completed countries\" when no country is complete, a message on standard\n"
-     "error otherwise; a master file already there is left as it was.\n",
+     "error otherwise; a master file already there is left as it was. Exit code 2\n"
+     "when the database cannot be loaded at all.\n",
      RunMaster},
     {"dump-master", "check a master file and summarise what it holds",
      "Usage: kora-db dump-master FILE\n"
@@ -107,8 +112,9 @@ const TCliCommand kCommands[] = {
      "--severity LEVEL print only entries of LEVEL or worse: info (default), success,\n"
      "                 warning, error\n"
      "\n"
-     "Exit code: 0 without errors, 1 when the report holds errors, 2 on bad usage,\n"
-     "a database that cannot be loaded or an export that fails.\n",
+     "Exit code: 0 without errors, 1 when the report holds errors or the load\n"
+     "reported problems (listed on standard error with file and line), 2 on bad\n"
+     "usage, a database that cannot be loaded or an export that fails.\n",
      RunCheck},
     {"league-system", "switch a country to a generic pyramid or a league-system script",
      "Usage: kora-db league-system INSTALL --country N (--scheme NAME | --script N)\n"
