@@ -19,7 +19,7 @@ struct TRecords {
 
 TRecords RecordsOf(TCompleteWorld& world)
 {
-    const CCountry& country = world.Country(1);
+    CCountry& country = world.Country(1);
     TRecords r;
     r.clubs = country.Clubs().size();
     r.referees = country.Referees().size();
