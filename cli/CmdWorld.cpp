@@ -154,8 +154,10 @@ int RunSave(const std::vector<std::string>& args)
         }
     }
     if (!document.Save(nullptr, target)) {
-        for (const std::string& path : document.World().SaveErrors())
-            std::fprintf(stderr, "kora-db save: could not write %s\n", path.c_str());
+        const TCompleteWorld& world = document.World();
+        for (size_t i = 0; i < world.SaveErrors().size(); ++i)
+            std::fprintf(stderr, "kora-db save: could not write %s: %s\n", world.SaveErrors()[i].c_str(),
+                         i < world.SaveErrorReasons().size() ? world.SaveErrorReasons()[i].c_str() : "");
         return kExitFailure;
     }
     return loaded;

@@ -464,6 +464,12 @@ bool TCompleteWorld::SameAsDatabaseDir(const std::string& dir) const
     return std::filesystem::equivalent(dir, m_strDatabaseDir, ec) || dir == m_strDatabaseDir;
 }
 
+void TCompleteWorld::NoteSaveError(const std::string& path, int error)
+{
+    m_aSaveErrors.push_back(path);
+    m_aSaveErrorReasons.push_back(error ? std::strerror(error) : "the file could not be written completely");
+}
+
 std::string TCompleteWorld::SavedFileOfCountry(int index) const
 {
     return PathIn(m_strDatabaseDir, StrFormat("Country%d.sav", index));
@@ -541,6 +547,7 @@ bool TCompleteWorld::Save(IProgressSink* progress, const std::string& dirIn)
                             PromptIcon::Warning);
     }
     m_aSaveErrors.clear();
+    m_aSaveErrorReasons.clear();
     if (progress) {
         progress->SetTitle(LoadString(206));
         progress->SetDescription(LoadString(931));
@@ -560,17 +567,21 @@ bool TCompleteWorld::Save(IProgressSink* progress, const std::string& dirIn)
         if (leftOut(path))
             continue;
         CKLFile file;
+        errno = 0;
         if (!file.OpenWrite(path) || !country.Write(file, ctx) || !file.Close()) {
+            const int error = errno;
             file.Discard();
-            m_aSaveErrors.push_back(path);
+            NoteSaveError(path, error);
         }
     }
     const std::string& rules = files[COUNTRY_COUNT - 1];
+    errno = 0;
     if (!leftOut(rules) && !WriteRules(rules))
-        m_aSaveErrors.push_back(rules);
+        NoteSaveError(rules, errno);
     const std::string& without = files[COUNTRY_COUNT];
+    errno = 0;
     if (!leftOut(without) && !WriteWithout(without))
-        m_aSaveErrors.push_back(without);
+        NoteSaveError(without, errno);
     for (CCountry& country : m_aCountries)
         country.DropRenumbering();
     if (!m_aSaveErrors.empty() && m_pPrompt)

@@ -61,6 +61,8 @@ public:
     std::string SavedFileOfCountry(int index) const;
     // Files that failed in the last save.
     const std::vector<std::string>& SaveErrors() const { return m_aSaveErrors; }
+    // The system's reason for each of them, in the same order.
+    const std::vector<std::string>& SaveErrorReasons() const { return m_aSaveErrorReasons; }
 
     bool ReadRules(const std::string& path);
     bool WriteRules(const std::string& path) const;
@@ -124,7 +126,10 @@ private:
     bool SameAsDatabaseDir(const std::string& dir) const;
     void TellUnreadable(const std::string& path) const;
 
+    void NoteSaveError(const std::string& path, int error);
+
     std::vector<std::string> m_aSaveErrors;
+    std::vector<std::string> m_aSaveErrorReasons;
     int m_iLoadedCountryFiles = 0;
     CLoadReport m_LoadReport;
     // Countries (1..206), Rules.sav (index 0) and Without.sav (index 207) whose file
