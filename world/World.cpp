@@ -541,10 +541,15 @@ bool TCompleteWorld::Save(IProgressSink* progress, const std::string& dirIn)
     auto leftOut = [&](const std::string& path) {
         return std::any_of(leftOutList.begin(), leftOutList.end(), [&](const auto& l) { return l.first == path; });
     };
-    for (const auto& [path, why] : leftOutList) {
-        if (m_pPrompt)
-            m_pPrompt->Tell(IDS_FILE_LEFT_OUT, FormatMessage(IDS_FILE_LEFT_OUT, path.c_str(), why.c_str()),
-                            PromptIcon::Warning);
+    // One message for all of them: a missing countries.sav leaves out 206 files.
+    if (m_pPrompt && !leftOutList.empty()) {
+        std::string text;
+        for (size_t k = 0; k < leftOutList.size() && k < 12; ++k)
+            text += (k ? "\r\n" : "") +
+                    FormatMessage(IDS_FILE_LEFT_OUT, leftOutList[k].first.c_str(), leftOutList[k].second.c_str());
+        if (leftOutList.size() > 12)
+            text += StrFormat("\r\n(+%zu)", leftOutList.size() - 12);
+        m_pPrompt->Tell(IDS_FILE_LEFT_OUT, text, PromptIcon::Warning);
     }
     m_aSaveErrors.clear();
     m_aSaveErrorReasons.clear();
