@@ -18,6 +18,7 @@ class CAdminTools;
 class CDocument;
 class CClub;
 class CDatabaseProblemTool;
+class CDlgClubParent;
 class CDlgCommonReport;
 class CHotfixManager;
 class CLanguageLists;
@@ -186,6 +187,8 @@ public:
     {
         m_chooseClubFile = std::move(chooser);
     }
+    // Runs the club editor (exec unless replaced); true for OK.
+    void SetClubEditorRunner(std::function<bool(CDlgClubParent&)> runner) { m_runClubEditor = std::move(runner); }
     // Runs a modal report window (exec unless replaced).
     void SetReportRunner(std::function<void(CDlgCommonReport&)> runner) { m_runReport = std::move(runner); }
     // The file dialogs of the internal tools (Qt's unless replaced; not owned).
@@ -246,6 +249,8 @@ private:
     bool RouteCommand(int commandId);
     CClub* SelectedClub();
     void NewClub();
+    // The club editor over a copy of the selected club; OK puts the copy in place.
+    void EditClub();
     void DeleteClub();
     void EmptySquad();
     void SaveClubToFile();
@@ -313,6 +318,7 @@ private:
     std::function<std::optional<QString>()> m_newClubName;
     std::function<QString(bool, const QString&)> m_chooseClubFile;
     std::function<void(CDlgCommonReport&)> m_runReport;
+    std::function<bool(CDlgClubParent&)> m_runClubEditor;
     std::unique_ptr<IFileChooser> m_ownToolsFiles;
     IFileChooser* m_pToolsFiles = nullptr;
     std::unique_ptr<CHotfixManager> m_pHotfixes;

@@ -1,0 +1,351 @@
+#include "UiTest.h"
+
+#include "TestUtil.h"
+#include "app/Document.h"
+#include "common/Language.h"
+#include "common/UserPrompt.h"
+#include "ui/choosers/DlgChooseClub.h"
+#include "ui/club/ClubPages.h"
+#include "ui/club/DlgClubParent.h"
+#include "ui/common/AccessibleName.h"
+#include "ui/controls/MyListBox.h"
+#include "ui/controls/MyTabCtrl.h"
+#include "ui/controls/SpinEditCtrl.h"
+#include "ui/main/DlgMainMenu.h"
+#include "world/Installation.h"
+#include "world/World.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class CQuietPrompt : public IUserPrompt {
+public:
+    PromptAnswer Ask(int, const std::string&, PromptButtons, PromptIcon, std::optional<PromptAnswer> = std::nullopt) override
+    {
+        return PromptAnswer::Yes;
+    }
+};
+
+std::map<std::string, std::string> FilesOf(const fs::path& dir)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (entry.is_regular_file())
+            files[entry.path().filename().string()] = ReadBytes(entry.path().string());
+    return files;
+}
+
+// Runs act on the first visible modal dialog of type T once the event loop of the
+// dialog that opens it runs.
+template <class T>
+void WhenShown(std::function<void(T*)> act)
+{
+    QTimer::singleShot(0, [act] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<T*>(top); dialog && dialog->isVisible()) {
+                act(dialog);
+                return;
+            }
+    });
+}
+
+QWidget* Named(QWidget* parent, const QString& name)
+{
+    for (QWidget* w : parent->findChildren<QWidget*>())
+        if (w->accessibleName() == name)
+            return w;
+    return nullptr;
+}
+
+// The sample installation in a folder of its own, open in the main window.
+struct TInstall {
+    TempDir dir;
+    CQuietPrompt prompt;
+    std::map<std::string, std::string> original;
+    std::unique_ptr<DlgMainMenu> window;
+
+    explicit TInstall(bool languageSelector = false)
+    {
+        fs::copy(fs::path(KORA_SOURCE_DIR) / "data/install", dir.Path(), fs::copy_options::recursive);
+        original = FilesOf(dir.Path() / "database");
+        TMainMenuOptions options;
+        options.m_strInstallDir = dir.Path().string();
+        options.m_pPrompt = &prompt;
+        options.m_bExternal = true;
+        options.m_bLanguageSelector = languageSelector;
+        window = std::make_unique<DlgMainMenu>(options);
+    }
+
+    // Shows the club in the main window's list; false when it is not there.
+    bool SelectClub(uint32_t id)
+    {
+        const int country = ClubCountryOf(id);
+        window->SelectContinent(window->World().Country(country).m_u8Continent & 7);
+        window->SelectCountry(country);
+        for (int row = 0; row < window->ClubList()->count(); ++row) {
+            window->SelectClubRow(row);
+            if (window->CurrentClub() == id)
+                return true;
+        }
+        return false;
+    }
+
+    // Opens the club editor on the selected club; edit acts on it before OK.
+    void EditSelected(const std::function<void(CDlgClubParent&)>& edit)
+    {
+        window->SetClubEditorRunner([&](CDlgClubParent& editor) {
+            editor.show();
+            edit(editor);
+            editor.OnOK();
+            return editor.result() == QDialog::Accepted;
+        });
+        window->OnCommand(DlgMainMenu::IDC_CLUB_SETTINGS);
+    }
+
+    bool Save() { return window->Document().Save(); }
+
+    // The files that differ from the installation as copied.
+    std::vector<std::string> ChangedFiles()
+    {
+        std::vector<std::string> changed;
+        const auto now = FilesOf(dir.Path() / "database");
+        for (const auto& [file, bytes] : original)
+            if (!now.count(file) || now.at(file) != bytes)
+                changed.push_back(file);
+        return changed;
+    }
+
+    // The club as the saved files give it back.
+    CClub Reloaded(uint32_t id)
+    {
+        TCompleteWorld world;
+        LoadInstallation(world, dir.Path().string());
+        const CClub* club = world.Country(ClubCountryOf(id)).FindClub(id);
+        return club ? *club : CClub();
+    }
+};
+
+// Clubs of countries with at least two clubs: rivals can be chosen there.
+uint32_t ClubWithNeighbour(const TCompleteWorld& world)
+{
+    for (int c = 1; c < 206; ++c)
+        if (world.Country(c).ClubCountWithoutNational() >= 2)
+            for (const auto& [id, club] : world.Country(c).Clubs())
+                if (!club->IsNationalTeam())
+                    return id;
+    return 0;
+}
+
+class TestClubEditor : public QObject {
+    Q_OBJECT
+private slots:
+    void OkOnEveryClubOfTheSampleKeepsEveryFileByteIdentical()
+    {
+        TInstall install;
+        DlgMainMenu& w = *install.window;
+        int opened = 0;
+        w.SetClubEditorRunner([&](CDlgClubParent& editor) {
+            ++opened;
+            // Every page shown once, as a user leafing through it would.
+            for (int page = 0; page < editor.Tabs()->count(); ++page) {
+                editor.OnMayLeavePage(editor.Tabs()->currentIndex(), 0);
+                editor.Tabs()->setCurrentIndex(page);
+            }
+            editor.OnOK();
+            return editor.result() == QDialog::Accepted;
+        });
+        for (int c = 1; c < 206; ++c) {
+            const CCountry& country = w.World().Country(c);
+            if (country.ClubCountWithoutNational() == 0)
+                continue;
+            std::vector<uint32_t> ids;
+            for (const auto& [id, club] : country.Clubs())
+                if (!club->IsNationalTeam())
+                    ids.push_back(id);
+            for (uint32_t id : ids) {
+                QVERIFY(install.SelectClub(id));
+                const CClub before = *country.FindClub(id);
+                w.OnCommand(DlgMainMenu::IDC_CLUB_SETTINGS);
+                QVERIFY2(*country.FindClub(id) == before, before.m_aszName[4]);
+            }
+        }
+        QVERIFY(opened > 100);
+        QVERIFY(!w.Document().IsModified());
+        QVERIFY(!w.Document().CanUndo());
+        QVERIFY(install.Save());
+        const std::vector<std::string> changed = install.ChangedFiles();
+        QVERIFY2(changed.empty(), changed.empty() ? "" : changed.front().c_str());
+    }
+
+    void NationalTeamIsNotEditedHere()
+    {
+        TInstall install;
+        DlgMainMenu& w = *install.window;
+        const uint32_t club = ClubWithNeighbour(w.World());
+        const int country = ClubCountryOf(club);
+        QVERIFY(install.SelectClub(MakeClubId(country, CLUB_NUMBER_NATIONAL)));
+        bool opened = false;
+        w.SetClubEditorRunner([&](CDlgClubParent&) { return opened = true; });
+        w.OnCommand(DlgMainMenu::IDC_CLUB_SETTINGS);
+        QVERIFY(!opened);
+        QMenu* menu = w.ClubContextMenu(w.ClubList()->viewport()->mapToGlobal(
+                                            w.ClubList()->visualItemRect(w.ClubList()->currentItem()).center()),
+                                        Qt::NoModifier);
+        QVERIFY(menu);
+        bool found = false;
+        for (QAction* action : menu->actions())
+            if (action->data().toInt() == DlgMainMenu::ID_CONTEXT_CLUB_SETTINGS) {
+                found = true;
+                QVERIFY(!action->isEnabled());
+            }
+        QVERIFY(found);
+
+        // A club: the button and the menu entry open the editor.
+        QVERIFY(install.SelectClub(club));
+        menu = w.ClubContextMenu(w.ClubList()->viewport()->mapToGlobal(
+                                     w.ClubList()->visualItemRect(w.ClubList()->currentItem()).center()),
+                                 Qt::NoModifier);
+        for (QAction* action : menu->actions())
+            if (action->data().toInt() == DlgMainMenu::ID_CONTEXT_CLUB_SETTINGS)
+                QVERIFY(action->isEnabled());
+        QVERIFY(FindControl(&w, DlgMainMenu::IDC_CLUB_SETTINGS)->isEnabled());
+        w.OnCommand(DlgMainMenu::ID_CONTEXT_CLUB_SETTINGS);
+        QVERIFY(opened);
+    }
+
+    void EscapeLeavesTheClubUntouched()
+    {
+        TInstall install;
+        DlgMainMenu& w = *install.window;
+        const uint32_t id = ClubWithNeighbour(w.World());
+        QVERIFY(install.SelectClub(id));
+        const CClub before = *w.World().Country(ClubCountryOf(id)).FindClub(id);
+        w.SetClubEditorRunner([&](CDlgClubParent& editor) {
+            editor.show();
+            auto* page = static_cast<CDlgClub*>(editor.PageAt(CDlgClubParent::PAGE_GENERAL));
+            page->FoundingYear()->setText(QStringLiteral("1990"));
+            QTest::keyClick(&editor, Qt::Key_Escape);
+            return editor.result() == QDialog::Accepted;
+        });
+        w.OnCommand(DlgMainMenu::IDC_CLUB_SETTINGS);
+        QVERIFY(*w.World().Country(ClubCountryOf(id)).FindClub(id) == before);
+        QVERIFY(!w.Document().CanUndo());
+    }
+
+    // Each edit lands in its own field of the saved club and nowhere else; undo
+    // after OK gives back every file as it was.
+    void EditsLandInTheirFieldAndUndoRestoresTheFiles_data()
+    {
+        QTest::addColumn<int>("edit");
+        QTest::newRow("name in the second language") << 0;
+        QTest::newRow("founding year typed below its range") << 1;
+        QTest::newRow("capital at its last position") << 2;
+        QTest::newRow("rival chosen from the club chooser") << 3;
+    }
+
+    void EditsLandInTheirFieldAndUndoRestoresTheFiles()
+    {
+        QFETCH(int, edit);
+        TInstall install(true);
+        DlgMainMenu& w = *install.window;
+        const uint32_t id = ClubWithNeighbour(w.World());
+        QVERIFY(install.SelectClub(id));
+        const CClub* live = w.World().Country(ClubCountryOf(id)).FindClub(id);
+        CClub expected = *live;
+        uint32_t rival = 0;
+        for (const auto& [other, club] : w.World().Country(ClubCountryOf(id)).Clubs())
+            if (other != id && other != live->m_aiRivalClub[0] && !club->IsNationalTeam())
+                rival = other;
+        const int language = GetDatabaseLanguage();
+        QString capitalShown;
+        QString yearShown;
+
+        install.EditSelected([&](CDlgClubParent& editor) {
+            auto* page = static_cast<CDlgClub*>(editor.PageAt(CDlgClubParent::PAGE_GENERAL));
+            switch (edit) {
+            case 0: {
+                // The editor's language switch, then the name as typed in English.
+                QComboBox* languages = page->LanguageCombo();
+                QVERIFY(languages->isVisibleTo(&editor));
+                QVERIFY(CDialogB::SelectComboValue(languages, LANG_ENGLISH));
+                QCOMPARE(GetDatabaseLanguage(), int{LANG_ENGLISH});
+                auto* name = qobject_cast<QLineEdit*>(Named(page, QStringLiteral("Nome del club")));
+                QVERIFY(name);
+                QCOMPARE(name->text(), QString::fromLatin1(live->m_aszName[LANG_ENGLISH]));
+                name->setText(QStringLiteral("Second Language FC"));
+                break;
+            }
+            case 1: {
+                CSpinEditCtrl* year = page->FoundingYear();
+                year->setFocus();
+                year->setText(QStringLiteral("1700"));
+                QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+                QApplication::sendEvent(year, &out);
+                yearShown = year->text();
+                break;
+            }
+            case 2:
+                page->Capital()->SetValue(2200);
+                capitalShown = page->CapitalText();
+                break;
+            case 3:
+                WhenShown<CDlgChooseClub>([&](CDlgChooseClub* chooser) {
+                    QVERIFY(!chooser->CountryCombo()->isEnabled());
+                    QVERIFY(chooser->SelectClub(rival));
+                    chooser->OnOK();
+                });
+                page->ChooseButton(1)->click();
+                break;
+            }
+        });
+        switch (edit) {
+        case 0:
+            SetDatabaseLanguage(language);
+            expected.SetName(LANG_ENGLISH, "Second Language FC");
+            break;
+        case 1:
+            QCOMPARE(yearShown, QStringLiteral("1800"));
+            expected.m_u16FoundingYear = 1800;
+            break;
+        case 2:
+            QCOMPARE(capitalShown, QString::fromUtf8("200.000.000 \u20AC"));
+            expected.SetCapital(200000000);
+            break;
+        case 3:
+            expected.m_aiRivalClub[0] = rival;
+            break;
+        }
+        QVERIFY(w.Document().CanUndo());
+        QVERIFY(w.Document().UndoName().rfind("Modifica club ", 0) == 0);
+        QVERIFY(install.Save());
+        const std::string countryFile = "Country" + std::to_string(ClubCountryOf(id)) + ".sav";
+        QCOMPARE(install.ChangedFiles(), std::vector<std::string>{countryFile});
+        const CClub reloaded = install.Reloaded(id);
+        QVERIFY(reloaded == expected);
+
+        w.Undo();
+        QVERIFY(!w.Document().CanUndo());
+        QVERIFY(install.Save());
+        QVERIFY(install.ChangedFiles().empty());
+    }
+};
+
+}  // namespace
+
+KORA_UI_TEST(TestClubEditor);
+#include "test_club_editor.moc"
