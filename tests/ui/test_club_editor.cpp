@@ -8,6 +8,7 @@
 #include "ui/club/ClubPages.h"
 #include "ui/club/DlgClubParent.h"
 #include "ui/common/AccessibleName.h"
+#include "ui/common/ControlId.h"
 #include "ui/controls/MyListBox.h"
 #include "ui/controls/MyTabCtrl.h"
 #include "ui/controls/SpinEditCtrl.h"
@@ -198,6 +199,8 @@ private slots:
         DlgMainMenu& w = *install.window;
         const uint32_t club = ClubWithNeighbour(w.World());
         const int country = ClubCountryOf(club);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
         QVERIFY(install.SelectClub(MakeClubId(country, CLUB_NUMBER_NATIONAL)));
         bool opened = false;
         w.SetClubEditorRunner([&](CDlgClubParent&) { return opened = true; });
@@ -217,9 +220,11 @@ private slots:
 
         // A club: the button and the menu entry open the editor.
         QVERIFY(install.SelectClub(club));
+        w.ClubList()->scrollToItem(w.ClubList()->currentItem());
         menu = w.ClubContextMenu(w.ClubList()->viewport()->mapToGlobal(
                                      w.ClubList()->visualItemRect(w.ClubList()->currentItem()).center()),
                                  Qt::NoModifier);
+        QVERIFY(menu);
         for (QAction* action : menu->actions())
             if (action->data().toInt() == DlgMainMenu::ID_CONTEXT_CLUB_SETTINGS)
                 QVERIFY(action->isEnabled());

@@ -58,3 +58,61 @@ private:
     std::array<QLabel*, 5> m_relation{};
     std::array<QLabel*, 4> m_squad{};
 };
+
+// "Dati storici" (template 118): titles with their years, first-division figures
+// and the record results.
+class CDlgClubHist : public CClubPage {
+    Q_OBJECT
+public:
+    enum { IDD = 118 };
+    CDlgClubHist(CClub& club, const TClubEditContext& context, CDlgClubParent* parent);
+};
+
+// "Stadio/Sede" (template 112): facilities, ground, location, scouting and the
+// city picture.
+class CDlgClubStadium : public CClubPage {
+    Q_OBJECT
+public:
+    enum { IDD = 112 };
+    CDlgClubStadium(CClub& club, const TClubEditContext& context, CDlgClubParent* parent);
+    void Load() override;
+
+    QPushButton* ChooseStadiumButton() const { return m_chooseStadium; }
+    QPushButton* CityFileButton() const { return m_cityFile; }
+    CShowBitmap* CityPicture() const { return m_city; }
+    QLabel* CityFileName() const { return m_cityName; }
+
+private:
+    void ChooseStadium();
+    void ChooseCityPicture();
+    void ShowCityPicture();
+
+    QLineEdit* m_stadiumName = nullptr;
+    CSpinEditCtrl* m_capacity = nullptr;
+    QPushButton* m_chooseStadium = nullptr;
+    QPushButton* m_cityFile = nullptr;
+    CShowBitmap* m_city = nullptr;
+    QLabel* m_cityName = nullptr;
+};
+
+// "Stemma" (template 120): the badge path and picture and the club colours.
+class CDlgClubBadge : public CClubPage {
+    Q_OBJECT
+public:
+    enum { IDD = 120 };
+    CDlgClubBadge(CClub& club, const TClubEditContext& context, CDlgClubParent* parent);
+    void Load() override;
+
+    QLineEdit* PathEdit() const { return m_path; }
+    QLabel* PathState() const { return m_state; }
+    CShowBitmap* Picture() const { return m_picture; }
+    CSelectColour* ColourPicker(int i) const { return m_colours[static_cast<size_t>(i)]; }
+
+private:
+    void ShowBadge();
+
+    QLineEdit* m_path = nullptr;
+    QLabel* m_state = nullptr;
+    CShowBitmap* m_picture = nullptr;
+    std::array<CSelectColour*, 4> m_colours{};
+};

@@ -6,6 +6,7 @@
 #include "common/Text.h"
 #include "ui/choosers/DlgChooseClub.h"
 #include "ui/common/AccessibleName.h"
+#include "common/StringTable.h"
 #include "ui/common/UiText.h"
 #include "ui/controls/SpinEditCtrl.h"
 #include "world/ClubEditRules.h"
@@ -142,30 +143,30 @@ CDlgClub::CDlgClub(CClub& club, const TClubEditContext& context, CDlgClubParent*
     left->addWidget(contact);
 
     // ---- club data ----
-    auto* data = Group(this, "Dati del club");
-    auto* dataGrid = new QGridLayout(data);
+    auto* clubData = Group(this, "Dati del club");
+    auto* dataGrid = new QGridLayout(clubData);
     m_founding = Spin(dataGrid, 0, "Anno di fondazione", CLUB_FOUNDING_YEAR_MIN, CLUB_FOUNDING_YEAR_MAX);
     m_capital = Spin(dataGrid, 1, "Capitale iniziale", 0, CLUB_CAPITAL_POSITION_MAX);
-    m_capitalMoney = new QLabel(data);
+    m_capitalMoney = new QLabel(clubData);
     dataGrid->addWidget(m_capitalMoney, 1, 2);
     connect(m_capital, &CSpinEditCtrl::ValueChanged, this, [this] { ShowCapital(); });
     connect(m_capital, &QLineEdit::textEdited, this, [this] { ShowCapital(); });
     QScrollBar* prestige[2] = {};
     const char* prestigeCaptions[2] = {"Prestigio club", "Secondo prestigio"};
     for (int i = 0; i < 2; ++i) {
-        QLabel* caption = Label(data, prestigeCaptions[i]);
-        prestige[i] = new QScrollBar(Qt::Horizontal, data);
+        QLabel* caption = Label(clubData, prestigeCaptions[i]);
+        prestige[i] = new QScrollBar(Qt::Horizontal, clubData);
         prestige[i]->setRange(0, CLUB_PRESTIGE_MAX);
         prestige[i]->setPageStep(1);
         prestige[i]->setMinimumWidth(120);
         SetAccessibleCaption(prestige[i], caption->text());
-        auto* number = new QLabel(data);
+        auto* number = new QLabel(clubData);
         connect(prestige[i], &QScrollBar::valueChanged, number, [number](int v) { number->setNum(v); });
         dataGrid->addWidget(caption, 2 + i, 0);
         dataGrid->addWidget(prestige[i], 2 + i, 1);
         dataGrid->addWidget(number, 2 + i, 2);
     }
-    right->addWidget(data);
+    right->addWidget(clubData);
 
     auto* attendance = Group(this, "Affluenza potenziale (a prescindere dalla capienza dello stadio)");
     auto* attendanceGrid = new QGridLayout(attendance);

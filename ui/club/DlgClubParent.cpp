@@ -43,6 +43,12 @@ CDlgClubParent::CDlgClubParent(const CClub& club, const TClubEditContext& contex
     const TPageMaker pages[] = {
         {"Informazioni generali",
          [](CClub& c, const TClubEditContext& x, CDlgClubParent* p) -> CClubPage* { return new CDlgClub(c, x, p); }},
+        {"Stemma",
+         [](CClub& c, const TClubEditContext& x, CDlgClubParent* p) -> CClubPage* { return new CDlgClubBadge(c, x, p); }},
+        {"Stadio/Sede",
+         [](CClub& c, const TClubEditContext& x, CDlgClubParent* p) -> CClubPage* { return new CDlgClubStadium(c, x, p); }},
+        {"Dati storici",
+         [](CClub& c, const TClubEditContext& x, CDlgClubParent* p) -> CClubPage* { return new CDlgClubHist(c, x, p); }},
     };
     for (const TPageMaker& page : pages) {
         CClubPage* made = page.make(m_club, m_ctx, this);

@@ -4,6 +4,9 @@
 #include "ui/controls/DialogB.h"
 #include "world/Club.h"
 
+#include <QString>
+
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +27,9 @@ struct TClubEditContext {
     const CTabbedConfig* m_pGuiColours = nullptr;  // null: not loaded
     bool m_bLanguageSelector = false;
     CRenderManager* m_pRenderManager = nullptr;  // null: the program-wide one
+    // The city picture's file (empty: cancelled); unset: a file dialog on the
+    // installation's "city" folder.
+    std::function<QString(const QString& folder)> m_chooseCityPicture;
 };
 
 // A page of the club editor: loads its controls from the working copy and stores
