@@ -116,3 +116,26 @@ private:
     CShowBitmap* m_picture = nullptr;
     std::array<CSelectColour*, 4> m_colours{};
 };
+
+// "Divisa" (template 119): home and away kit, each shown live in a kit view.
+class CDlgClubShirts : public CClubPage {
+    Q_OBJECT
+public:
+    enum { IDD = 119 };
+    static constexpr int kColourButtons = 8;  // three shirt, three shorts, two sock colours
+    CDlgClubShirts(CClub& club, const TClubEditContext& context, CDlgClubParent* parent);
+    void Load() override;
+
+    // Colour button b (0..7) of kit k (0 home, 1 away).
+    QPushButton* ColourButton(int kit, int b) const { return m_buttons[static_cast<size_t>(kit)][static_cast<size_t>(b)]; }
+    CKitCtrl* KitView(int kit) const { return m_views[static_cast<size_t>(kit)]; }
+
+private:
+    void ChooseColour(int kit, int b);
+    void ShowColours();
+    void ShowKits();
+
+    std::array<std::array<QPushButton*, kColourButtons>, 2> m_buttons{};
+    std::array<std::array<int, kColourButtons>, 2> m_colour{};
+    std::array<CKitCtrl*, 2> m_views{};
+};

@@ -45,6 +45,8 @@ CDlgClubParent::CDlgClubParent(const CClub& club, const TClubEditContext& contex
          [](CClub& c, const TClubEditContext& x, CDlgClubParent* p) -> CClubPage* { return new CDlgClub(c, x, p); }},
         {"Stemma",
          [](CClub& c, const TClubEditContext& x, CDlgClubParent* p) -> CClubPage* { return new CDlgClubBadge(c, x, p); }},
+        {"Divisa",
+         [](CClub& c, const TClubEditContext& x, CDlgClubParent* p) -> CClubPage* { return new CDlgClubShirts(c, x, p); }},
         {"Stadio/Sede",
          [](CClub& c, const TClubEditContext& x, CDlgClubParent* p) -> CClubPage* { return new CDlgClubStadium(c, x, p); }},
         {"Dati storici",

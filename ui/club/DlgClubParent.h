@@ -24,6 +24,7 @@ struct TClubEditContext {
     const CTextList* m_pTeamColours = nullptr;
     const CTextList* m_pMerchandiseColours = nullptr;
     const CTextList* m_pNumberColours = nullptr;
+    const CTextList* m_pKitIds = nullptr;  // "ClubIDs.txt": the original kits
     const CTabbedConfig* m_pGuiColours = nullptr;  // null: not loaded
     bool m_bLanguageSelector = false;
     CRenderManager* m_pRenderManager = nullptr;  // null: the program-wide one

@@ -737,6 +737,7 @@ void DlgMainMenu::EditClub()
     context.m_pTeamColours = &m_pLists->List(TEXTLIST_TEAM_COLOUR);
     context.m_pMerchandiseColours = &m_pLists->List(TEXTLIST_MERCHANDISE_COLOUR);
     context.m_pNumberColours = &m_pLists->List(TEXTLIST_SHIRTNUMBER_COLOUR);
+    context.m_pKitIds = &m_pLists->List(TEXTLIST_CLUB_IDS);
     context.m_pGuiColours = m_bGuiColours ? m_pGuiColours.get() : nullptr;
     context.m_bLanguageSelector = m_Options.m_bLanguageSelector;
     // The step is named after the club as it was, in the language it was shown in.
