@@ -5,6 +5,11 @@
 #include "common/Language.h"
 #include "common/UserPrompt.h"
 #include "ui/choosers/DlgChooseClub.h"
+#include "ui/choosers/DlgChooseStadion.h"
+#include "ui/club/DlgClubShirtsColor.h"
+#include "ui/controls/SelectColour.h"
+#include "world/Stadium.h"
+#include "persistence/TextLists.h"
 #include "ui/club/ClubPages.h"
 #include "ui/club/DlgClubParent.h"
 #include "ui/common/AccessibleName.h"
@@ -261,6 +266,11 @@ private slots:
         QTest::newRow("founding year typed below its range") << 1;
         QTest::newRow("capital at its last position") << 2;
         QTest::newRow("rival chosen from the club chooser") << 3;
+        QTest::newRow("header colour of the badge page") << 4;
+        QTest::newRow("away shorts colour through the colour dialog") << 5;
+        QTest::newRow("stadium chosen from the stadium chooser") << 6;
+        QTest::newRow("home win record with opponent and year") << 7;
+        QTest::newRow("latitude south and a facility") << 8;
     }
 
     void EditsLandInTheirFieldAndUndoRestoresTheFiles()
@@ -279,6 +289,12 @@ private slots:
         const int language = GetDatabaseLanguage();
         QString capitalShown;
         QString yearShown;
+        int chosenIndex = -1;
+        int stadiumCountry = 0;
+        for (int c = 1; c < 206 && !stadiumCountry; ++c)
+            if (w.World().Country(c).Stadiums().count(2))
+                stadiumCountry = c;
+        QVERIFY(stadiumCountry > 0);
 
         install.EditSelected([&](CDlgClubParent& editor) {
             auto* page = static_cast<CDlgClub*>(editor.PageAt(CDlgClubParent::PAGE_GENERAL));
@@ -308,6 +324,68 @@ private slots:
                 page->Capital()->SetValue(2200);
                 capitalShown = page->CapitalText();
                 break;
+            case 4: {
+                editor.Tabs()->setCurrentIndex(CDlgClubParent::PAGE_BADGE);
+                auto* badge = static_cast<CDlgClubBadge*>(editor.PageAt(CDlgClubParent::PAGE_BADGE));
+                CSelectColour* header = badge->ColourPicker(2);
+                QVERIFY(header->count() > 10);
+                header->setCurrentIndex(header->currentIndex() == 7 ? 8 : 7);
+                chosenIndex = header->ItemIndex(header->currentIndex());
+                break;
+            }
+            case 5: {
+                editor.Tabs()->setCurrentIndex(CDlgClubParent::PAGE_KITS);
+                auto* kits = static_cast<CDlgClubShirts*>(editor.PageAt(CDlgClubParent::PAGE_KITS));
+                chosenIndex = live->m_Kit.m_aKit[1].m_au8Colour[4] == 5 ? 6 : 5;
+                WhenShown<CDlgClubShirtsColor>([&](CDlgClubShirtsColor* dialog) {
+                    dialog->ColourList()->setCurrentRow(chosenIndex);
+                    dialog->OnOK();
+                });
+                kits->ColourButton(1, 4)->click();
+                // The button names the colour chosen.
+                CTextList colours;
+                QVERIFY(colours.Load((install.dir.Path() / "database/ita/TeamColour.txt").string()));
+                QCOMPARE(kits->ColourButton(1, 4)->text(),
+                         QString::fromLatin1(colours.Name(static_cast<size_t>(chosenIndex)).c_str()));
+                break;
+            }
+            case 6: {
+                editor.Tabs()->setCurrentIndex(CDlgClubParent::PAGE_STADIUM);
+                auto* ground = static_cast<CDlgClubStadium*>(editor.PageAt(CDlgClubParent::PAGE_STADIUM));
+                WhenShown<CDlgChooseStadion>([&](CDlgChooseStadion* chooser) {
+                    QVERIFY(CDialogB::SelectComboValue(chooser->CountryCombo(), stadiumCountry));
+                    QVERIFY(chooser->SelectStadium(2));
+                    chooser->OnOK();
+                });
+                ground->ChooseStadiumButton()->click();
+                break;
+            }
+            case 7: {
+                editor.Tabs()->setCurrentIndex(CDlgClubParent::PAGE_HISTORY);
+                QWidget* history = editor.PageAt(CDlgClubParent::PAGE_HISTORY);
+                auto* score = qobject_cast<QLineEdit*>(Named(history, QStringLiteral("Record vittoria in casa - Risultato")));
+                auto* opponent = qobject_cast<QLineEdit*>(Named(history, QStringLiteral("Record vittoria in casa - Avversario")));
+                auto* year = qobject_cast<CSpinEditCtrl*>(Named(history, QStringLiteral("Record vittoria in casa - Anno")));
+                QVERIFY(score && opponent && year);
+                score->setText(QStringLiteral("7-0"));
+                opponent->setText(QStringLiteral("Avversari Uniti"));
+                year->setText(QStringLiteral("1999"));
+                break;
+            }
+            case 8: {
+                editor.Tabs()->setCurrentIndex(CDlgClubParent::PAGE_STADIUM);
+                QWidget* ground = editor.PageAt(CDlgClubParent::PAGE_STADIUM);
+                auto* degrees = qobject_cast<CSpinEditCtrl*>(Named(ground, QStringLiteral("Latitudine - Gradi")));
+                auto* minutes = qobject_cast<CSpinEditCtrl*>(Named(ground, QStringLiteral("Latitudine - Minuti")));
+                auto* side = qobject_cast<QComboBox*>(Named(ground, QStringLiteral("Latitudine - Emisfero")));
+                auto* medical = qobject_cast<CSpinEditCtrl*>(Named(ground, QStringLiteral("Reparto medico")));
+                QVERIFY(degrees && minutes && side && medical);
+                degrees->setText(QStringLiteral("33"));
+                minutes->setText(QStringLiteral("75"));  // beyond 59: the rule keeps 59
+                side->setCurrentIndex(1);
+                medical->setText(live->m_au8Facility[2] == 4 ? QStringLiteral("3") : QStringLiteral("4"));
+                break;
+            }
             case 3:
                 WhenShown<CDlgChooseClub>([&](CDlgChooseClub* chooser) {
                     QVERIFY(!chooser->CountryCombo()->isEnabled());
@@ -333,6 +411,29 @@ private slots:
             break;
         case 3:
             expected.m_aiRivalClub[0] = rival;
+            break;
+        case 4:
+            expected.m_au8BadgeSettings[3] = static_cast<uint8_t>(chosenIndex);
+            break;
+        case 5:
+            expected.m_Kit.m_aKit[1].m_au8Colour[4] = static_cast<uint8_t>(chosenIndex);
+            break;
+        case 6: {
+            const CStadium& stadium = w.World().Country(stadiumCountry).Stadiums().at(2);
+            for (auto& ground : expected.m_aszStadiumName)
+                std::snprintf(ground, sizeof ground, "%s", stadium.m_szName);
+            expected.m_iCapacity = static_cast<int32_t>(std::min<int64_t>(stadium.TotalCapacity(), 150000));
+            break;
+        }
+        case 7:
+            expected.m_aRecord[RECORD_HOME_WIN].m_s8OwnGoals = 7;
+            expected.m_aRecord[RECORD_HOME_WIN].m_s8OpponentGoals = 0;
+            std::snprintf(expected.m_aRecord[RECORD_HOME_WIN].m_szOpponent, 22, "Avversari Uniti");
+            expected.m_aRecord[RECORD_HOME_WIN].m_s16Year = 1999;
+            break;
+        case 8:
+            expected.m_iLatitude = -(33 * 65536 + 59);
+            expected.m_au8Facility[2] = expected.m_au8Facility[2] == 4 ? 3 : 4;
             break;
         }
         QVERIFY(w.Document().CanUndo());
