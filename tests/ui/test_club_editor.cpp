@@ -207,6 +207,7 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QVERIFY(install.SelectClub(MakeClubId(country, CLUB_NUMBER_NATIONAL)));
+        QVERIFY(!FindControl(&w, DlgMainMenu::IDC_CLUB_SETTINGS)->isEnabled());
         bool opened = false;
         w.SetClubEditorRunner([&](CDlgClubParent&) { return opened = true; });
         w.OnCommand(DlgMainMenu::IDC_CLUB_SETTINGS);

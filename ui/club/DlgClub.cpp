@@ -161,6 +161,7 @@ CDlgClub::CDlgClub(CClub& club, const TClubEditContext& context, CDlgClubParent*
         prestige[i]->setMinimumWidth(120);
         SetAccessibleCaption(prestige[i], caption->text());
         auto* number = new QLabel(clubData);
+        number->setNum(0);
         connect(prestige[i], &QScrollBar::valueChanged, number, [number](int v) { number->setNum(v); });
         dataGrid->addWidget(caption, 2 + i, 0);
         dataGrid->addWidget(prestige[i], 2 + i, 1);
@@ -292,7 +293,12 @@ QString CDlgClub::UsageSentence() const
 
 void CDlgClub::ShowCapital()
 {
-    m_capitalMoney->setText(FromWin1252(FormatMoney(CapitalOfPosition(m_capital->GetValue()))));
+    // Until the position is moved the club's own capital shows, which may lie
+    // between two positions.
+    const int position = std::clamp(m_capital->GetValue(), 0, CLUB_CAPITAL_POSITION_MAX);
+    const int64_t capital = position == PositionOfCapital(m_club.m_iCapital) ? m_club.m_iCapital
+                                                                             : CapitalOfPosition(position);
+    m_capitalMoney->setText(FromWin1252(FormatMoney(capital)));
 }
 
 void CDlgClub::ShowRelations()

@@ -393,6 +393,7 @@ void DlgMainMenu::OnClubChanged()
     if (m_bRebuilding)
         return;
     m_uClub = ItemValue(m_clubs->currentItem());
+    UpdateClubCommands();
 }
 
 void DlgMainMenu::RebuildCountryList()
@@ -479,6 +480,7 @@ void DlgMainMenu::RebuildClubList(ClubChoice choice, uint32_t clubId)
     m_clubs->setUpdatesEnabled(true);
     m_bRebuilding = false;
     m_uClub = ItemValue(m_clubs->currentItem());
+    UpdateClubCommands();
     emit ClubListRebuilt();
 }
 
@@ -691,6 +693,13 @@ bool DlgMainMenu::RouteCommand(int commandId)
     default:
         return false;
     }
+}
+
+void DlgMainMenu::UpdateClubCommands()
+{
+    // The national team's settings belong to the country.
+    const CClub* club = SelectedClub();
+    SetCommandEnabled(IDC_CLUB_SETTINGS, club && !club->IsNationalTeam());
 }
 
 CClub* DlgMainMenu::SelectedClub()

@@ -248,6 +248,8 @@ private:
     bool RunAdminTool(int commandId);
     bool RouteCommand(int commandId);
     CClub* SelectedClub();
+    // Greys the club commands that do not apply to the selected entry.
+    void UpdateClubCommands();
     void NewClub();
     // The club editor over a copy of the selected club; OK puts the copy in place.
     void EditClub();
