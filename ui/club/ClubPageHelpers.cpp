@@ -44,6 +44,8 @@ CSpinEditCtrl* Spin(QGridLayout* grid, int row, const char* caption, int low, in
     QLabel* label = Label(parent, caption);
     auto* spin = new CSpinEditCtrl(parent);
     spin->SetIntRange(low, high);
+    // Wide enough for the longest number of the range, not the whole row.
+    spin->setMaximumWidth(spin->fontMetrics().horizontalAdvance(QString::number(high) + QStringLiteral("0000")) + 30);
     label->setBuddy(spin);
     SetAccessibleCaption(spin, label->text());
     grid->addWidget(label, row, column);

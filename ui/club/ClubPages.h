@@ -134,8 +134,17 @@ private:
     void ChooseColour(int kit, int b);
     void ShowColours();
     void ShowKits();
+    void KitEdited(int kit);
 
+    bool m_bLoading = false;
     std::array<std::array<QPushButton*, kColourButtons>, 2> m_buttons{};
     std::array<std::array<int, kColourButtons>, 2> m_colour{};
     std::array<CKitCtrl*, 2> m_views{};
+    // The last frame of each kit, shown in its view while the other kit has the
+    // one render window.
+    std::array<CShowBitmap*, 2> m_frames{};
+    int m_iLive = 1;
+
+protected:
+    void showEvent(QShowEvent* event) override;
 };

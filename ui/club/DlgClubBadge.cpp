@@ -94,7 +94,7 @@ CDlgClubBadge::CDlgClubBadge(CClub& club, const TClubEditContext& context, CDlgC
     for (int i = 0; i < 4; ++i) {
         QLabel* label = Label(colours, captions[i]);
         auto* picker = new CSelectColour(colours);
-        picker->setMinimumWidth(200);
+        picker->setMinimumWidth(240);
         label->setBuddy(picker);
         SetAccessibleCaption(picker, label->text());
         colourGrid->addWidget(label, i, 0);
@@ -123,6 +123,7 @@ CDlgClubBadge::CDlgClubBadge(CClub& club, const TClubEditContext& context, CDlgC
                     m_club.m_au8BadgeSettings[slot] = static_cast<uint8_t>(picker->ItemIndex(picker->currentIndex()));
             });
     }
+    colourGrid->setColumnStretch(2, 1);
     left->addWidget(colours);
     left->addStretch(1);
 }

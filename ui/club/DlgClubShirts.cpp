@@ -6,7 +6,9 @@
 #include "ui/common/AccessibleName.h"
 #include "ui/common/UiText.h"
 #include "ui/controls/SpinEditCtrl.h"
+#include "ui/controls/ShowBitmap.h"
 #include "ui/pictures/KitCtrl.h"
+#include "ui/pictures/RenderManager.h"
 #include "world/KitDescription.h"
 
 #include <QComboBox>
@@ -15,6 +17,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
 
 #include <memory>
 
@@ -60,6 +64,10 @@ CDlgClubShirts::CDlgClubShirts(CClub& club, const TClubEditContext& context, CDl
         layout->addLayout(grid, 1);
         m_views[kk] = new CKitCtrl(group, context.m_pRenderManager);
         m_views[kk]->setMinimumSize(180, 220);
+        m_frames[kk] = new CShowBitmap(m_views[kk]);
+        auto* frameLayout = new QVBoxLayout(m_views[kk]);
+        frameLayout->setContentsMargins(0, 0, 0, 0);
+        frameLayout->addWidget(m_frames[kk]);
         layout->addWidget(m_views[kk], 1);
         int row = 0;
         int b = 0;
@@ -86,7 +94,7 @@ CDlgClubShirts::CDlgClubShirts(CClub& club, const TClubEditContext& context, CDl
             m_bindings.Number(
                 spin, [&kit, d] { return static_cast<int>(kit.m_au8Design[d]); },
                 [&kit, d](int v) { kit.m_au8Design[d] = static_cast<uint8_t>(v); });
-            connect(spin, &CSpinEditCtrl::ValueChanged, this, [this] { ShowKits(); });
+            connect(spin, &CSpinEditCtrl::ValueChanged, this, [this, k] { KitEdited(k); });
         }
         QLabel* numberLabel = Label(group, "Colore numero maglia");
         auto* number = new QComboBox(group);
@@ -99,13 +107,13 @@ CDlgClubShirts::CDlgClubShirts(CClub& club, const TClubEditContext& context, CDl
         grid->addWidget(number, row++, 1, 1, 3);
         BindCombo(m_bindings, number, [&kit] { return static_cast<int>(kit.m_u8NumberColour); },
                   [&kit](int v) { kit.m_u8NumberColour = static_cast<uint8_t>(v); });
-        connect(number, &QComboBox::activated, this, [this] { ShowKits(); });
+        connect(number, &QComboBox::activated, this, [this, k] { KitEdited(k); });
         CSpinEditCtrl* badge = Spin(grid, row++, "Posizione stemma", 0, 255);
         SetAccessibleCaption(badge, group->title() + Text(" - Posizione stemma"));
         m_bindings.Number(
             badge, [&kit] { return static_cast<int>(kit.m_u8BadgePosition); },
             [&kit](int v) { kit.m_u8BadgePosition = static_cast<uint8_t>(v); });
-        connect(badge, &CSpinEditCtrl::ValueChanged, this, [this] { ShowKits(); });
+        connect(badge, &CSpinEditCtrl::ValueChanged, this, [this, k] { KitEdited(k); });
         grid->setRowStretch(row, 1);
         kits->addWidget(group, 1);
 
@@ -137,9 +145,19 @@ CDlgClubShirts::CDlgClubShirts(CClub& club, const TClubEditContext& context, CDl
     page->addWidget(original);
 }
 
+void CDlgClubShirts::KitEdited(int kit)
+{
+    if (m_bLoading)
+        return;
+    m_iLive = kit;
+    ShowKits();
+}
+
 void CDlgClubShirts::Load()
 {
+    m_bLoading = true;
     CClubPage::Load();
+    m_bLoading = false;
     ShowColours();
     ShowKits();
 }
@@ -163,7 +181,8 @@ void CDlgClubShirts::ShowColours()
 
 void CDlgClubShirts::ShowKits()
 {
-    if (!m_ctx.m_pTeamColours || !m_ctx.m_pNumberColours)
+    // A page not shown draws when it is.
+    if (!isVisible() || !m_ctx.m_pTeamColours || !m_ctx.m_pNumberColours)
         return;
     // What the controls show, not yet stored, is what the views draw.
     CClub shown = m_club;
@@ -172,11 +191,27 @@ void CDlgClubShirts::ShowKits()
     m_bindings.Store();
     shown.m_Kit = kit;
     kit = saved;
-    for (int k = 0; k < 2; ++k)
-        m_views[static_cast<size_t>(k)]->ShowKit(
-            MakeKitDescription(shown.m_Kit.m_aKit[k], shown.m_Kit.m_iBaseKit, *m_ctx.m_pTeamColours,
-                               *m_ctx.m_pNumberColours),
-            static_cast<uint32_t>(k + 1), true);
+    // There is one render window: each kit is drawn in turn and keeps its frame,
+    // the kit edited last stays live.
+    CRenderManager& manager = m_ctx.m_pRenderManager ? *m_ctx.m_pRenderManager : CRenderManager::Instance();
+    for (int k : {1 - m_iLive, m_iLive}) {
+        CKitCtrl* view = m_views[static_cast<size_t>(k)];
+        view->ShowKit(MakeKitDescription(shown.m_Kit.m_aKit[k], shown.m_Kit.m_iBaseKit, *m_ctx.m_pTeamColours,
+                                         *m_ctx.m_pNumberColours),
+                      static_cast<uint32_t>(k + 1), true);
+        if (manager.IsLoaded() && view->TryRender()) {
+            const QImage frame = RenderedFrame(manager);
+            if (!frame.isNull())
+                m_frames[static_cast<size_t>(k)]->ShowBitmap(frame);
+        }
+    }
+}
+
+void CDlgClubShirts::showEvent(QShowEvent* event)
+{
+    CClubPage::showEvent(event);
+    // The views have their size now.
+    ShowKits();
 }
 
 void CDlgClubShirts::ChooseColour(int kit, int b)
@@ -188,6 +223,7 @@ void CDlgClubShirts::ChooseColour(int kit, int b)
     if (dialog.exec() != QDialog::Accepted || dialog.Result() < 0)
         return;
     colour = dialog.Result();
+    m_iLive = kit;
     ShowColours();
     ShowKits();
 }

@@ -31,6 +31,8 @@ using namespace ClubPage;
 
 namespace {
 
+const QSize kCityPictureSize(240, 150);
+
 // Country choices 0 (none) .. 206 by name; a stored value the list lacks shows as
 // nothing selected and is kept.
 QComboBox* CountryCombo(QWidget* parent, const TCompleteWorld* world)
@@ -138,9 +140,11 @@ CDlgClubStadium::CDlgClubStadium(CClub& club, const TClubEditContext& context, C
         const QString caption = Text(axis.caption);
         placeGrid->addWidget(new QLabel(caption, place), row, 0);
         auto* degrees = new CSpinEditCtrl(place);
+        degrees->setMaximumWidth(90);
         degrees->SetIntRange(0, axis.maxDegrees);
         SetAccessibleCaption(degrees, caption + Text(" - Gradi"));
         auto* minutes = new CSpinEditCtrl(place);
+        minutes->setMaximumWidth(90);
         minutes->SetIntRange(0, 59);
         SetAccessibleCaption(minutes, caption + Text(" - Minuti"));
         auto* side = new QComboBox(place);
@@ -152,6 +156,7 @@ CDlgClubStadium::CDlgClubStadium(CClub& club, const TClubEditContext& context, C
         placeGrid->addWidget(minutes, row, 3);
         placeGrid->addWidget(new QLabel(Text("'"), place), row, 4);
         placeGrid->addWidget(side, row, 5);
+        placeGrid->setColumnStretch(6, 1);
         ++row;
         const auto field = axis.field;
         const int maxDegrees = axis.maxDegrees;
@@ -207,7 +212,7 @@ CDlgClubStadium::CDlgClubStadium(CClub& club, const TClubEditContext& context, C
     m_cityFile = Button(city, Text("Definisci file"));
     cityGrid->addWidget(m_cityFile, 0, 2);
     m_city = new CShowBitmap(city);
-    m_city->setMinimumSize(200, 120);
+    m_city->setFixedSize(kCityPictureSize);
     cityGrid->addWidget(m_city, 1, 0, 1, 3);
     connect(m_cityFile, &QPushButton::clicked, this, [this] { ChooseCityPicture(); });
     right->addWidget(city);
@@ -226,7 +231,7 @@ void CDlgClubStadium::ShowCityPicture()
     CDib dib;
     const std::string path = CityPicturePath(m_ctx.m_strInstallDir, m_club.m_strCityPicture);
     if (!path.empty() && dib.Load(path))
-        m_city->ShowBitmap(dib.Image().scaled(m_city->minimumSize() * 2, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        m_city->ShowBitmap(dib.Image().scaled(kCityPictureSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     else
         m_city->Clear();
 }
