@@ -1,6 +1,7 @@
 #include "UiTest.h"
 
 #include "TestUtil.h"
+#include "TgaTestUtil.h"
 #include "app/Document.h"
 #include "common/Language.h"
 #include "common/UserPrompt.h"
@@ -8,6 +9,9 @@
 #include "ui/choosers/DlgChooseStadion.h"
 #include "ui/club/DlgClubShirtsColor.h"
 #include "ui/controls/SelectColour.h"
+#include "ui/controls/ShowBitmap.h"
+#include "ui/pictures/KitCtrl.h"
+#include "ui/pictures/RenderManager.h"
 #include "world/Stadium.h"
 #include "persistence/TextLists.h"
 #include "ui/club/ClubPages.h"
@@ -160,6 +164,88 @@ uint32_t ClubWithNeighbour(const TCompleteWorld& world)
 class TestClubEditor : public QObject {
     Q_OBJECT
 private slots:
+    // Badge, kits and city picture as the pages show them, through the renderer
+    // plug-in over a small installation.
+    void PagesShowBadgeKitsAndCityPicture()
+    {
+        TempDir install;
+        auto write = [&](const std::string& relative, const std::string& bytes) {
+            fs::create_directories((install.Path() / relative).parent_path());
+            WriteBytes(install.File(relative), bytes);
+        };
+        write("data/zdata_06.big", "");
+        const std::string red = testtga::Make(8, 8, testtga::Pixels(8, 8, [](int, int) { return 0xFFD01818u; }), false);
+        for (int size : {256, 128, 64, 32})
+            write("badges/color/badge" + std::to_string(size) + "/ro_ws.tga", red);
+        QImage city(64, 40, QImage::Format_RGB32);
+        city.fill(QColor(0x30, 0x60, 0x90));
+        fs::create_directories(install.Path() / "city");
+        QVERIFY(city.save(QString::fromStdString(install.File("city/Roma.bmp")), "BMP"));
+
+        TRenderManagerOptions renderer;
+        renderer.m_strInstallDir = install.Path().string();
+        renderer.m_aLibraryPaths = {KORA_RENDERER_PATH};
+        CRenderManager manager(renderer);
+        QVERIFY(manager.IsLoaded());
+        const std::string lists = std::string(KORA_SOURCE_DIR) + "/data/install/database/ita/";
+        CTextList teamColours, merchandise, numbers;
+        QVERIFY(teamColours.Load(lists + "TeamColour.txt"));
+        QVERIFY(merchandise.Load(lists + "MerchandiseColour.txt"));
+        QVERIFY(numbers.Load(lists + "ShirtnumberColor.txt"));
+        TClubEditContext context;
+        context.m_strInstallDir = install.Path().string();
+        context.m_pTeamColours = &teamColours;
+        context.m_pMerchandiseColours = &merchandise;
+        context.m_pNumberColours = &numbers;
+        context.m_pRenderManager = &manager;
+        QString asked;
+        context.m_chooseCityPicture = [&](const QString& folder) {
+            asked = folder;
+            return folder + QStringLiteral("/Milano.bmp");
+        };
+
+        CClub club;
+        std::snprintf(club.m_szBadge, sizeof club.m_szBadge, "color\\badge%%d\\ro_ws.tga");
+        club.m_strCityPicture = "roma.BMP";  // found without regard to case
+        club.m_Kit.m_aKit[0].m_au8Colour[0] = 3;  // "Rosso" 0xD01818
+        club.m_Kit.m_aKit[1].m_au8Colour[0] = 1;  // "Bianco"
+        CDlgClubParent editor(club, context);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+
+        editor.Tabs()->setCurrentIndex(CDlgClubParent::PAGE_BADGE);
+        auto* badge = static_cast<CDlgClubBadge*>(editor.PageAt(CDlgClubParent::PAGE_BADGE));
+        QCOMPARE(badge->PathState()->text(), QStringLiteral("color\\badge%d\\ro_ws.tga"));
+        QCOMPARE(badge->Picture()->CurrentMode(), CShowBitmap::Mode::Bitmap);
+        const QImage shown = badge->Picture()->Bitmap();
+        QCOMPARE(QColor(shown.pixel(shown.width() / 2, shown.height() / 2)).red(), 0xD0);
+        // A path without a picture: string 789 with the path, and no picture.
+        badge->PathEdit()->setText(QStringLiteral("color\\badge%d\\absent.tga"));
+        emit badge->PathEdit()->editingFinished();
+        QCOMPARE(badge->PathState()->text(), QStringLiteral("color\\badge%d\\absent.tga - Non disponibile!"));
+        QCOMPARE(badge->Picture()->CurrentMode(), CShowBitmap::Mode::Empty);
+
+        editor.Tabs()->setCurrentIndex(CDlgClubParent::PAGE_KITS);
+        auto* kits = static_cast<CDlgClubShirts*>(editor.PageAt(CDlgClubParent::PAGE_KITS));
+        QCOMPARE(kits->KitView(0)->Kit().values[KORA_KIT_SHIRT_COLOUR], 0xD01818u);
+        QCOMPARE(kits->KitView(1)->Kit().values[KORA_KIT_SHIRT_COLOUR], 0xFFFFFFu);
+        QVERIFY(kits->KitView(0)->FramesRendered() > 0);
+        QVERIFY(kits->KitView(1)->FramesRendered() > 0);
+
+        editor.Tabs()->setCurrentIndex(CDlgClubParent::PAGE_STADIUM);
+        auto* ground = static_cast<CDlgClubStadium*>(editor.PageAt(CDlgClubParent::PAGE_STADIUM));
+        QCOMPARE(ground->CityPicture()->CurrentMode(), CShowBitmap::Mode::Bitmap);
+        QCOMPARE(ground->CityFileName()->text(), QStringLiteral("roma.BMP"));
+        ground->CityFileButton()->click();
+        QCOMPARE(asked, QString::fromStdString(install.File("city")));
+        QCOMPARE(ground->CityFileName()->text(), QStringLiteral("Milano.bmp"));
+        QCOMPARE(ground->CityPicture()->CurrentMode(), CShowBitmap::Mode::Empty);
+
+        editor.OnOK();
+        QCOMPARE(std::string(editor.Club().m_szBadge), std::string("color\\badge%d\\absent.tga"));
+        QCOMPARE(editor.Club().m_strCityPicture, std::string("Milano.bmp"));
+    }
+
     void OkOnEveryClubOfTheSampleKeepsEveryFileByteIdentical()
     {
         TInstall install;
