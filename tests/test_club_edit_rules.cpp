@@ -1,4 +1,6 @@
+#include "BadgeTestUtil.h"
 #include "common/Text.h"
+#include "persistence/BadgeFiles.h"
 #include "persistence/TabbedConfig.h"
 #include "persistence/TextLists.h"
 #include "world/Club.h"
@@ -157,4 +159,25 @@ TEST(ClubEditRules, ChosenStadiumNamesTheClubsGroundInEveryLanguage)
     for (const auto& name : club.m_aszStadiumName)
         EXPECT_STREQ(name, "Stadio Nuovo");
     EXPECT_EQ(club.m_iCapacity, 150000);
+}
+
+TEST(BadgeCatalogue, ListsFoldersWithTheirLargestPicturesLooseAndPacked)
+{
+    TempDir dir;
+    TouchBadge(dir, "badges/color/badge256/bl_sw.tga");
+    TouchBadge(dir, "badges/Italia/Badge256/Roma.TGA");
+    TouchBadge(dir, "badges/Italia/badge128/only_small.tga");  // not in the largest size
+    TouchBadge(dir, "badges/loose.tga");                        // not in a folder
+    WriteBytes(dir.File("badges.big"),
+               BuildBadgeBig({"Badges\\Italia\\badge256\\lazio.tga", "Badges/Spagna/BADGE256/betis.tga",
+                              "Badges\\Spagna\\badge64\\small.tga", "Badges\\deep\\x\\badge256\\y.tga"}));
+    const auto catalogue = BadgeCatalogue(dir.Path().string());
+    const std::map<std::string, std::set<std::string>> expected = {
+        {"color", {"bl_sw.tga"}},
+        {"italia", {"lazio.tga", "roma.tga"}},
+        {"spagna", {"betis.tga"}},
+    };
+    EXPECT_EQ(catalogue, expected);
+    EXPECT_EQ(CatalogueBadgePath("italia", "roma.tga"), "italia\\badge%d\\roma.tga");
+    EXPECT_TRUE(BadgeCatalogue(dir.File("absent")).empty());
 }

@@ -7,6 +7,7 @@
 #include "common/UserPrompt.h"
 #include "ui/choosers/DlgChooseClub.h"
 #include "ui/choosers/DlgChooseStadion.h"
+#include "ui/club/DlgClubBadgeManage.h"
 #include "ui/club/DlgClubShirtsColor.h"
 #include "ui/controls/SelectColour.h"
 #include "ui/controls/ShowBitmap.h"
@@ -224,6 +225,23 @@ private slots:
         emit badge->PathEdit()->editingFinished();
         QCOMPARE(badge->PathState()->text(), QStringLiteral("color\\badge%d\\absent.tga - Non disponibile!"));
         QCOMPARE(badge->Picture()->CurrentMode(), CShowBitmap::Mode::Empty);
+        // The browser offers the pictures by folder, the club's own folder first.
+        write("badges/italia/badge256/roma.tga", red);
+        bool browsed = false;
+        WhenShown<CDlgClubBadgeManage>([&](CDlgClubBadgeManage* browser) {
+            browsed = true;
+            QCOMPARE(browser->FolderCombo()->currentText(), QStringLiteral("color"));
+            QCOMPARE(browser->FolderCombo()->count(), 2);
+            QCOMPARE(browser->FileList()->count(), 1);
+            QCOMPARE(browser->Preview()->CurrentMode(), CShowBitmap::Mode::Bitmap);
+            browser->FolderCombo()->setCurrentIndex(browser->FolderCombo()->findText(QStringLiteral("italia")));
+            QCOMPARE(browser->FileList()->currentItem()->text(), QStringLiteral("roma.tga"));
+            browser->OnOK();
+        });
+        badge->BrowseButton()->click();
+        QVERIFY(browsed);
+        QCOMPARE(badge->PathState()->text(), QStringLiteral("italia\\badge%d\\roma.tga"));
+        QCOMPARE(badge->Picture()->CurrentMode(), CShowBitmap::Mode::Bitmap);
 
         editor.Tabs()->setCurrentIndex(CDlgClubParent::PAGE_KITS);
         auto* kits = static_cast<CDlgClubShirts*>(editor.PageAt(CDlgClubParent::PAGE_KITS));
@@ -242,7 +260,7 @@ private slots:
         QCOMPARE(ground->CityPicture()->CurrentMode(), CShowBitmap::Mode::Empty);
 
         editor.OnOK();
-        QCOMPARE(std::string(editor.Club().m_szBadge), std::string("color\\badge%d\\absent.tga"));
+        QCOMPARE(std::string(editor.Club().m_szBadge), std::string("italia\\badge%d\\roma.tga"));
         QCOMPARE(editor.Club().m_strCityPicture, std::string("Milano.bmp"));
     }
 

@@ -104,14 +104,17 @@ public:
     void Load() override;
 
     QLineEdit* PathEdit() const { return m_path; }
+    QPushButton* BrowseButton() const { return m_browse; }
     QLabel* PathState() const { return m_state; }
     CShowBitmap* Picture() const { return m_picture; }
     CSelectColour* ColourPicker(int i) const { return m_colours[static_cast<size_t>(i)]; }
 
 private:
     void ShowBadge();
+    void Browse();
 
     QLineEdit* m_path = nullptr;
+    QPushButton* m_browse = nullptr;
     QLabel* m_state = nullptr;
     CShowBitmap* m_picture = nullptr;
     std::array<CSelectColour*, 4> m_colours{};

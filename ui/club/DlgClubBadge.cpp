@@ -1,5 +1,6 @@
 #include "ui/club/ClubPageHelpers.h"
 #include "ui/club/ClubPages.h"
+#include "ui/club/DlgClubBadgeManage.h"
 
 #include "common/FileUtil.h"
 #include "common/Text.h"
@@ -20,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryFile>
@@ -30,38 +32,6 @@
 
 using namespace ClubPage;
 
-namespace {
-
-// The badge in its largest size through the renderer plug-in: the loose file, else
-// the archive's entry; null when neither can be read.
-QImage LoadBadge(const TClubEditContext& ctx, const std::string& stored)
-{
-    CRenderManager& manager = ctx.m_pRenderManager ? *ctx.m_pRenderManager : CRenderManager::Instance();
-    if (!manager.IsLoaded() || stored.empty())
-        return {};
-    std::string relative = BadgePathForSize(stored, kBadgeSizes[0]);
-    std::string slashed = relative;
-    std::replace(slashed.begin(), slashed.end(), '\\', '/');
-    const std::string loose = ResolvePathNoCase(ctx.m_strInstallDir + "/badges/" + slashed);
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(loose, ec))
-        return LoadPictureThroughPlugin(manager.Plugin(), loose);
-    CQuillonBig archive;
-    archive.SetSilent(true);
-    std::string bytes;
-    std::replace(relative.begin(), relative.end(), '/', '\\');
-    if (!archive.Open(ResolvePathNoCase(ctx.m_strInstallDir + "/badges.big")) ||
-        !archive.ReadByName("Badges\\" + relative, true, bytes))
-        return {};
-    // The plug-in reads pictures from files only.
-    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/kora-badge-XXXXXX.tga"));
-    if (!file.open() || file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()))
-        return {};
-    file.flush();
-    return LoadPictureThroughPlugin(manager.Plugin(), QFile::encodeName(file.fileName()).toStdString());
-}
-
-}  // namespace
 
 CDlgClubBadge::CDlgClubBadge(CClub& club, const TClubEditContext& context, CDlgClubParent* parent)
     : CClubPage(club, context, parent)
@@ -73,11 +43,14 @@ CDlgClubBadge::CDlgClubBadge(CClub& club, const TClubEditContext& context, CDlgC
     auto* badge = Group(this, "Stemma");
     auto* badgeGrid = new QGridLayout(badge);
     m_path = Edit(badgeGrid, 0, "Percorso stemma");
+    m_browse = Button(badge, Text("Sfoglia"));
+    badgeGrid->addWidget(m_browse, 0, 2);
+    connect(m_browse, &QPushButton::clicked, this, [this] { Browse(); });
     m_state = new QLabel(badge);
-    badgeGrid->addWidget(m_state, 1, 0, 1, 2);
+    badgeGrid->addWidget(m_state, 1, 0, 1, 3);
     m_picture = new CShowBitmap(badge);
     m_picture->setMinimumSize(128, 128);
-    badgeGrid->addWidget(m_picture, 2, 0, 1, 2, Qt::AlignHCenter);
+    badgeGrid->addWidget(m_picture, 2, 0, 1, 3, Qt::AlignHCenter);
     m_bindings.Text(m_path, [this] { return m_club.m_szBadge; }, sizeof m_club.m_szBadge);
     // The picture follows the path as it is typed.
     connect(m_path, &QLineEdit::editingFinished, this, [this] {
@@ -134,6 +107,17 @@ void CDlgClubBadge::Load()
     ShowBadge();
 }
 
+void CDlgClubBadge::Browse()
+{
+    m_bindings.Store();
+    CDlgClubBadgeManage browser(m_ctx.m_strInstallDir, m_club.m_szBadge, m_ctx.m_pRenderManager, this);
+    if (browser.exec() != QDialog::Accepted || browser.Result().empty())
+        return;
+    m_path->setText(QString::fromLatin1(browser.Result().c_str()));
+    m_bindings.Store();
+    ShowBadge();
+}
+
 void CDlgClubBadge::ShowBadge()
 {
     const std::string stored = m_club.m_szBadge;
@@ -142,7 +126,7 @@ void CDlgClubBadge::ShowBadge()
     // String 789 with the path when there is no such file.
     m_state->setText(exists ? FromWin1252(stored)
                             : FromWin1252(StrFormat("%s -%s!", stored.c_str(), " Non disponibile")));
-    const QImage image = exists ? LoadBadge(m_ctx, stored) : QImage();
+    const QImage image = exists ? LoadBadgePicture(m_ctx.m_strInstallDir, m_ctx.m_pRenderManager, stored) : QImage();
     if (image.isNull())
         m_picture->Clear();
     else
