@@ -26,7 +26,11 @@
 #include "world/Installation.h"
 #include "world/World.h"
 
+#include <QAbstractItemView>
+#include <QAbstractSlider>
 #include <QApplication>
+#include <QSet>
+#include <QTabBar>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -300,6 +304,44 @@ private slots:
         QVERIFY(install.Save());
         const std::vector<std::string> changed = install.ChangedFiles();
         QVERIFY2(changed.empty(), changed.empty() ? "" : changed.front().c_str());
+    }
+
+    // Every input of every page is named: after its label or its caption, and no
+    // two alike, so that a screen reader (and a test) tells them apart.
+    void EveryInputIsNamedAfterItsCaption()
+    {
+        TInstall install;
+        DlgMainMenu& w = *install.window;
+        QVERIFY(install.SelectClub(ClubWithNeighbour(w.World())));
+        install.EditSelected([&](CDlgClubParent& editor) {
+            QSet<QString> names;
+            int inputs = 0;
+            for (QWidget* widget : editor.findChildren<QWidget*>()) {
+                const bool button = qobject_cast<QAbstractButton*>(widget) != nullptr;
+                const bool input = button || qobject_cast<QLineEdit*>(widget) || qobject_cast<QComboBox*>(widget) ||
+                                   qobject_cast<QAbstractSlider*>(widget) ||
+                                   qobject_cast<QAbstractItemView*>(widget);
+                // Parts of other controls (a combo's line edit, a spin's buttons, the tab bar's scroll arrows).
+                if (!input || widget->window() != &editor || qobject_cast<QAbstractButton*>(widget->parentWidget()) ||
+                    qobject_cast<QComboBox*>(widget->parentWidget()) || qobject_cast<QTabBar*>(widget->parentWidget()) ||
+                    qobject_cast<CPrivateEditSpinCtrlSpin*>(widget) || widget->inherits("QToolButton"))
+                    continue;
+                ++inputs;
+                const QString name = widget->accessibleName();
+                QVERIFY2(!name.isEmpty(), widget->metaObject()->className());
+                QVERIFY2(!names.contains(name), qPrintable(name));
+                names.insert(name);
+                const auto* pushed = qobject_cast<QAbstractButton*>(widget);
+                const bool colourButton = pushed && name.contains(QStringLiteral(" - ")) && name.at(name.size() - 1).isDigit();
+                if (pushed && !colourButton && !name.contains(QLatin1Char('(')))
+                    QCOMPARE(name, WithoutMnemonic(pushed->text()));
+                for (const QLabel* label : widget->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+                    if (label->buddy() == widget)  // the caption, or the caption after its group's
+                        QVERIFY2(name == label->text() || name.endsWith(QStringLiteral(" - ") + label->text()),
+                                 qPrintable(name));
+            }
+            QVERIFY(inputs > 100);
+        });
     }
 
     void NationalTeamIsNotEditedHere()

@@ -67,6 +67,8 @@ CDlgClubHist::CDlgClubHist(CClub& club, const TClubEditContext& context, CDlgClu
     row = 0;
     for (const TFigure& f : figures) {
         CSpinEditCtrl* spin = Spin(statGrid, row / 2, f.caption, 0, 999999, (row % 2) * 2);
+        // "Punti" is also the general page's: the group tells them apart.
+        SetAccessibleCaption(spin, stats->title() + QStringLiteral(" - ") + Text(f.caption));
         const auto field = f.field;
         m_bindings.Number(
             spin, [this, field] { return m_club.*field; }, [this, field](int v) { m_club.*field = v; });
