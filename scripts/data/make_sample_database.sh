@@ -15,3 +15,4 @@ trap 'rm -rf "$out"' EXIT
 cp "$out"/database/Country*.sav "$out"/database/Rules.sav "$out"/database/Without.sav \
    "$out"/database/Assessment.sav data/install/database/
 echo "data/install/database: sample database of seed $seed written"
+echo "now run scripts/data/make_install_art.sh to draw its art and point the clubs at it"

@@ -1123,6 +1123,31 @@ private slots:
         QVERIFY(!second);
     }
 
+    void TheRendererWarningNeedsTheArchiveAndTheLoadedPlugin()
+    {
+        struct Case {
+            bool archive;
+            bool loaded;
+            bool external;
+            int warnings;
+        };
+        for (const Case c : {Case{true, true, false, 0}, Case{true, false, false, 1}, Case{false, true, false, 1},
+                             Case{false, false, true, 0}}) {
+            TempDir dir;
+            if (c.archive) {
+                std::filesystem::create_directories(dir.Path() / "Data");
+                WriteBytes(dir.File("Data/zdata_06.big"), "BIGF");
+            }
+            CTestPrompt prompt;
+            TMainMenuOptions options = SmallWorldOptions(prompt);
+            options.m_strInstallDir = dir.Path().string();
+            options.m_bRendererLoaded = c.loaded;
+            options.m_bExternal = c.external;
+            DlgMainMenu w(options);
+            QCOMPARE(prompt.Count(IDS_NO_3D_GRAPHICS), c.warnings);
+        }
+    }
+
     void MissingInstallationOpensAnEmptyWorld()
     {
         TempDir dir;
