@@ -23,6 +23,7 @@
 #include "ui/controls/MyTabCtrl.h"
 #include "ui/controls/SpinEditCtrl.h"
 #include "ui/main/DlgMainMenu.h"
+#include "world/ClubEditRules.h"
 #include "world/Installation.h"
 #include "world/World.h"
 
@@ -418,6 +419,7 @@ private slots:
         QTest::newRow("stadium chosen from the stadium chooser") << 6;
         QTest::newRow("home win record with opponent and year") << 7;
         QTest::newRow("latitude south and a facility") << 8;
+        QTest::newRow("article of the name and sentence form stepped") << 9;
     }
 
     void EditsLandInTheirFieldAndUndoRestoresTheFiles()
@@ -533,6 +535,13 @@ private slots:
                 medical->setText(live->m_au8Facility[2] == 4 ? QStringLiteral("3") : QStringLiteral("4"));
                 break;
             }
+            case 9: {
+                const QString before = page->UsageSentence();
+                page->GrammarButton(0)->click();
+                page->GrammarButton(3)->click();
+                QVERIFY(page->UsageSentence() != before);
+                break;
+            }
             case 3:
                 WhenShown<CDlgChooseClub>([&](CDlgChooseClub* chooser) {
                     QVERIFY(!chooser->CountryCombo()->isEnabled());
@@ -577,6 +586,12 @@ private slots:
             expected.m_aRecord[RECORD_HOME_WIN].m_s8OpponentGoals = 0;
             std::snprintf(expected.m_aRecord[RECORD_HOME_WIN].m_szOpponent, 22, "Avversari Uniti");
             expected.m_aRecord[RECORD_HOME_WIN].m_s16Year = 1999;
+            break;
+        case 9:
+            expected.m_aau8Article[ARTICLE_NAME][language] =
+                static_cast<uint8_t>((expected.m_aau8Article[ARTICLE_NAME][language] + 1) % ArticleCount(language));
+            expected.SetNameForm(language, static_cast<uint8_t>((expected.m_au8NameForm[language] + 1) %
+                                                                NameFormCount(language)));
             break;
         case 8:
             expected.m_iLatitude = -(33 * 65536 + 59);
