@@ -49,7 +49,7 @@ CSpinEditCtrl* Spin(QGridLayout* grid, int row, const char* caption, int low, in
     label->setBuddy(spin);
     SetAccessibleCaption(spin, label->text());
     grid->addWidget(label, row, column);
-    grid->addWidget(spin, row, column + 1);
+    grid->addWidget(spin, row, column + 1, Qt::AlignLeft);
     return spin;
 }
 
