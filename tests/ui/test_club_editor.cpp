@@ -393,14 +393,18 @@ private slots:
         const uint32_t id = ClubWithNeighbour(w.World());
         QVERIFY(install.SelectClub(id));
         const CClub before = *w.World().Country(ClubCountryOf(id)).FindClub(id);
+        bool stillOpen = true;
         w.SetClubEditorRunner([&](CDlgClubParent& editor) {
             editor.show();
             auto* page = static_cast<CDlgClub*>(editor.PageAt(CDlgClubParent::PAGE_GENERAL));
             page->FoundingYear()->setText(QStringLiteral("1990"));
-            QTest::keyClick(&editor, Qt::Key_Escape);
+            // Escape where the user types: the whole editor closes.
+            QTest::keyClick(page->FoundingYear(), Qt::Key_Escape);
+            stillOpen = editor.isVisible();
             return editor.result() == QDialog::Accepted;
         });
         w.OnCommand(DlgMainMenu::IDC_CLUB_SETTINGS);
+        QVERIFY(!stillOpen);
         QVERIFY(*w.World().Country(ClubCountryOf(id)).FindClub(id) == before);
         QVERIFY(!w.Document().CanUndo());
     }

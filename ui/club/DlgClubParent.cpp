@@ -17,6 +17,13 @@ CClubPage::CClubPage(CClub& club, const TClubEditContext& context, QWidget* pare
     setWindowFlags(Qt::Widget);
 }
 
+void CClubPage::OnCancel()
+{
+    // Escape typed into a page closes the editor, as the window's close box does.
+    if (auto* editor = qobject_cast<CDialogB*>(window()); editor && editor != this)
+        editor->OnCancel();
+}
+
 void CClubPage::Load()
 {
     m_bindings.Load();

@@ -41,6 +41,7 @@ public:
     CClubPage(CClub& club, const TClubEditContext& context, QWidget* parent);
     virtual void Load();
     virtual void Store();
+    void OnCancel() override;
 
 protected:
     CClub& m_club;
