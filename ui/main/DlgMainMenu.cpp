@@ -753,15 +753,16 @@ void DlgMainMenu::EditClub()
     const std::string name = ClubStepName("Modifica club", *club);
     CDlgClubParent editor(*club, context, this);
     const bool ok = m_runClubEditor ? m_runClubEditor(editor) : editor.exec() == QDialog::Accepted;
+    // The editor's language switch changes the database language, OK or not: the
+    // window follows (its lists are rebuilt in that language).
+    SelectComboValue(m_language, static_cast<uint32_t>(std::clamp(GetDatabaseLanguage(), 0, LANG_COUNT - 1)));
     if (!ok)
         return;
     const uint32_t id = club->m_iId;
     m_pDocument->Edit(name, [&](TCompleteWorld& world) {
-        if (CClub* target = world.Country(m_iCountry).FindClub(id))
+        if (CClub* target = world.Country(ClubCountryOf(id)).FindClub(id))
             *target = editor.Club();
     });
-    // The language switch of the editor may have changed the database language.
-    SelectComboValue(m_language, static_cast<uint32_t>(std::clamp(GetDatabaseLanguage(), 0, LANG_COUNT - 1)));
     RebuildClubList();
 }
 
