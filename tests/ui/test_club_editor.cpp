@@ -32,6 +32,7 @@
 #include <QApplication>
 #include <QSet>
 #include <QTabBar>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -315,6 +316,9 @@ private slots:
         DlgMainMenu& w = *install.window;
         QVERIFY(install.SelectClub(ClubWithNeighbour(w.World())));
         install.EditSelected([&](CDlgClubParent& editor) {
+            // Without the language selector the database language is not switched here.
+            auto* general = static_cast<CDlgClub*>(editor.PageAt(CDlgClubParent::PAGE_GENERAL));
+            QVERIFY(!general->LanguageCombo()->isVisibleTo(&editor));
             QSet<QString> names;
             int inputs = 0;
             for (QWidget* widget : editor.findChildren<QWidget*>()) {
@@ -343,6 +347,40 @@ private slots:
             }
             QVERIFY(inputs > 100);
         });
+    }
+
+    // The club chooser as any editor uses it: by country, with reserve teams when
+    // offered, nothing chosen on cancel.
+    void ClubChooserReturnsAClubReference()
+    {
+        TInstall install;
+        const TCompleteWorld& world = install.window->World();
+        const uint32_t first = ClubWithNeighbour(world);
+        const int country = ClubCountryOf(first);
+        int other = 0;
+        for (int c = country + 1; c < 206 && !other; ++c)
+            if (world.Country(c).ClubCountWithoutNational() > 0)
+                other = c;
+        QVERIFY(other > 0);
+        {
+            CDlgChooseClub chooser(world, country);
+            chooser.ExcludeClub(first);
+            QVERIFY(!chooser.SelectClub(first));
+            QCOMPARE(static_cast<size_t>(chooser.ClubList()->count()), world.Country(country).ClubCountWithoutNational() - 1);
+            QVERIFY(CDialogB::SelectComboValue(chooser.CountryCombo(), static_cast<uint32_t>(other)));
+            QCOMPARE(static_cast<size_t>(chooser.ClubList()->count()), world.Country(other).ClubCountWithoutNational());
+            const uint32_t picked = chooser.ClubList()->item(0)->data(Qt::UserRole).toUInt();
+            chooser.OfferReserves(true);
+            qobject_cast<QCheckBox*>(FindControl(&chooser, CDlgChooseClub::IDC_RESERVE))->setChecked(true);
+            chooser.OnOK();
+            QCOMPARE(chooser.Result(), picked | CLUB_RESERVE_FLAG);
+            QCOMPARE(ClubCountryOf(chooser.Result()), other);
+        }
+        CDlgChooseClub cancelled(world, country);
+        cancelled.show();
+        QTest::keyClick(&cancelled, Qt::Key_Escape);
+        QCOMPARE(cancelled.Result(), 0u);
+        QCOMPARE(cancelled.result(), int{QDialog::Rejected});
     }
 
     void NationalTeamIsNotEditedHere()

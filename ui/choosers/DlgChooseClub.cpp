@@ -76,6 +76,7 @@ void CDlgChooseClub::LockCountry(bool locked)
 
 void CDlgChooseClub::OfferReserves(bool offer)
 {
+    m_bOfferReserves = offer;
     m_reserve->setVisible(offer);
 }
 
@@ -124,7 +125,7 @@ void CDlgChooseClub::OnOK()
     if (!item)
         return;
     m_uResult = item->data(Qt::UserRole).toUInt();
-    if (m_reserve->isVisible() && m_reserve->isChecked())
+    if (m_bOfferReserves && m_reserve->isChecked())
         m_uResult |= CLUB_RESERVE_FLAG;
     CDialogB::OnOK();
 }

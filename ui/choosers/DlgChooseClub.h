@@ -41,6 +41,7 @@ private:
     QComboBox* m_country = nullptr;
     QListWidget* m_clubs = nullptr;
     QCheckBox* m_reserve = nullptr;
+    bool m_bOfferReserves = false;
     uint32_t m_uExcluded = 0;
     uint32_t m_uResult = 0;
 };
