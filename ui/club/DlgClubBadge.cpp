@@ -24,7 +24,6 @@
 #include <QPushButton>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryFile>
 
 #include <algorithm>
 #include <filesystem>
@@ -126,7 +125,7 @@ void CDlgClubBadge::ShowBadge()
     // String 789 with the path when there is no such file.
     m_state->setText(exists ? FromWin1252(stored)
                             : FromWin1252(StrFormat("%s -%s!", stored.c_str(), " Non disponibile")));
-    const QImage image = exists ? LoadBadgePicture(m_ctx.m_strInstallDir, m_ctx.m_pRenderManager, stored) : QImage();
+    const QImage image = exists ? LoadClubBadge(m_ctx.m_strInstallDir, m_ctx.m_pRenderManager, stored) : QImage();
     if (image.isNull())
         m_picture->Clear();
     else

@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTemporaryFile>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -26,7 +25,7 @@
 
 // The badge in its largest size through the renderer plug-in: the loose file, else
 // the archive's entry; null when neither can be read.
-QImage LoadBadgePicture(const std::string& installDir, CRenderManager* renderManager, const std::string& stored)
+QImage LoadClubBadge(const std::string& installDir, CRenderManager* renderManager, const std::string& stored)
 {
     CRenderManager& manager = renderManager ? *renderManager : CRenderManager::Instance();
     if (!manager.IsLoaded() || stored.empty())
@@ -45,12 +44,7 @@ QImage LoadBadgePicture(const std::string& installDir, CRenderManager* renderMan
     if (!archive.Open(ResolvePathNoCase(installDir + "/badges.big")) ||
         !archive.ReadByName("Badges\\" + relative, true, bytes))
         return {};
-    // The plug-in reads pictures from files only.
-    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/kora-badge-XXXXXX.tga"));
-    if (!file.open() || file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()))
-        return {};
-    file.flush();
-    return LoadPictureThroughPlugin(manager.Plugin(), QFile::encodeName(file.fileName()).toStdString());
+    return LoadPictureBytesThroughPlugin(manager.Plugin(), bytes);
 }
 
 
@@ -132,7 +126,7 @@ std::string CDlgClubBadgeManage::SelectedPath() const
 
 void CDlgClubBadgeManage::ShowPreview()
 {
-    const QImage image = LoadBadgePicture(m_strInstallDir, m_pRenderManager, SelectedPath());
+    const QImage image = LoadClubBadge(m_strInstallDir, m_pRenderManager, SelectedPath());
     if (image.isNull())
         m_preview->Clear();
     else

@@ -17,7 +17,7 @@ class QListWidget;
 // the installation's "badges" folder, else the entry of "badges.big"; null when
 // neither can be read (or the plug-in is not loaded). renderManager: null for the
 // program-wide one.
-QImage LoadBadgePicture(const std::string& installDir, CRenderManager* renderManager, const std::string& stored);
+QImage LoadClubBadge(const std::string& installDir, CRenderManager* renderManager, const std::string& stored);
 
 // Browse the badge pictures by country folder (template 225, "KORA Manager 07 -
 // Sfoglia stemma"); the result is the path a club stores.
