@@ -168,3 +168,19 @@ std::string CatalogueBadgePath(std::string_view folder, std::string_view file)
 {
     return std::string(folder) + "\\badge%d\\" + std::string(file);
 }
+
+int BadgeFileCountry(std::string_view file)
+{
+    const size_t dot = file.find('.');
+    if (dot != 8)
+        return -1;
+    uint32_t id = 0;
+    for (size_t i = 0; i < 8; ++i) {
+        const char c = file[i];
+        const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        if (digit < 0)
+            return -1;
+        id = id * 16 + static_cast<uint32_t>(digit);
+    }
+    return static_cast<int>((id >> 16) & 0xFF);
+}

@@ -45,3 +45,6 @@ private:
 std::map<std::string, std::set<std::string>> BadgeCatalogue(const std::string& installDir);
 // The path a club stores for a picture of the catalogue: "<folder>\badge%d\<file>".
 std::string CatalogueBadgePath(std::string_view folder, std::string_view file);
+// The country of a picture named after its club's id ("000e0006.tga": country 14);
+// -1 for any other name.
+int BadgeFileCountry(std::string_view file);

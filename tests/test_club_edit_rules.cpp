@@ -181,3 +181,12 @@ TEST(BadgeCatalogue, ListsFoldersWithTheirLargestPicturesLooseAndPacked)
     EXPECT_EQ(CatalogueBadgePath("italia", "roma.tga"), "italia\\badge%d\\roma.tga");
     EXPECT_TRUE(BadgeCatalogue(dir.File("absent")).empty());
 }
+
+TEST(BadgeCatalogue, PicturesNamedAfterAClubIdBelongToItsCountry)
+{
+    EXPECT_EQ(BadgeFileCountry("000e0006.tga"), 14);
+    EXPECT_EQ(BadgeFileCountry("002D000E.TGA"), 45);
+    EXPECT_EQ(BadgeFileCountry("0100000e.tga"), 0);  // the reserve flag is no country
+    for (const char* other : {"bl_sw.tga", "000e006.tga", "000e00060.tga", "000g0006.tga", "000e0006"})
+        EXPECT_EQ(BadgeFileCountry(other), -1) << other;
+}

@@ -212,6 +212,7 @@ private slots:
         };
 
         CClub club;
+        club.m_iId = MakeClubId(14, 1);
         std::snprintf(club.m_szBadge, sizeof club.m_szBadge, "color\\badge%%d\\ro_ws.tga");
         club.m_strCityPicture = "roma.BMP";  // found without regard to case
         club.m_Kit.m_aKit[0].m_au8Colour[0] = 3;  // "Rosso" 0xD01818
@@ -233,13 +234,22 @@ private slots:
         QCOMPARE(badge->Picture()->CurrentMode(), CShowBitmap::Mode::Empty);
         // The browser offers the pictures by folder, the club's own folder first.
         write("badges/italia/badge256/roma.tga", red);
+        write("badges/club/badge256/000e0001.tga", red);  // named after clubs of countries 14 and 15
+        write("badges/club/badge256/000f0002.tga", red);
         bool browsed = false;
         WhenShown<CDlgClubBadgeManage>([&](CDlgClubBadgeManage* browser) {
             browsed = true;
             QCOMPARE(browser->FolderCombo()->currentText(), QStringLiteral("color"));
-            QCOMPARE(browser->FolderCombo()->count(), 2);
+            QCOMPARE(browser->FolderCombo()->count(), 3);
             QCOMPARE(browser->FileList()->count(), 1);
             QCOMPARE(browser->Preview()->CurrentMode(), CShowBitmap::Mode::Bitmap);
+            // By country: the club's own first, all of them on request.
+            browser->FolderCombo()->setCurrentIndex(browser->FolderCombo()->findText(QStringLiteral("club")));
+            QCOMPARE(CDialogB::ComboValue(browser->CountryCombo()), 14u);
+            QCOMPARE(browser->FileList()->count(), 1);
+            QCOMPARE(browser->FileList()->item(0)->text(), QStringLiteral("000e0001.tga"));
+            browser->CountryCombo()->setCurrentIndex(0);
+            QCOMPARE(browser->FileList()->count(), 2);
             browser->FolderCombo()->setCurrentIndex(browser->FolderCombo()->findText(QStringLiteral("italia")));
             QCOMPARE(browser->FileList()->currentItem()->text(), QStringLiteral("roma.tga"));
             browser->OnOK();

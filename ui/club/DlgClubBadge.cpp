@@ -109,7 +109,8 @@ void CDlgClubBadge::Load()
 void CDlgClubBadge::Browse()
 {
     m_bindings.Store();
-    CDlgClubBadgeManage browser(m_ctx.m_strInstallDir, m_club.m_szBadge, m_ctx.m_pRenderManager, this);
+    CDlgClubBadgeManage browser(m_ctx.m_strInstallDir, m_club.m_szBadge, m_ctx.m_pRenderManager, m_ctx.m_pWorld,
+                                m_club.Country(), this);
     if (browser.exec() != QDialog::Accepted || browser.Result().empty())
         return;
     m_path->setText(QString::fromLatin1(browser.Result().c_str()));

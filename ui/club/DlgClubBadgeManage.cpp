@@ -1,6 +1,9 @@
 #include "ui/club/DlgClubBadgeManage.h"
 
+#include "common/CountrySlots.h"
 #include "common/FileUtil.h"
+#include "common/Language.h"
+#include "world/World.h"
 #include "persistence/BadgeFiles.h"
 #include "persistence/QuillonBig.h"
 #include "ui/common/AccessibleName.h"
@@ -18,6 +21,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -49,17 +53,23 @@ QImage LoadClubBadge(const std::string& installDir, CRenderManager* renderManage
 
 
 CDlgClubBadgeManage::CDlgClubBadgeManage(const std::string& installDir, const std::string& current,
-                                         CRenderManager* renderManager, QWidget* parent)
+                                         CRenderManager* renderManager, const TCompleteWorld* world, int country,
+                                         QWidget* parent)
     : CDialogB(parent), m_strInstallDir(installDir), m_pRenderManager(renderManager),
-      m_catalogue(BadgeCatalogue(installDir))
+      m_catalogue(BadgeCatalogue(installDir)), m_pWorld(world), m_iCountry(country)
 {
     setWindowTitle(FromWin1252("KORA Manager 07 - Sfoglia stemma"));
     auto* layout = new QVBoxLayout(this);
-    auto* folderLabel = new QLabel(FromWin1252("Paese"), this);
+    auto* folderLabel = new QLabel(FromWin1252("Cartella"), this);
     m_folders = new QComboBox(this);
     SetControlId(m_folders, IDC_FOLDERS);
     folderLabel->setBuddy(m_folders);
     SetAccessibleCaption(m_folders, folderLabel->text());
+    auto* countryLabel = new QLabel(FromWin1252("Paese"), this);
+    m_country = new QComboBox(this);
+    SetControlId(m_country, IDC_COUNTRY);
+    countryLabel->setBuddy(m_country);
+    SetAccessibleCaption(m_country, countryLabel->text());
     auto* row = new QHBoxLayout;
     auto* badgeLabel = new QLabel(FromWin1252("Stemmi"), this);
     m_files = new QListWidget(this);
@@ -77,6 +87,8 @@ CDlgClubBadgeManage::CDlgClubBadgeManage(const std::string& installDir, const st
         SetAccessibleCaption(b, b->text());
     layout->addWidget(folderLabel);
     layout->addWidget(m_folders);
+    layout->addWidget(countryLabel);
+    layout->addWidget(m_country);
     layout->addWidget(badgeLabel);
     layout->addLayout(row, 1);
     layout->addWidget(buttons);
@@ -97,12 +109,39 @@ CDlgClubBadgeManage::CDlgClubBadgeManage(const std::string& installDir, const st
     const QString file = QString::fromLatin1(lowered.substr(lowered.rfind('\\') + 1).c_str());
     const int at = m_folders->findText(folder);
     m_folders->setCurrentIndex(at >= 0 ? at : (m_folders->count() > 0 ? 0 : -1));
-    connect(m_folders, &QComboBox::currentIndexChanged, this, [this] { FillFiles(); });
+    connect(m_folders, &QComboBox::currentIndexChanged, this, [this] {
+        FillCountries();
+        FillFiles();
+    });
+    FillCountries();
+    connect(m_country, &QComboBox::currentIndexChanged, this, [this] { FillFiles(); });
     FillFiles();
     const QList<QListWidgetItem*> found = m_files->findItems(file, Qt::MatchFixedString);
     if (!found.isEmpty())
         m_files->setCurrentItem(found.first());
     setMinimumSize(420, 420);
+}
+
+void CDlgClubBadgeManage::FillCountries()
+{
+    const QSignalBlocker block(m_country);
+    m_country->clear();
+    AddComboString(m_country, FromWin1252("Tutti i paesi"), 0);
+    const auto entry = m_catalogue.find(m_folders->currentText().toStdString());
+    std::set<int> countries;
+    if (entry != m_catalogue.end())
+        for (const std::string& file : entry->second)
+            if (const int c = BadgeFileCountry(file); c > 0 && c < COUNTRY_COUNT)
+                countries.insert(c);
+    const int language = std::clamp(GetDatabaseLanguage(), 0, LANG_COUNT - 1);
+    for (int c : countries) {
+        const char* name = m_pWorld ? m_pWorld->Country(c).m_aszName[language] : "";
+        AddComboString(m_country, *name ? FromWin1252(name) : QStringLiteral("%1").arg(c), static_cast<uint32_t>(c));
+    }
+    // The club's own country when the folder has pictures of it.
+    if (!SelectComboValue(m_country, static_cast<uint32_t>(m_iCountry)))
+        m_country->setCurrentIndex(0);
+    m_country->setEnabled(!countries.empty());
 }
 
 void CDlgClubBadgeManage::FillFiles()
@@ -111,8 +150,13 @@ void CDlgClubBadgeManage::FillFiles()
     const auto entry = m_catalogue.find(m_folders->currentText().toStdString());
     if (entry == m_catalogue.end())
         return;
-    for (const std::string& file : entry->second)
-        m_files->addItem(QString::fromLatin1(file.c_str()));
+    const int country = static_cast<int>(ComboValue(m_country));
+    for (const std::string& file : entry->second) {
+        // Pictures not named after a club belong to every country.
+        const int of = BadgeFileCountry(file);
+        if (country == 0 || of < 0 || of == country)
+            m_files->addItem(QString::fromLatin1(file.c_str()));
+    }
     if (m_files->count() > 0)
         m_files->setCurrentRow(0);
 }
