@@ -119,3 +119,68 @@ bool CBadgeFiles::ExistsInEverySize(std::string_view path) const
     return std::all_of(std::begin(kBadgeSizes), std::end(kBadgeSizes),
                        [&](int size) { return Exists(BadgePathForSize(path, size)); });
 }
+
+std::map<std::string, std::set<std::string>> BadgeCatalogue(const std::string& installDir)
+{
+    std::map<std::string, std::set<std::string>> catalogue;
+    const std::string size = "badge" + std::to_string(kBadgeSizes[0]);
+    std::error_code ec;
+    const std::string badgeDir = ResolvePathNoCase((fs::path(installDir) / "badges").string());
+    for (fs::directory_iterator folder(badgeDir, ec), end; !ec && folder != end; folder.increment(ec)) {
+        std::error_code typeError;
+        if (!folder->is_directory(typeError))
+            continue;
+        const std::string sized = ResolvePathNoCase((folder->path() / size).string());
+        std::error_code listError;
+        for (fs::directory_iterator file(sized, listError), last; !listError && file != last;
+             file.increment(listError)) {
+            std::error_code fileError;
+            if (file->is_regular_file(fileError))
+                catalogue[LowerAscii(folder->path().filename().string())].insert(
+                    LowerAscii(file->path().filename().string()));
+        }
+    }
+    const std::string archivePath = ResolvePathNoCase((fs::path(installDir) / "badges.big").string());
+    if (!fs::is_regular_file(archivePath, ec))
+        return catalogue;
+    CQuillonBig archive;
+    archive.SetSilent(true);
+    if (!archive.Open(archivePath, true))
+        return catalogue;
+    for (int i = 0; i < archive.Count(); ++i) {
+        std::string name = LowerAscii(archive.Entry(i).m_szName);
+        std::replace(name.begin(), name.end(), '/', '\\');
+        // badges\<folder>\badge256\<file>, nothing deeper.
+        std::vector<std::string> parts;
+        for (size_t start = 0, end = 0; start <= name.size(); start = end + 1) {
+            end = name.find('\\', start);
+            if (end == std::string::npos)
+                end = name.size();
+            parts.push_back(name.substr(start, end - start));
+        }
+        if (parts.size() == 4 && parts[0] == "badges" && parts[2] == size && !parts[1].empty() && !parts[3].empty())
+            catalogue[parts[1]].insert(parts[3]);
+    }
+    return catalogue;
+}
+
+std::string CatalogueBadgePath(std::string_view folder, std::string_view file)
+{
+    return std::string(folder) + "\\badge%d\\" + std::string(file);
+}
+
+int BadgeFileCountry(std::string_view file)
+{
+    const size_t dot = file.find('.');
+    if (dot != 8)
+        return -1;
+    uint32_t id = 0;
+    for (size_t i = 0; i < 8; ++i) {
+        const char c = file[i];
+        const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        if (digit < 0)
+            return -1;
+        id = id * 16 + static_cast<uint32_t>(digit);
+    }
+    return static_cast<int>((id >> 16) & 0xFF);
+}

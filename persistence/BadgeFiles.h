@@ -37,3 +37,14 @@ private:
     // Per lower-case folder below the badge folder: its files, lower case.
     mutable std::map<std::string, std::set<std::string>> m_aFolders;
 };
+
+// The badges an installation offers, by the folder below the badge folder (the
+// generic "color" and the folders of the countries): the lower-case names of the
+// pictures found in the largest size, loose or in the archive. Folder names are
+// lower case too.
+std::map<std::string, std::set<std::string>> BadgeCatalogue(const std::string& installDir);
+// The path a club stores for a picture of the catalogue: "<folder>\badge%d\<file>".
+std::string CatalogueBadgePath(std::string_view folder, std::string_view file);
+// The country of a picture named after its club's id ("000e0006.tga": country 14);
+// -1 for any other name.
+int BadgeFileCountry(std::string_view file);
