@@ -1,4 +1,5 @@
 #include "cli/Command.h"
+#include "cli/WriterLock.h"
 
 #include "app/Paths.h"
 #include "tools/WorldGenerator.h"
@@ -62,6 +63,9 @@ int RunGenerateWorld(const std::vector<std::string>& args)
     if (from.empty())
         from = ResolveInstallDir(std::string(), GetStartDirectory()).m_strPath;
 
+    CWriterLock lock;
+    if (!lock.Acquire("generate-world", {out}))
+        return kExitFailure;
     std::string error;
     if (!GenerateInstallation(from, out, options, error)) {
         std::fprintf(stderr, "kora-db generate-world: %s\n", error.c_str());

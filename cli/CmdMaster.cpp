@@ -1,4 +1,5 @@
 #include "cli/Command.h"
+#include "cli/WriterLock.h"
 
 #include "app/CommandLine.h"
 #include "app/ConsoleBuild.h"
@@ -63,6 +64,9 @@ int RunMaster(const std::vector<std::string>& args)
         return kExitFailure;
     }
 
+    CWriterLock lock;
+    if (!lock.Acquire("master", {install}))
+        return kExitFailure;
     // Messages go to stderr; nobody can be asked.
     CConsolePrompt prompt(std::cerr);
     const TMasterBuildReport report = BuildInstallationMaster(install, options, prompt);

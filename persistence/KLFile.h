@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/FileSet.h"
 #include "common/FileUtil.h"
 
 #include <cstddef>
@@ -55,6 +56,9 @@ public:
 
     // ---- opening and closing -----------------------------------------------------
     bool OpenWrite(const std::string& path);
+    // Writes one file of a set: Close() leaves it complete in its temporary file,
+    // and the set replaces the old file (with all others) when it commits.
+    bool OpenWrite(CFileSet& set, const std::string& path);
     // Fails when the file cannot be read or is KL_MAX_FILE_SIZE bytes or larger.
     bool OpenRead(const std::string& path);
     // Reads from bytes held in memory (a copy is taken); same limit as OpenRead.
@@ -66,9 +70,11 @@ public:
     void Discard();
 
     const std::string& Name() const { return m_name; }
-    bool IsOpen() const { return m_reading || m_file.IsOpen(); }
+    bool IsOpen() const { return m_reading || m_pFile->IsOpen(); }
     bool IsReading() const { return m_reading; }
-    bool IsWriting() const { return m_file.IsOpen(); }
+    bool IsWriting() const { return m_pFile->IsOpen(); }
+    // Why writing failed, in the system's words.
+    const std::string& WriteError() const { return m_pFile->Error(); }
 
     // ---- writers: one line each unless stated ---------------------------------------
     bool WriteIndex(std::string_view tag);
@@ -156,7 +162,8 @@ private:
     bool ReadNumber(int32_t& value);
     void Reset();
 
-    CAtomicFile m_file;
+    CAtomicFile m_own;
+    CAtomicFile* m_pFile = &m_own;  // m_own, or a file of a set
     bool m_reading = false;
     std::string m_data;
     size_t m_pos = 0;

@@ -1,5 +1,6 @@
 #include "world/World.h"
 
+#include "common/FileSet.h"
 #include "common/FileUtil.h"
 #include "common/Language.h"
 #include "common/Progress.h"
@@ -296,22 +297,25 @@ bool TCompleteWorld::ReadWithout(const std::string& path)
 
 bool TCompleteWorld::WriteWithout(const std::string& path) const
 {
+    CKLFile file;
+    if (!file.OpenWrite(path) || !WriteWithout(file)) {
+        file.Discard();
+        return false;
+    }
+    return file.Close();
+}
+
+bool TCompleteWorld::WriteWithout(CKLFile& file) const
+{
     std::vector<const CPlayer*> players;
     for (uint32_t id : m_aWithoutClub) {
         if (const CPlayer* person = m_Persons.Find(id))
             players.push_back(person);
     }
-    CKLFile file;
-    bool ok = file.OpenWrite(path) && file.WriteIndex("WITHOUT") &&
-              file.WriteInt(static_cast<int32_t>(players.size()));
+    bool ok = file.WriteIndex("WITHOUT") && file.WriteInt(static_cast<int32_t>(players.size()));
     for (const CPlayer* person : players)
         ok = ok && person->Write(file, this);
-    ok = ok && file.WriteIndexEnd("WITHOUT");
-    if (!ok) {
-        file.Discard();
-        return false;
-    }
-    return file.Close();
+    return ok && file.WriteIndexEnd("WITHOUT");
 }
 
 // ---- Assessment.sav ------------------------------------------------------------------------
@@ -406,28 +410,41 @@ bool TCompleteWorld::Save(IProgressSink* progress, const std::string& dirIn)
     for (CCountry& country : m_aCountries)
         country.BuildRenumbering();
     const TClubContext ctx = ClubContext();
+    // Every file is written in full before any old one is replaced: a failure at any
+    // file (a full disk, a pipe in the way) leaves the whole database as it was.
+    CFileSet set;
+    const auto write = [&set](const std::string& path, const auto& body) {
+        CKLFile file;
+        if (!file.OpenWrite(set, path))
+            return;
+        if (!body(file))
+            file.Discard();
+        else
+            file.Close();
+    };
     for (int i = 1; i < COUNTRY_COUNT; ++i) {
         const CCountry& country = m_aCountries[static_cast<size_t>(i)];
         if (progress) {
             progress->SetPosition(i);
             progress->SetStep(FormatMessage(835, 1, country.m_aszName[GetDatabaseLanguage()]));
         }
-        const std::string& path = files[static_cast<size_t>(i - 1)];
-        CKLFile file;
-        if (!file.OpenWrite(path) || !country.Write(file, ctx) || !file.Close()) {
-            file.Discard();
-            m_aSaveErrors.push_back(path);
-        }
+        write(files[static_cast<size_t>(i - 1)], [&](CKLFile& file) { return country.Write(file, ctx); });
     }
-    const std::string& rules = files[COUNTRY_COUNT - 1];
-    if (!WriteRules(rules))
-        m_aSaveErrors.push_back(rules);
-    const std::string& without = files[COUNTRY_COUNT];
-    if (!WriteWithout(without))
-        m_aSaveErrors.push_back(without);
+    write(files[COUNTRY_COUNT - 1], [&](CKLFile& file) { return m_Rules.Write(file); });
+    write(files[COUNTRY_COUNT], [&](CKLFile& file) { return WriteWithout(file); });
     for (CCountry& country : m_aCountries)
         country.DropRenumbering();
-    if (!m_aSaveErrors.empty() && m_pPrompt)
-        m_pPrompt->Tell(IDS_SAVE_ERROR, LoadString(IDS_SAVE_ERROR));
+    if (!set.Commit())
+        m_aSaveErrors = set.Errors();
+    if (!m_aSaveErrors.empty() && m_pPrompt) {
+        // The list names each file and the system's reason; long lists are cut.
+        constexpr size_t kListed = 10;
+        std::string text = std::string(LoadString(IDS_SAVE_ERROR)) + "\n";
+        for (size_t i = 0; i < m_aSaveErrors.size() && i < kListed; ++i)
+            text += "\n" + m_aSaveErrors[i].m_strPath + ": " + m_aSaveErrors[i].m_strReason;
+        if (m_aSaveErrors.size() > kListed)
+            text += StrFormat("\n(%zu more)", m_aSaveErrors.size() - kListed);
+        m_pPrompt->Tell(IDS_SAVE_ERROR, text);
+    }
     return m_aSaveErrors.empty();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/FileSet.h"
 #include "competitions/CompetitionRegistry.h"
 #include "competitions/Scripts.h"
 #include "world/Country.h"
@@ -13,6 +14,7 @@
 
 class IUserPrompt;
 class IProgressSink;
+class CKLFile;
 
 // The whole world in memory: 207 country slots (0 the international level), the
 // person register, the players without a club and the international rules.
@@ -48,15 +50,16 @@ public:
     // assessment table could be read; every unreadable file is reported once.
     bool Load(const std::string& dir);
     // Writes every country file, Rules.sav and Without.sav into the database
-    // directory (or into dir when given). Each file replaces the old one only when
-    // it was written completely; failures are collected and reported once (798).
+    // directory (or into dir when given), all or nothing: the old files are replaced
+    // only when every file was written completely. Failures are collected and
+    // reported once (798, followed by each file and its reason).
     bool Save(IProgressSink* progress = nullptr, const std::string& dir = std::string());
     // Country files the last load could read.
     int LoadedCountryFiles() const { return m_iLoadedCountryFiles; }
     // The files a save into dir (the database directory when empty) replaces.
     std::vector<std::string> SavedFiles(const std::string& dir = std::string()) const;
-    // Files that failed in the last save.
-    const std::vector<std::string>& SaveErrors() const { return m_aSaveErrors; }
+    // Files that failed in the last save, with the reason.
+    const std::vector<TFileError>& SaveErrors() const { return m_aSaveErrors; }
 
     bool ReadRules(const std::string& path);
     bool WriteRules(const std::string& path) const;
@@ -93,6 +96,8 @@ private:
     std::array<const CCountry*, COUNTRY_COUNT> m_apCountries{};
     CPersonRegister m_Persons;
     CCompetitionRegistry m_Competitions;
-    std::vector<std::string> m_aSaveErrors;
+    bool WriteWithout(CKLFile& file) const;
+
+    std::vector<TFileError> m_aSaveErrors;
     int m_iLoadedCountryFiles = 0;
 };

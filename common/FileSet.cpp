@@ -1,0 +1,81 @@
+#include "common/FileSet.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <unistd.h>
+
+CFileSet::~CFileSet()
+{
+    Discard();
+}
+
+CAtomicFile& CFileSet::Add(const std::string& path)
+{
+    RemoveStaleTemporaries(path);
+    m_files.push_back(std::make_unique<CAtomicFile>());
+    CAtomicFile& file = *m_files.back();
+    file.m_deferSync = true;
+    file.Open(path);
+    return file;
+}
+
+void CFileSet::Fail(const CAtomicFile& file, const std::string& reason)
+{
+    for (auto& own : m_files) {
+        if (own.get() == &file)
+            own->Fail(reason);
+    }
+}
+
+bool CFileSet::Commit()
+{
+    m_errors.clear();
+    // Every file to its end first (a failed one has already removed its temporary).
+    for (auto& file : m_files) {
+        if (!file->IsFinished() && !file->Failed() && !file->Finish() && file->Error().empty())
+            file->Fail(std::string(std::strerror(EIO)));
+        if (file->Failed() || !file->IsFinished())
+            m_errors.push_back({file->Path(), file->Error().empty() ? "not written" : file->Error()});
+    }
+    // The data must be on disk before a rename makes it the file. One sync of each
+    // file system takes all temporary files there at once, which costs about what a
+    // single file's sync does.
+    std::vector<std::string> folders;
+    for (auto& file : m_files) {
+        const std::string folder = std::filesystem::path(file->Target()).parent_path().string();
+        if (std::find(folders.begin(), folders.end(), folder) != folders.end())
+            continue;
+        folders.push_back(folder);
+        const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0 || ::syncfs(fd) != 0)
+            m_errors.push_back({file->Path(), std::strerror(errno)});
+        if (fd >= 0)
+            ::close(fd);
+    }
+    if (!m_errors.empty()) {
+        Discard();
+        return false;
+    }
+    for (auto& file : m_files) {
+        // A rename within one folder fails only in unusual ways (the target turned
+        // into a folder meanwhile); the files not yet renamed are then given up.
+        if (!file->Publish()) {
+            m_errors.push_back({file->Path(), file->Error()});
+            break;
+        }
+    }
+    for (const std::string& folder : folders)
+        SyncFolder(folder);
+    Discard();
+    return m_errors.empty();
+}
+
+void CFileSet::Discard()
+{
+    for (auto& file : m_files)
+        file->Discard();
+    m_files.clear();
+}
