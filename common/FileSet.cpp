@@ -40,6 +40,10 @@ bool CFileSet::Commit()
         if (file->Failed() || !file->IsFinished())
             m_errors.push_back({file->Path(), file->Error().empty() ? "not written" : file->Error()});
     }
+    if (!m_errors.empty()) {
+        Discard();
+        return false;
+    }
     // The data must be on disk before a rename makes it the file. One sync of each
     // file system takes all temporary files there at once, which costs about what a
     // single file's sync does.
