@@ -2,6 +2,7 @@
 
 #include "app/InstallationLock.h"
 #include "app/StartupChecks.h"
+#include "common/FileUtil.h"
 #include "common/Text.h"
 #include "common/UserPrompt.h"
 #include "world/Random.h"
@@ -60,8 +61,9 @@ TStartupResult RunEditorStartup(const TStartupInput& input, IStartupShell& shell
     // One writer at a time: while the editor runs, the kora-db commands that write
     // this installation wait for it, and the editor waits for one of them to end.
     CInstallationLock installation;
-    const std::string& lockedFolder =
-        startup.m_eval.m_bMaster ? startup.m_strConsoleDir : startup.m_install.m_strPath;
+    const std::string lockedFolder = startup.m_eval.m_bMaster
+                                         ? ResolvePathNoCase(startup.m_strConsoleDir + "/database")
+                                         : startup.m_paths.m_strDatabaseDir;
     if (installation.Acquire(lockedFolder, "kora-editor", InstallationLockWait(), input.m_strLockDir) ==
         CNamedLock::Result::HeldElsewhere) {
         prompt.Tell(0,

@@ -5,11 +5,11 @@
 #include <chrono>
 #include <string>
 
-// The lock that lets one writer at a time at a database: the editor holds it for
-// the installation it works on while it runs, and every kora-db command that
-// writes holds it for the folders it writes. It is a named lock whose name is
-// made from the folder's real path, so every way of naming one folder (links,
-// "..", a trailing slash) finds the same lock.
+// The lock that lets one writer at a time at a database folder: the editor holds
+// it for the database folder of its installation while it runs, and every kora-db
+// command that writes holds it for the folders it loads and writes. It is a named
+// lock whose name is made from the folder's real path, so every way of naming one
+// folder (links, "..", a trailing slash) finds the same lock.
 inline constexpr const char* kInstallationLockPrefix = "KORA installation ";
 
 // The name of the lock of folder.

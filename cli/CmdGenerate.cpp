@@ -1,7 +1,8 @@
 #include "cli/Command.h"
-#include "cli/WriterLock.h"
 
 #include "app/Paths.h"
+#include "cli/WriterLock.h"
+#include "common/FileUtil.h"
 #include "tools/WorldGenerator.h"
 
 #include <cstdio>
@@ -64,7 +65,7 @@ int RunGenerateWorld(const std::vector<std::string>& args)
         from = ResolveInstallDir(std::string(), GetStartDirectory()).m_strPath;
 
     CWriterLock lock;
-    if (!lock.Acquire("generate-world", {out}))
+    if (!lock.Acquire("generate-world", {ResolvePathNoCase(out + "/database")}))
         return kExitFailure;
     std::string error;
     if (!GenerateInstallation(from, out, options, error)) {

@@ -128,7 +128,7 @@ bool Load(const char* command, const std::string& install, TLoaded& loaded)
         std::fprintf(stderr, "kora-db %s: no database folder in '%s'\n", command, install.c_str());
         return false;
     }
-    if (!loaded.lock.Acquire(command, {install}))
+    if (!loaded.lock.Acquire(command, {dir}))
         return false;
     LoadInstallation(loaded.world, install);
     loaded.scriptDir = loaded.world.m_strScriptDir;

@@ -1,8 +1,8 @@
 #include "cli/Command.h"
-#include "cli/WriterLock.h"
 
 #include "app/CommandLine.h"
 #include "app/ConsoleBuild.h"
+#include "cli/WriterLock.h"
 #include "common/FileUtil.h"
 #include "master/MasterBuild.h"
 
@@ -65,7 +65,7 @@ int RunMaster(const std::vector<std::string>& args)
     }
 
     CWriterLock lock;
-    if (!lock.Acquire("master", {install}))
+    if (!lock.Acquire("master", {databaseDir}))
         return kExitFailure;
     // Messages go to stderr; nobody can be asked.
     CConsolePrompt prompt(std::cerr);

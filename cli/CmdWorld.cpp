@@ -117,8 +117,8 @@ int RunSave(const std::vector<std::string>& args)
     if (!CheckInstall("save", install))
         return kExitFailure;
     CWriterLock lock;
-    if (!lock.Acquire("save", target.empty() ? std::vector<std::string>{install}
-                                             : std::vector<std::string>{install, target}))
+    if (!lock.Acquire("save", target.empty() ? std::vector<std::string>{DatabaseDir(install)}
+                                             : std::vector<std::string>{DatabaseDir(install), target}))
         return kExitFailure;
     CStderrPrompt prompt;
     CDocument document(&prompt);

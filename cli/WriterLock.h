@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-// The installation locks a writing command holds for its whole run, from before
-// it loads until it exits, so that what it loaded is still what is on disk when
-// it saves.
+// The locks of the database folders a writing command reads and writes, held for
+// its whole run, from before it loads until it exits, so that what it loaded is
+// still what is on disk when it saves.
 class CWriterLock {
 public:
     // Takes the lock of every folder (in a fixed order, so that two commands

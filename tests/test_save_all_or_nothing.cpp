@@ -141,7 +141,7 @@ TEST(OneWriterAtATime, AWriterWaitsForTheLockThenNamesItsHolder)
     {
         // Held under another spelling of the same folder.
         CInstallationLock editor;
-        ASSERT_EQ(editor.Acquire(dir.File("./inst/"), "kora-editor", std::chrono::milliseconds(0)),
+        ASSERT_EQ(editor.Acquire(dir.File("./inst/database/"), "kora-editor", std::chrono::milliseconds(0)),
                   CNamedLock::Result::Acquired);
         const std::string holder = "kora-editor, pid " + std::to_string(::getpid());
         for (const std::string& args : {"save " + inst, "league-system " + inst + " --country 1 --scheme 1-2",
