@@ -22,21 +22,13 @@ CAtomicFile& CFileSet::Add(const std::string& path)
     return file;
 }
 
-void CFileSet::Fail(const CAtomicFile& file, const std::string& reason)
-{
-    for (auto& own : m_files) {
-        if (own.get() == &file)
-            own->Fail(reason);
-    }
-}
-
 bool CFileSet::Commit()
 {
     m_errors.clear();
     // Every file to its end first (a failed one has already removed its temporary).
     for (auto& file : m_files) {
-        if (!file->IsFinished() && !file->Failed() && !file->Finish() && file->Error().empty())
-            file->Fail(std::string(std::strerror(EIO)));
+        if (!file->IsFinished() && !file->Failed())
+            file->Finish();
         if (file->Failed() || !file->IsFinished())
             m_errors.push_back({file->Path(), file->Error().empty() ? "not written" : file->Error()});
     }

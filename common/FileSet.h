@@ -18,7 +18,7 @@ struct TFileError {
 // failed, every temporary file is removed and no target is touched.
 //
 //     CFileSet set;
-//     CAtomicFile& a = set.Add(pathA);   // then a.Write(...) or a.Discard() ...
+//     CAtomicFile& a = set.Add(pathA);   // then a.Write(...), or a.Discard() to give up
 //     ...
 //     if (!set.Commit()) report(set.Errors());
 //
@@ -32,11 +32,10 @@ public:
     ~CFileSet();
 
     // Opens the writer of one more file. When it could not be opened (IsOpen()
-    // false) the set can no longer commit; its reason is kept for Errors().
+    // false) the set can no longer commit; its reason is kept for Errors(). A
+    // writer that cannot produce a file's bytes gives it up with Discard(), which
+    // also keeps the set from committing.
     CAtomicFile& Add(const std::string& path);
-    // Marks a file of the set as failed (the caller could not produce its bytes),
-    // so that the set does not commit.
-    void Fail(const CAtomicFile& file, const std::string& reason);
 
     // Finishes every file still open, then replaces all targets or none.
     bool Commit();
