@@ -14,7 +14,6 @@ CFileSet::~CFileSet()
 
 CAtomicFile& CFileSet::Add(const std::string& path)
 {
-    RemoveStaleTemporaries(path);
     m_files.push_back(std::make_unique<CAtomicFile>());
     CAtomicFile& file = *m_files.back();
     file.m_deferSync = true;
@@ -73,5 +72,18 @@ void CFileSet::Discard()
 {
     for (auto& file : m_files)
         file->Discard();
+    // Our own temporary files are gone now; what is left of the same form was left
+    // by writers killed earlier. One look at each folder.
+    std::vector<std::pair<std::string, std::vector<std::string>>> folders;
+    for (auto& file : m_files) {
+        const std::filesystem::path target(file->Target().empty() ? file->Path() : file->Target());
+        const std::string folder = target.parent_path().string();
+        auto it = std::find_if(folders.begin(), folders.end(), [&](const auto& f) { return f.first == folder; });
+        if (it == folders.end())
+            it = folders.insert(folders.end(), {folder, {}});
+        it->second.push_back(target.filename().string());
+    }
+    for (const auto& [folder, names] : folders)
+        RemoveStaleTemporaries(folder, names);
     m_files.clear();
 }

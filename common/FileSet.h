@@ -22,8 +22,9 @@ struct TFileError {
 //     ...
 //     if (!set.Commit()) report(set.Errors());
 //
-// Adding a file also removes the temporary files that killed earlier writers of it
-// left behind, so a set must only be used while no one else writes these files.
+// Committing or discarding also removes the temporary files that killed earlier
+// writers of the set's files left behind, so a set must only be used while no one
+// else writes these files.
 class CFileSet {
 public:
     CFileSet() = default;

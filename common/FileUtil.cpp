@@ -86,17 +86,20 @@ bool SyncFolder(const std::string& folder)
     return ok;
 }
 
-void RemoveStaleTemporaries(const std::string& target)
+void RemoveStaleTemporaries(const std::string& folder, const std::vector<std::string>& names)
 {
-    const fs::path path(ResolveWriteTarget(target));
-    const fs::path dir = path.parent_path().empty() ? fs::path(".") : path.parent_path();
-    const std::string prefix = "." + path.filename().string() + kTempFileMark;
+    const std::string_view mark(kTempFileMark);
     std::error_code ec;
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
+    for (fs::directory_iterator it(folder.empty() ? "." : folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string entry = it->path().filename().string();
+        // ".<name>.kora-" and six letters or digits.
+        const size_t at = entry.size() >= mark.size() + 7 ? entry.size() - 6 - mark.size() : 0;
+        if (at < 2 || entry[0] != '.' || entry.compare(at, mark.size(), mark) != 0 ||
+            !IsTempSuffix(std::string_view(entry).substr(at + mark.size())))
+            continue;
+        const std::string name = entry.substr(1, at - 1);
         std::error_code rm;
-        if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0 &&
-            IsTempSuffix(std::string_view(name).substr(prefix.size())) && it->is_regular_file(rm))
+        if (std::find(names.begin(), names.end(), name) != names.end() && it->is_regular_file(rm))
             fs::remove(it->path(), rm);
     }
 }

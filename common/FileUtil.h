@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Writes a file so that it either appears complete or not at all: the bytes go to
 // a temporary file in the folder of the target, which replaces the target only on
@@ -65,9 +66,10 @@ private:
 // that the leftovers of a killed save can be told from anything else.
 inline constexpr const char* kTempFileMark = ".kora-";
 
-// Removes the temporary files that earlier, killed writers of target left in its
-// folder. Only call it while no other writer of target can be running.
-void RemoveStaleTemporaries(const std::string& target);
+// Removes from folder the temporary files that earlier, killed writers of the files
+// named (names without folder) left behind. Only call it while no other writer of
+// these files can be running.
+void RemoveStaleTemporaries(const std::string& folder, const std::vector<std::string>& names);
 
 // Makes the next writes of the atomic writer fail, for tests: before a file is
 // finished, fault(target) is asked for an error number to fail with (0: none).
