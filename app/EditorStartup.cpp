@@ -1,6 +1,8 @@
 #include "app/EditorStartup.h"
 
+#include "app/InstallationLock.h"
 #include "app/StartupChecks.h"
+#include "common/FileUtil.h"
 #include "common/Text.h"
 #include "common/UserPrompt.h"
 #include "world/Random.h"
@@ -56,6 +58,21 @@ TStartupResult RunEditorStartup(const TStartupInput& input, IStartupShell& shell
         result.m_eOutcome = StartupOutcome::UnsupportedPath;
         return result;
     }
+    // One writer at a time: while the editor runs, the kora-db commands that write
+    // this installation wait for it, and the editor waits for one of them to end.
+    CInstallationLock installation;
+    const std::string lockedFolder = startup.m_eval.m_bMaster
+                                         ? ResolvePathNoCase(startup.m_strConsoleDir + "/database")
+                                         : startup.m_paths.m_strDatabaseDir;
+    if (installation.Acquire(lockedFolder, "kora-editor", InstallationLockWait(), input.m_strLockDir) ==
+        CNamedLock::Result::HeldElsewhere) {
+        prompt.Tell(0,
+                    StrFormat("La cartella %s \xE8 in uso da un altro programma (%s). Riprova quando avr\xE0 finito.",
+                              lockedFolder.c_str(), installation.Holder().c_str()),
+                    PromptIcon::Error);
+        result.m_eOutcome = StartupOutcome::InstallationBusy;
+        return result;
+    }
     startup.m_renames = PerformMappingRenames(startup.m_strRenameDir, startup.m_eval.m_u32BuildFlags);
 
     if (startup.m_eval.m_bMaster) {
@@ -90,6 +107,7 @@ TStartupResult RunEditorStartup(const TStartupInput& input, IStartupShell& shell
 
     shell.CloseStartupWindows();
     editorRunning.Release();
+    installation.Release();
     singleInstance.Release();
     return result;
 }

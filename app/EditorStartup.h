@@ -58,6 +58,7 @@ struct TStartupInput {
 enum class StartupOutcome {
     SecondCopy,         // another editor runs: no message, no window
     UnsupportedPath,    // string 888 was told
+    InstallationBusy,   // a writer (kora-db) kept the installation's lock; it was told
     ConsoleBuild,       // "-master": the console build takes over, no window
     GameRunning,        // the game's message was shown
     AgreementDeclined,  // the user did not accept the agreement

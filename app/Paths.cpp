@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/file.h>
+#include <thread>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -152,11 +153,46 @@ CNamedLock::Result CNamedLock::TryAcquire(const std::string& name, const std::st
     return Result::Acquired;
 }
 
+CNamedLock::Result CNamedLock::Acquire(const std::string& name, const std::string& dir,
+                                       std::chrono::milliseconds wait)
+{
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    for (;;) {
+        const Result result = TryAcquire(name, dir);
+        if (result != Result::HeldElsewhere || std::chrono::steady_clock::now() >= deadline)
+            return result;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+}
+
+void CNamedLock::SetHolder(const std::string& who)
+{
+    if (m_fd < 0)
+        return;
+    const std::string line = who + "\n";
+    if (::ftruncate(m_fd, 0) == 0)
+        (void)!::pwrite(m_fd, line.data(), line.size(), 0);
+}
+
+std::string CNamedLock::ReadHolder(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0)
+        return {};
+    char buf[256];
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    ::close(fd);
+    std::string text(buf, n > 0 ? static_cast<size_t>(n) : 0);
+    const size_t end = text.find('\n');
+    return end == std::string::npos ? text : text.substr(0, end);
+}
+
 void CNamedLock::Release()
 {
     if (m_fd < 0)
         return;
     // The file stays: removing it would let a waiting process lock a dead inode.
+    (void)!::ftruncate(m_fd, 0);
     ::flock(m_fd, LOCK_UN);
     ::close(m_fd);
     m_fd = -1;

@@ -2,6 +2,7 @@
 
 #include "common/LocaleIni.h"
 
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -89,7 +90,14 @@ public:
     // Takes the lock without waiting. Unavailable: the lock file could not be made
     // (the caller decides whether to go on without the guard).
     Result TryAcquire(const std::string& name, const std::string& dir = {});
+    // Tries again and again for at most wait; HeldElsewhere when it stayed taken.
+    Result Acquire(const std::string& name, const std::string& dir, std::chrono::milliseconds wait);
     void Release();
+    // Writes who holds the lock (a short line, e.g. "kora-db save, pid 123") into
+    // the lock file, for whoever finds it taken.
+    void SetHolder(const std::string& who);
+    // What the holder of the lock file at path wrote there (empty when nothing).
+    static std::string ReadHolder(const std::string& path);
     bool IsHeld() const { return m_fd >= 0; }
     const std::string& Path() const { return m_path; }
 

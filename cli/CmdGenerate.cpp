@@ -1,6 +1,8 @@
 #include "cli/Command.h"
 
 #include "app/Paths.h"
+#include "cli/WriterLock.h"
+#include "common/FileUtil.h"
 #include "tools/WorldGenerator.h"
 
 #include <cstdio>
@@ -62,6 +64,9 @@ int RunGenerateWorld(const std::vector<std::string>& args)
     if (from.empty())
         from = ResolveInstallDir(std::string(), GetStartDirectory()).m_strPath;
 
+    CWriterLock lock;
+    if (!lock.Acquire("generate-world", {ResolvePathNoCase(out + "/database")}))
+        return kExitFailure;
     std::string error;
     if (!GenerateInstallation(from, out, options, error)) {
         std::fprintf(stderr, "kora-db generate-world: %s\n", error.c_str());

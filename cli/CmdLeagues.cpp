@@ -2,6 +2,7 @@
 
 #include "app/Document.h"
 #include "cli/StderrPrompt.h"
+#include "cli/WriterLock.h"
 #include "common/FileUtil.h"
 #include "common/Text.h"
 #include "competitions/CupAlloc.h"
@@ -110,6 +111,8 @@ bool ParseRelegations(const std::string& text, std::array<uint8_t, LEAGUE_LEVELS
 
 // The installation's world with its cup allocations, so that cups read whole.
 struct TLoaded {
+    // Held from before the load until the command ends.
+    CWriterLock lock;
     CStderrPrompt prompt;
     // Its save makes a restore point first.
     CDocument document{&prompt};
@@ -125,6 +128,8 @@ bool Load(const char* command, const std::string& install, TLoaded& loaded)
         std::fprintf(stderr, "kora-db %s: no database folder in '%s'\n", command, install.c_str());
         return false;
     }
+    if (!loaded.lock.Acquire(command, {dir}))
+        return false;
     LoadInstallation(loaded.world, install);
     loaded.scriptDir = loaded.world.m_strScriptDir;
     return true;

@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/ConsoleBuild.h"
+#include "cli/WriterLock.h"
 #include "common/FileUtil.h"
 #include "master/MasterBuild.h"
 
@@ -63,6 +64,9 @@ int RunMaster(const std::vector<std::string>& args)
         return kExitNotLoaded;
     }
 
+    CWriterLock lock;
+    if (!lock.Acquire("master", {databaseDir}))
+        return kExitFailure;
     // Messages go to stderr; nobody can be asked.
     CConsolePrompt prompt(std::cerr);
     const TMasterBuildReport report = BuildInstallationMaster(install, options, prompt);

@@ -2,6 +2,7 @@
 
 #include "app/Document.h"
 #include "cli/StderrPrompt.h"
+#include "cli/WriterLock.h"
 #include "common/FileUtil.h"
 #include "common/Text.h"
 #include "competitions/CompetitionId.h"
@@ -121,6 +122,10 @@ int RunSave(const std::vector<std::string>& args)
     }
     if (!CheckInstall("save", install))
         return kExitNotLoaded;
+    CWriterLock lock;
+    if (!lock.Acquire("save", target.empty() ? std::vector<std::string>{DatabaseDir(install)}
+                                             : std::vector<std::string>{DatabaseDir(install), target}))
+        return kExitFailure;
     CStderrPrompt prompt;
     CDocument document(&prompt);
     document.SetRestorePoints(restorePoint);
@@ -146,18 +151,19 @@ int RunSave(const std::vector<std::string>& args)
         // files a save writes.
         std::error_code ec;
         std::filesystem::create_directories(target, ec);
+        // Read and written whole: a pipe in the place of either must not block.
         for (const char* name : {"countries.sav", "Assessment.sav"}) {
             const std::string from = ResolvePathNoCase(DatabaseDir(install) + "/" + name);
-            if (std::filesystem::exists(from, ec))
-                std::filesystem::copy_file(from, std::filesystem::path(target) / name,
-                                           std::filesystem::copy_options::overwrite_existing, ec);
+            std::string bytes;
+            if (ReadWholeFile(from, bytes, 64u << 20) == ReadResult::Ok)
+                WriteWholeFile((std::filesystem::path(target) / name).string(), bytes);
         }
     }
     if (!document.Save(nullptr, target)) {
         const TCompleteWorld& world = document.World();
-        for (size_t i = 0; i < world.SaveErrors().size(); ++i)
-            std::fprintf(stderr, "kora-db save: could not write %s: %s\n", world.SaveErrors()[i].c_str(),
-                         i < world.SaveErrorReasons().size() ? world.SaveErrorReasons()[i].c_str() : "");
+        for (const TFileError& error : world.SaveErrors())
+            std::fprintf(stderr, "kora-db save: could not write %s: %s\n", error.m_strPath.c_str(),
+                         error.m_strReason.c_str());
         return kExitFailure;
     }
     return loaded;

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
@@ -32,27 +33,121 @@ bool WriteAll(int fd, const char* data, size_t n)
     return true;
 }
 
+namespace {
+
+std::function<int(const std::string&)>& WriteFault()
+{
+    static std::function<int(const std::string&)> fault;
+    return fault;
+}
+
+// The file a write to path really replaces: the end of its chain of links, or path
+// itself. A dangling link resolves to where it points, so the file is made there.
+std::string ResolveWriteTarget(const std::string& path)
+{
+    fs::path current(path);
+    // As many links as the system itself follows; a loop ends as a plain path that
+    // then fails to open.
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            break;
+        std::error_code ec;
+        const fs::path to = fs::read_symlink(current, ec);
+        if (ec)
+            break;
+        current = to.is_absolute() ? to : (current.parent_path() / to).lexically_normal();
+    }
+    return current.string();
+}
+
+bool IsTempSuffix(std::string_view rest)
+{
+    // mkstemp's six letters and digits.
+    return rest.size() == 6 && std::all_of(rest.begin(), rest.end(), [](char c) {
+               return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+           });
+}
+
+}  // namespace
+
+void SetFileWriteFaultForTesting(std::function<int(const std::string& target)> fault)
+{
+    WriteFault() = std::move(fault);
+}
+
+bool SyncFolder(const std::string& folder)
+{
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+void RemoveStaleTemporaries(const std::string& folder, const std::vector<std::string>& names)
+{
+    const std::string_view mark(kTempFileMark);
+    std::error_code ec;
+    for (fs::directory_iterator it(folder.empty() ? "." : folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string entry = it->path().filename().string();
+        // ".<name>.kora-" and six letters or digits.
+        const size_t at = entry.size() >= mark.size() + 7 ? entry.size() - 6 - mark.size() : 0;
+        if (at < 2 || entry[0] != '.' || entry.compare(at, mark.size(), mark) != 0 ||
+            !IsTempSuffix(std::string_view(entry).substr(at + mark.size())))
+            continue;
+        const std::string name = entry.substr(1, at - 1);
+        std::error_code rm;
+        if (std::find(names.begin(), names.end(), name) != names.end() && it->is_regular_file(rm))
+            fs::remove(it->path(), rm);
+    }
+}
+
 CAtomicFile::~CAtomicFile()
 {
     Discard();
 }
 
+bool CAtomicFile::Fail(int error)
+{
+    return Fail(std::string(std::strerror(error)));
+}
+
+bool CAtomicFile::Fail(const std::string& reason)
+{
+    if (!m_failed)
+        m_error = reason;
+    m_failed = true;
+    return false;
+}
+
 bool CAtomicFile::Open(const std::string& path)
 {
     Discard();
+    m_failed = false;
+    m_finished = false;
+    m_error.clear();
+    m_path = path;
+    m_target.clear();
     if (path.empty())
-        return false;
-    const fs::path target(path);
+        return Fail(ENOENT);
+    m_target = ResolveWriteTarget(path);
+    // stat, not open: opening a named pipe would wait for its other end.
+    struct stat st {};
+    const bool exists = ::stat(m_target.c_str(), &st) == 0;
+    if (exists && !S_ISREG(st.st_mode))
+        return Fail(S_ISDIR(st.st_mode) ? std::string(std::strerror(EISDIR)) : std::string("not a regular file"));
+    const fs::path target(m_target);
     fs::path dir = target.parent_path();
     if (dir.empty())
         dir = ".";
-    std::string temp = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(temp.data());
+    std::string temp = (dir / ("." + target.filename().string() + kTempFileMark + "XXXXXX")).string();
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0)
-        return false;
+        return Fail(errno);
     // Keep the permissions of the file being replaced; new files get the usual ones.
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0) {
+    if (exists) {
         ::fchmod(fd, st.st_mode & 07777);
     } else {
         const mode_t mask = ::umask(0);
@@ -60,8 +155,6 @@ bool CAtomicFile::Open(const std::string& path)
         ::fchmod(fd, 0666 & ~mask);
     }
     m_fd = fd;
-    m_failed = false;
-    m_path = path;
     m_tempPath = temp;
     m_buffer.clear();
     return true;
@@ -80,53 +173,98 @@ bool CAtomicFile::Write(std::string_view bytes)
 bool CAtomicFile::Flush()
 {
     if (!WriteAll(m_fd, m_buffer.data(), m_buffer.size()))
-        m_failed = true;
+        Fail(errno);
     m_buffer.clear();
     return !m_failed;
 }
 
-bool CAtomicFile::Commit()
+bool CAtomicFile::Finish()
 {
+    if (m_finished)
+        return !m_failed;
     if (m_fd < 0)
-        return false;
+        return m_failed ? false : Fail(EBADF);
     bool ok = !m_failed && Flush();
-    ok = (::close(m_fd) == 0) && ok;
+    if (ok && WriteFault()) {
+        if (const int error = WriteFault()(m_target))
+            ok = Fail(error);
+    }
+    // The data must be on disk before a rename makes it the file.
+    if (ok && !m_deferSync && ::fsync(m_fd) != 0)
+        ok = Fail(errno);
+    if (::close(m_fd) != 0 && ok)
+        ok = Fail(errno);
     m_fd = -1;
-    if (ok)
-        ok = std::rename(m_tempPath.c_str(), m_path.c_str()) == 0;
-    if (!ok)
-        ::unlink(m_tempPath.c_str());
-    m_tempPath.clear();
     m_buffer.clear();
     m_buffer.shrink_to_fit();
-    return ok;
+    if (!ok) {
+        ::unlink(m_tempPath.c_str());
+        m_tempPath.clear();
+        return false;
+    }
+    m_finished = true;
+    return true;
+}
+
+bool CAtomicFile::Publish()
+{
+    if (!m_finished || m_failed || m_tempPath.empty())
+        return false;
+    if (std::rename(m_tempPath.c_str(), m_target.c_str()) != 0) {
+        Fail(errno);
+        ::unlink(m_tempPath.c_str());
+        m_tempPath.clear();
+        return false;
+    }
+    m_tempPath.clear();
+    return true;
+}
+
+bool CAtomicFile::Commit()
+{
+    if (!Finish() || !Publish())
+        return false;
+    const fs::path dir = fs::path(m_target).parent_path();
+    // The file is in place; a folder that cannot be synced only weakens the
+    // guarantee against a power cut.
+    SyncFolder(dir.string());
+    m_finished = false;
+    return true;
 }
 
 void CAtomicFile::Discard()
 {
     if (m_fd >= 0) {
+        // Given up half-way: a set holding this file must not commit.
+        if (!m_failed)
+            Fail(std::string("not completely written"));
         ::close(m_fd);
         m_fd = -1;
-        ::unlink(m_tempPath.c_str());
     }
+    if (!m_tempPath.empty())
+        ::unlink(m_tempPath.c_str());
     m_tempPath.clear();
     m_buffer.clear();
+    m_finished = false;
 }
 
 ReadResult ReadWholeFile(const std::string& path, std::string& out, size_t maxBytes)
 {
     out.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK: opening a named pipe would otherwise wait for a writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return ReadResult::CannotOpen;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
         ::close(fd);
+        errno = error;
         return ReadResult::CannotOpen;
     }
-    // Regular files are read in one call; anything else (pipes) in pieces.
-    size_t capacity = S_ISREG(st.st_mode) ? static_cast<size_t>(st.st_size) + 1 : 65536;
-    if (S_ISREG(st.st_mode) && static_cast<size_t>(st.st_size) >= maxBytes) {
+    // Read in one call; the loop only takes care of a file that grows meanwhile.
+    size_t capacity = static_cast<size_t>(st.st_size) + 1;
+    if (static_cast<size_t>(st.st_size) >= maxBytes) {
         ::close(fd);
         return ReadResult::TooLarge;
     }

@@ -82,6 +82,7 @@ void CKLFile::Reset()
     m_name.clear();
     m_readVersion = KL_VERSION_WRITTEN;
     m_aOpenSections.clear();
+    m_pFile = &m_own;
 }
 
 // ---- opening and closing ---------------------------------------------------------------
@@ -90,8 +91,21 @@ bool CKLFile::OpenWrite(const std::string& path)
 {
     Discard();
     Reset();
-    if (!m_file.Open(path))
+    if (!m_pFile->Open(path))
         return false;
+    m_name = path;
+    return true;
+}
+
+bool CKLFile::OpenWrite(CFileSet& set, const std::string& path)
+{
+    Discard();
+    Reset();
+    m_pFile = &set.Add(path);
+    if (!m_pFile->IsOpen()) {
+        m_pFile = &m_own;
+        return false;
+    }
     m_name = path;
     return true;
 }
@@ -167,16 +181,17 @@ bool CKLFile::LoadBuffer()
 bool CKLFile::Close()
 {
     bool ok = true;
-    if (m_file.IsOpen())
-        ok = m_file.Commit();
+    // A file of a set waits, complete, for the set to replace them all.
+    if (m_pFile->IsOpen())
+        ok = m_pFile == &m_own ? m_pFile->Commit() : m_pFile->Finish();
     Reset();
     return ok;
 }
 
 void CKLFile::Discard()
 {
-    if (m_file.IsOpen()) {
-        m_file.Discard();
+    if (m_pFile->IsOpen()) {
+        m_pFile->Discard();
         Reset();
     }
 }
@@ -185,7 +200,7 @@ void CKLFile::Discard()
 
 bool CKLFile::WriteLine(std::string_view line)
 {
-    if (!m_file.IsOpen())
+    if (!m_pFile->IsOpen())
         return false;
     // One write call per line keeps the buffer logic in CAtomicFile.
     char small[256];
@@ -193,9 +208,9 @@ bool CKLFile::WriteLine(std::string_view line)
         std::memcpy(small, line.data(), line.size());
         small[line.size()] = '\r';
         small[line.size() + 1] = '\n';
-        return m_file.Write(std::string_view(small, line.size() + 2));
+        return m_pFile->Write(std::string_view(small, line.size() + 2));
     }
-    return m_file.Write(line) && m_file.Write("\r\n");
+    return m_pFile->Write(line) && m_pFile->Write("\r\n");
 }
 
 bool CKLFile::WriteTagLine(std::string_view marker, std::string_view tag)
@@ -231,7 +246,7 @@ bool CKLFile::WriteText(std::string_view text)
 
 bool CKLFile::WriteFormatted(const char* fmt, ...)
 {
-    if (!m_file.IsOpen() || !fmt)
+    if (!m_pFile->IsOpen() || !fmt)
         return false;
     va_list args;
     va_start(args, fmt);
@@ -278,7 +293,7 @@ bool CKLFile::WriteS8(int32_t value)
 
 bool CKLFile::WriteIntArray(const int32_t* values, size_t n)
 {
-    if (!m_file.IsOpen())
+    if (!m_pFile->IsOpen())
         return false;
     for (size_t i = 0; i < n; ++i) {
         if (!WriteInt(values[i]))
@@ -289,7 +304,7 @@ bool CKLFile::WriteIntArray(const int32_t* values, size_t n)
 
 bool CKLFile::WriteByteList(const uint8_t* values, size_t n)
 {
-    if (!m_file.IsOpen())
+    if (!m_pFile->IsOpen())
         return false;
     std::string line(n * 4, '\0');
     char* out = line.data();
@@ -304,7 +319,7 @@ bool CKLFile::WriteByteList(const uint8_t* values, size_t n)
 
 bool CKLFile::WriteByteLines(const uint8_t* values, size_t n)
 {
-    if (!m_file.IsOpen())
+    if (!m_pFile->IsOpen())
         return false;
     for (size_t i = 0; i < n; ++i) {
         if (!WriteU8(values[i]))
@@ -315,7 +330,7 @@ bool CKLFile::WriteByteLines(const uint8_t* values, size_t n)
 
 bool CKLFile::WriteQuotedList(const char* texts, size_t n, size_t width)
 {
-    if (!m_file.IsOpen())
+    if (!m_pFile->IsOpen())
         return false;
     std::string line;
     line.reserve(n * (width + 3));
@@ -349,7 +364,7 @@ bool CKLFile::WriteVersion()
 
 bool CKLFile::WriteRawLines(std::string_view lines)
 {
-    if (!m_file.IsOpen())
+    if (!m_pFile->IsOpen())
         return false;
     while (!lines.empty()) {
         const size_t lf = lines.find('\n');

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/FileSet.h"
 #include "common/FileUtil.h"
 #include "common/LoadReport.h"
 
@@ -60,6 +61,9 @@ public:
 
     // ---- opening and closing -----------------------------------------------------
     bool OpenWrite(const std::string& path);
+    // Writes one file of a set: Close() leaves it complete in its temporary file,
+    // and the set replaces the old file (with all others) when it commits.
+    bool OpenWrite(CFileSet& set, const std::string& path);
     // Fails when the file cannot be read or is at the size limit or larger;
     // OpenError() then says why.
     bool OpenRead(const std::string& path);
@@ -87,9 +91,11 @@ public:
     int LastLineNumber() const;
     // Number of the line the next read starts on.
     int NextLineNumber() const;
-    bool IsOpen() const { return m_reading || m_file.IsOpen(); }
+    bool IsOpen() const { return m_reading || m_pFile->IsOpen(); }
     bool IsReading() const { return m_reading; }
-    bool IsWriting() const { return m_file.IsOpen(); }
+    bool IsWriting() const { return m_pFile->IsOpen(); }
+    // Why writing failed, in the system's words.
+    const std::string& WriteError() const { return m_pFile->Error(); }
 
     // ---- writers: one line each unless stated ---------------------------------------
     bool WriteIndex(std::string_view tag);
@@ -192,7 +198,8 @@ private:
     // The line from pos and the position after it.
     std::string_view RawLineAt(size_t pos, size_t* next) const;
 
-    CAtomicFile m_file;
+    CAtomicFile m_own;
+    CAtomicFile* m_pFile = &m_own;  // m_own, or a file of a set
     bool m_reading = false;
     std::string m_data;
     size_t m_pos = 0;

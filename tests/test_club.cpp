@@ -438,11 +438,12 @@ TEST(ClubFile, ExportThatCannotReplaceItsTargetSaysSo)
     CClub club;
     club.m_iId = MakeClubId(4, 2);
     club.SetName(0, "Exported");
-    // A folder where the file should go cannot be replaced by it.
+    // A folder where the file should go is refused before anything is written.
     const std::filesystem::path target = dir.File("taken.clb");
     std::filesystem::create_directories(target / "inside");
     EXPECT_FALSE(club.ExportFile(target.string(), ctx));
     ASSERT_EQ(prompt.Messages().size(), 1u);
-    EXPECT_EQ(prompt.Messages()[0].stringId, 798);
+    EXPECT_EQ(prompt.Messages()[0].stringId, 234);
+    EXPECT_NE(prompt.Messages()[0].text.find("taken.clb"), std::string::npos);
     EXPECT_TRUE(std::filesystem::is_directory(target / "inside"));
 }

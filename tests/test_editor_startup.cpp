@@ -1,4 +1,5 @@
 #include "app/EditorStartup.h"
+#include "app/InstallationLock.h"
 #include "app/Paths.h"
 #include "app/StartupChecks.h"
 #include "common/StringTable.h"
@@ -13,6 +14,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -189,6 +191,35 @@ TEST_F(EditorStartupTest, LocksAreHeldWhileTheMainWindowRuns)
 
     EXPECT_EQ(Run().m_eOutcome, StartupOutcome::Closed);
     EXPECT_EQ(nested, std::vector<StartupOutcome>{StartupOutcome::SecondCopy});
+}
+
+TEST_F(EditorStartupTest, TheDatabaseFolderIsLockedAgainstWritersWhileTheEditorRuns)
+{
+    m_agreement.m_iVersion = kAgreementVersion;
+    const std::string database = m_install.File("database");
+    ::setenv("KORA_LOCK_WAIT_MS", "100", 1);
+    m_shell.m_mainWindow = [&](const TStartup&) {
+        CInstallationLock writer;
+        EXPECT_EQ(writer.Acquire(database, "kora-db save", std::chrono::milliseconds(0), m_locks.Path().string()),
+                  CNamedLock::Result::HeldElsewhere);
+        EXPECT_EQ(writer.Holder(), "kora-editor, pid " + std::to_string(::getpid()));
+    };
+    EXPECT_EQ(Run().m_eOutcome, StartupOutcome::Closed);
+
+    // Started while a writer holds it: told who, no window, nothing renamed.
+    m_shell.m_calls.clear();
+    WriteBytes(m_install.File("MappingTeamIDs.txt"), "1\t2\r\n");
+    CInstallationLock writer;
+    ASSERT_EQ(writer.Acquire(database, "kora-db save", std::chrono::milliseconds(0), m_locks.Path().string()),
+              CNamedLock::Result::Acquired);
+    const TStartupResult busy = Run("export");
+    ::unsetenv("KORA_LOCK_WAIT_MS");
+    EXPECT_EQ(busy.m_eOutcome, StartupOutcome::InstallationBusy);
+    EXPECT_EQ(StartupExitCode(busy.m_eOutcome), 1);
+    EXPECT_TRUE(m_shell.m_calls.empty());
+    ASSERT_EQ(m_prompt.Messages().size(), 1u);
+    EXPECT_NE(m_prompt.Messages()[0].text.find("kora-db save, pid " + std::to_string(::getpid())), std::string::npos);
+    EXPECT_TRUE(fs::exists(m_install.File("MappingTeamIDs.txt")));
 }
 
 TEST_F(EditorStartupTest, RunningGameStopsTheStartWithTheMessageOfItsLanguage)

@@ -8,9 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <cstring>
-
 #include <filesystem>
 #include <memory>
 
@@ -198,26 +196,30 @@ TEST(WorldDirectory, FailedSaveReportsOnceAndKeepsTheOldFiles)
     TempDir out;
     for (const char* name : kFiles)
         fs::copy_file(kData + "/" + name, out.File(name));
-    // A folder in the way of one file: that file fails, the others are written.
+    // A folder in the way of one file: that file fails, and no other is replaced.
     fs::create_directory(out.File("Country7.sav"));
     WriteBytes(out.File("Country1.sav"), "old bytes");
     loaded.prompt.Clear();
     EXPECT_FALSE(loaded.world->Save(nullptr, out.Path().string()));
     EXPECT_EQ(loaded.Count(798), 1);
     ASSERT_EQ(loaded.world->SaveErrors().size(), 1u);
-    EXPECT_NE(loaded.world->SaveErrors()[0].find("Country7.sav"), std::string::npos);
-    // The system's reason goes with the file.
-    ASSERT_EQ(loaded.world->SaveErrorReasons().size(), 1u);
-    EXPECT_EQ(loaded.world->SaveErrorReasons()[0], std::strerror(EISDIR));
-    EXPECT_EQ(FirstDifference(ReadBytes(out.File("Country1.sav")), ReadBytes(kData + "/Country1.sav")), "");
+    EXPECT_EQ(loaded.world->SaveErrors()[0].m_strPath, out.File("Country7.sav"));
+    EXPECT_EQ(loaded.world->SaveErrors()[0].m_strReason, std::strerror(EISDIR));
+    // The message names the file and the reason.
+    const std::string& told = loaded.prompt.Messages().back().text;
+    EXPECT_NE(told.find(out.File("Country7.sav") + ": " + std::strerror(EISDIR)), std::string::npos) << told;
+    EXPECT_EQ(ReadBytes(out.File("Country1.sav")), "old bytes");
+    EXPECT_EQ(ReadBytes(out.File("Country2.sav")), ReadBytes(kData + "/Country2.sav"));
+    EXPECT_FALSE(fs::exists(out.File("Country3.sav")));
 
     // Nothing can be written into a folder that does not exist: one message.
     loaded.prompt.Clear();
     EXPECT_FALSE(loaded.world->Save(nullptr, out.File("missing")));
     EXPECT_EQ(loaded.Count(798), 1);
     EXPECT_EQ(loaded.world->SaveErrors().size(), 208u);
+    EXPECT_NE(loaded.prompt.Messages().back().text.find("(198 more)"), std::string::npos);
     for (const auto& entry : fs::directory_iterator(out.Path()))
-        EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
+        EXPECT_EQ(entry.path().filename().string().find(".kora-"), std::string::npos) << entry.path();
 }
 
 TEST(WorldDirectory, CutCountryFilesLoadWithoutCrashing)

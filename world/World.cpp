@@ -1,5 +1,6 @@
 #include "world/World.h"
 
+#include "common/FileSet.h"
 #include "common/FileUtil.h"
 #include "common/Language.h"
 #include "common/Progress.h"
@@ -354,22 +355,25 @@ bool TCompleteWorld::ReadWithout(const std::string& path)
 
 bool TCompleteWorld::WriteWithout(const std::string& path) const
 {
+    CKLFile file;
+    if (!file.OpenWrite(path) || !WriteWithout(file)) {
+        file.Discard();
+        return false;
+    }
+    return file.Close();
+}
+
+bool TCompleteWorld::WriteWithout(CKLFile& file) const
+{
     std::vector<const CPlayer*> players;
     for (uint32_t id : m_aWithoutClub) {
         if (const CPlayer* person = m_Persons.Find(id))
             players.push_back(person);
     }
-    CKLFile file;
-    bool ok = file.OpenWrite(path) && file.WriteIndex("WITHOUT") &&
-              file.WriteInt(static_cast<int32_t>(players.size()));
+    bool ok = file.WriteIndex("WITHOUT") && file.WriteInt(static_cast<int32_t>(players.size()));
     for (const CPlayer* person : players)
         ok = ok && person->Write(file, this);
-    ok = ok && file.WriteIndexEnd("WITHOUT");
-    if (!ok) {
-        file.Discard();
-        return false;
-    }
-    return file.Close();
+    return ok && file.WriteIndexEnd("WITHOUT");
 }
 
 // ---- Assessment.sav ------------------------------------------------------------------------
@@ -464,12 +468,6 @@ bool TCompleteWorld::SameAsDatabaseDir(const std::string& dir) const
     return std::filesystem::equivalent(dir, m_strDatabaseDir, ec) || dir == m_strDatabaseDir;
 }
 
-void TCompleteWorld::NoteSaveError(const std::string& path, int error)
-{
-    m_aSaveErrors.push_back(path);
-    m_aSaveErrorReasons.push_back(error ? std::strerror(error) : "the file could not be written completely");
-}
-
 std::string TCompleteWorld::SavedFileOfCountry(int index) const
 {
     return PathIn(m_strDatabaseDir, StrFormat("Country%d.sav", index));
@@ -552,7 +550,6 @@ bool TCompleteWorld::Save(IProgressSink* progress, const std::string& dirIn)
         m_pPrompt->Tell(IDS_FILE_LEFT_OUT, text, PromptIcon::Warning);
     }
     m_aSaveErrors.clear();
-    m_aSaveErrorReasons.clear();
     if (progress) {
         progress->SetTitle(LoadString(206));
         progress->SetDescription(LoadString(931));
@@ -562,6 +559,18 @@ bool TCompleteWorld::Save(IProgressSink* progress, const std::string& dirIn)
     for (CCountry& country : m_aCountries)
         country.BuildRenumbering();
     const TClubContext ctx = ClubContext();
+    // Every file is written in full before any old one is replaced: a failure at any
+    // file (a full disk, a pipe in the way) leaves the whole database as it was.
+    CFileSet set;
+    const auto write = [&set](const std::string& path, const auto& body) {
+        CKLFile file;
+        if (!file.OpenWrite(set, path))
+            return;
+        if (!body(file))
+            file.Discard();
+        else
+            file.Close();
+    };
     for (int i = 1; i < COUNTRY_COUNT; ++i) {
         const CCountry& country = m_aCountries[static_cast<size_t>(i)];
         if (progress) {
@@ -569,27 +578,26 @@ bool TCompleteWorld::Save(IProgressSink* progress, const std::string& dirIn)
             progress->SetStep(FormatMessage(835, 1, country.m_aszName[GetDatabaseLanguage()]));
         }
         const std::string& path = files[static_cast<size_t>(i - 1)];
-        if (leftOut(path))
-            continue;
-        CKLFile file;
-        errno = 0;
-        if (!file.OpenWrite(path) || !country.Write(file, ctx) || !file.Close()) {
-            const int error = errno;
-            file.Discard();
-            NoteSaveError(path, error);
-        }
+        if (!leftOut(path))
+            write(path, [&](CKLFile& file) { return country.Write(file, ctx); });
     }
-    const std::string& rules = files[COUNTRY_COUNT - 1];
-    errno = 0;
-    if (!leftOut(rules) && !WriteRules(rules))
-        NoteSaveError(rules, errno);
-    const std::string& without = files[COUNTRY_COUNT];
-    errno = 0;
-    if (!leftOut(without) && !WriteWithout(without))
-        NoteSaveError(without, errno);
+    if (!leftOut(files[COUNTRY_COUNT - 1]))
+        write(files[COUNTRY_COUNT - 1], [&](CKLFile& file) { return m_Rules.Write(file); });
+    if (!leftOut(files[COUNTRY_COUNT]))
+        write(files[COUNTRY_COUNT], [&](CKLFile& file) { return WriteWithout(file); });
     for (CCountry& country : m_aCountries)
         country.DropRenumbering();
-    if (!m_aSaveErrors.empty() && m_pPrompt)
-        m_pPrompt->Tell(IDS_SAVE_ERROR, LoadString(IDS_SAVE_ERROR));
+    if (!set.Commit())
+        m_aSaveErrors = set.Errors();
+    if (!m_aSaveErrors.empty() && m_pPrompt) {
+        // The list names each file and the system's reason; long lists are cut.
+        constexpr size_t kListed = 10;
+        std::string text = std::string(LoadString(IDS_SAVE_ERROR)) + "\n";
+        for (size_t i = 0; i < m_aSaveErrors.size() && i < kListed; ++i)
+            text += "\n" + m_aSaveErrors[i].m_strPath + ": " + m_aSaveErrors[i].m_strReason;
+        if (m_aSaveErrors.size() > kListed)
+            text += StrFormat("\n(%zu more)", m_aSaveErrors.size() - kListed);
+        m_pPrompt->Tell(IDS_SAVE_ERROR, text);
+    }
     return m_aSaveErrors.empty();
 }

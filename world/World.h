@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/FileSet.h"
 #include "competitions/CompetitionRegistry.h"
 #include "competitions/Scripts.h"
 #include "common/LoadReport.h"
@@ -15,6 +16,7 @@
 
 class IUserPrompt;
 class IProgressSink;
+class CKLFile;
 
 // The whole world in memory: 207 country slots (0 the international level), the
 // person register, the players without a club and the international rules.
@@ -50,8 +52,9 @@ public:
     // assessment table could be read; every unreadable file is reported once.
     bool Load(const std::string& dir);
     // Writes every country file, Rules.sav and Without.sav into the database
-    // directory (or into dir when given). Each file replaces the old one only when
-    // it was written completely; failures are collected and reported once (798).
+    // directory (or into dir when given), all or nothing: the old files are replaced
+    // only when every file was written completely. Failures are collected and
+    // reported once (798, followed by each file and its reason).
     bool Save(IProgressSink* progress = nullptr, const std::string& dir = std::string());
     // Country files the last load could read.
     int LoadedCountryFiles() const { return m_iLoadedCountryFiles; }
@@ -59,10 +62,8 @@ public:
     std::vector<std::string> SavedFiles(const std::string& dir = std::string()) const;
     // The country file of country index in the database directory.
     std::string SavedFileOfCountry(int index) const;
-    // Files that failed in the last save.
-    const std::vector<std::string>& SaveErrors() const { return m_aSaveErrors; }
-    // The system's reason for each of them, in the same order.
-    const std::vector<std::string>& SaveErrorReasons() const { return m_aSaveErrorReasons; }
+    // Files that failed in the last save, with the reason.
+    const std::vector<TFileError>& SaveErrors() const { return m_aSaveErrors; }
 
     bool ReadRules(const std::string& path);
     bool WriteRules(const std::string& path) const;
@@ -125,11 +126,9 @@ private:
     CCompetitionRegistry m_Competitions;
     bool SameAsDatabaseDir(const std::string& dir) const;
     void TellUnreadable(const std::string& path) const;
+    bool WriteWithout(CKLFile& file) const;
 
-    void NoteSaveError(const std::string& path, int error);
-
-    std::vector<std::string> m_aSaveErrors;
-    std::vector<std::string> m_aSaveErrorReasons;
+    std::vector<TFileError> m_aSaveErrors;
     int m_iLoadedCountryFiles = 0;
     CLoadReport m_LoadReport;
     // Countries (1..206), Rules.sav (index 0) and Without.sav (index 207) whose file
