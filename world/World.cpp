@@ -318,6 +318,31 @@ bool TCompleteWorld::WriteWithout(const std::string& path) const
 
 bool TCompleteWorld::ReadAssessment(const std::string& path)
 {
+    TAssessmentValues values = AssessmentValues();
+    if (!ReadAssessmentValues(path, values))
+        return false;
+    SetAssessmentValues(values);
+    return true;
+}
+
+TAssessmentValues TCompleteWorld::AssessmentValues() const
+{
+    TAssessmentValues values{};
+    for (int i = 0; i < COUNTRY_COUNT; ++i)
+        std::copy(std::begin(m_aCountries[static_cast<size_t>(i)].m_au16Assessment),
+                  std::end(m_aCountries[static_cast<size_t>(i)].m_au16Assessment), values[static_cast<size_t>(i)].begin());
+    return values;
+}
+
+void TCompleteWorld::SetAssessmentValues(const TAssessmentValues& values)
+{
+    for (int i = 0; i < COUNTRY_COUNT; ++i)
+        std::copy(values[static_cast<size_t>(i)].begin(), values[static_cast<size_t>(i)].end(),
+                  std::begin(m_aCountries[static_cast<size_t>(i)].m_au16Assessment));
+}
+
+bool TCompleteWorld::ReadAssessmentValues(const std::string& path, TAssessmentValues& values)
+{
     std::string data;
     if (path.empty() || ReadWholeFile(path, data, KL_MAX_FILE_SIZE) != ReadResult::Ok || data.empty())
         return false;
@@ -343,19 +368,30 @@ bool TCompleteWorld::ReadAssessment(const std::string& path)
         if (std::find(seen.begin(), seen.end(), key) != seen.end())
             continue;
         seen.push_back(key);
-        CCountry& country = Country(key);
+        // Keys outside the slots land in slot 0, as every lookup by index does.
+        std::array<uint16_t, 7>& country = values[static_cast<size_t>(key < 0 || key >= COUNTRY_COUNT ? 0 : key)];
         for (size_t j = 0; j < valueColumns.size() && j < 6; ++j) {
             double value = std::atof(std::string(fields[valueColumns[j]]).c_str()) * 100.0;
             // "5.10" is 509.99999... in binary: truncating that would lose a hundredth
             // on every save, so the representation error is taken up first.
             value += value >= 0 ? 1e-6 : -1e-6;
-            country.m_au16Assessment[6 - j] = static_cast<uint16_t>(static_cast<int32_t>(value));
+            country[6 - j] = static_cast<uint16_t>(static_cast<int32_t>(value));
         }
     }
     return true;
 }
 
 bool TCompleteWorld::WriteAssessment(const std::string& path) const
+{
+    return WriteAssessmentValues(path, AssessmentValues());
+}
+
+bool TCompleteWorld::WriteAssessmentValues(const std::string& path, const TAssessmentValues& values) const
+{
+    return WriteWholeFile(path, AssessmentText(values));
+}
+
+std::string TCompleteWorld::AssessmentText(const TAssessmentValues& values) const
 {
     std::string out = "Index";
     for (const char* name : kAssessmentLanguageNames)
@@ -374,10 +410,10 @@ bool TCompleteWorld::WriteAssessment(const std::string& path) const
             out += std::string("\t") + std::string(name, strnlen(name, 30));
         }
         for (int k = 6; k >= 1; --k)
-            out += StrFormat("\t%.2f", c.m_au16Assessment[k] / 100.0);
+            out += StrFormat("\t%.2f", values[static_cast<size_t>(i)][static_cast<size_t>(k)] / 100.0);
         out += "\r\n";
     }
-    return WriteWholeFile(path, out);
+    return out;
 }
 
 // ---- save ----------------------------------------------------------------------------------
@@ -390,6 +426,7 @@ std::vector<std::string> TCompleteWorld::SavedFiles(const std::string& dirIn) co
         files.push_back(PathIn(dir, StrFormat("Country%d.sav", i)));
     files.push_back(PathIn(dir, "Rules.sav"));
     files.push_back(PathIn(dir, "Without.sav"));
+    files.push_back(PathIn(dir, "Assessment.sav"));
     return files;
 }
 
@@ -425,6 +462,13 @@ bool TCompleteWorld::Save(IProgressSink* progress, const std::string& dirIn)
     const std::string& without = files[COUNTRY_COUNT];
     if (!WriteWithout(without))
         m_aSaveErrors.push_back(without);
+    // The country files carry the five-year values too, but a load takes them from
+    // this table: left stale, it would undo every edit of them at the next load.
+    const std::string& assessment = files[COUNTRY_COUNT + 1];
+    const TAssessmentValues values = AssessmentValues();
+    TAssessmentValues onDisk = values;
+    if ((!ReadAssessmentValues(assessment, onDisk) || onDisk != values) && !WriteAssessmentValues(assessment, values))
+        m_aSaveErrors.push_back(assessment);
     for (CCountry& country : m_aCountries)
         country.DropRenumbering();
     if (!m_aSaveErrors.empty() && m_pPrompt)

@@ -14,6 +14,9 @@
 class IUserPrompt;
 class IProgressSink;
 
+// The five-year values of every country slot, indexed 1..6 as in the country record.
+using TAssessmentValues = std::array<std::array<uint16_t, 7>, COUNTRY_COUNT>;
+
 // The whole world in memory: 207 country slots (0 the international level), the
 // person register, the players without a club and the international rules.
 class TCompleteWorld : public IPersonContext {
@@ -48,8 +51,10 @@ public:
     // assessment table could be read; every unreadable file is reported once.
     bool Load(const std::string& dir);
     // Writes every country file, Rules.sav and Without.sav into the database
-    // directory (or into dir when given). Each file replaces the old one only when
-    // it was written completely; failures are collected and reported once (798).
+    // directory (or into dir when given), and Assessment.sav when reading the one
+    // there would not give the world's five-year values (an unchanged world leaves
+    // it alone). Each file replaces the old one only when it was written
+    // completely; failures are collected and reported once (798).
     bool Save(IProgressSink* progress = nullptr, const std::string& dir = std::string());
     // Country files the last load could read.
     int LoadedCountryFiles() const { return m_iLoadedCountryFiles; }
@@ -65,6 +70,14 @@ public:
     // The five-year assessment table of the European countries.
     bool ReadAssessment(const std::string& path);
     bool WriteAssessment(const std::string& path) const;
+    TAssessmentValues AssessmentValues() const;
+    void SetAssessmentValues(const TAssessmentValues& values);
+    // Reads a table over values: each row sets its country's six values, other
+    // countries keep theirs. False when the file cannot be read or is empty.
+    static bool ReadAssessmentValues(const std::string& path, TAssessmentValues& values);
+    // The table's bytes for these values, with the world's country names.
+    std::string AssessmentText(const TAssessmentValues& values) const;
+    bool WriteAssessmentValues(const std::string& path, const TAssessmentValues& values) const;
 
     // Message 234 with the path as the program shows it.
     void ReportUnreadableFile(const std::string& path) const;
