@@ -8,6 +8,7 @@
 #include "tools/EnumScripts.h"
 #include "tools/ToolsContext.h"
 #include "tools/ToolsFiles.h"
+#include "world/PlayerPicture.h"
 #include "world/World.h"
 
 #include <algorithm>
@@ -23,19 +24,6 @@ bool IsFile(const std::string& path)
 {
     std::error_code ec;
     return fs::is_regular_file(path, ec);
-}
-
-// The picture a player's photograph is looked for under: last name, the first two
-// letters of the first name (blanks when missing), day, month and year of birth.
-std::string PlayerPictureName(const CPlayer& player)
-{
-    int year = 0, month = 0, day = 0;
-    if (player.m_BirthDate != 0)
-        SplitDayNumber(player.m_BirthDate, year, month, day);
-    const char* first = player.m_szFirstName;
-    const char c1 = first[0] ? first[0] : ' ';
-    const char c2 = first[0] && first[1] ? first[1] : ' ';
-    return StrFormat("%s%c%c%02d%02d%02d.tga", player.m_szLastName, c1, c2, day, month, year);
 }
 
 // 0: the entries of the game's data archives.
@@ -118,7 +106,7 @@ public:
     {
         const CPlayer& p = *place.player;
         const std::string emp = StrFormat("art/picture/emp-%d.tga", p.m_iEmpicsId);
-        const std::string picture = "user/picture/" + PlayerPictureName(p);
+        const std::string picture = "user/picture/" + PlayerPictureName(p, context.m_strInstallDir);
         const bool hasEmp = IsFile(InstallPath(context, emp));
         const bool hasPicture = IsFile(InstallPath(context, picture));
         m_text += StrFormat("%s\t%s %s\t%d\t%s\t%s\t%d\t%d\t%d\r\n", place.club->m_aszName[GetDatabaseLanguage()],
@@ -149,7 +137,7 @@ public:
         context.m_pWorld->Persons().ForEach([&](const CPlayer& p) {
             if (!p.IsPlayer())
                 return;
-            users[LowerAscii(PlayerPictureName(p))].push_back(&p);
+            users[LowerAscii(PlayerPictureName(p, context.m_strInstallDir))].push_back(&p);
             if (p.m_iEmpicsId != 0) {
                 users[StrFormat("emp-%d.tga", p.m_iEmpicsId)].push_back(&p);
                 users[StrFormat("emp-%d.tpi", p.m_iEmpicsId)].push_back(&p);

@@ -131,6 +131,7 @@ public:
     std::vector<CSponsor>& Sponsors() { return m_aSponsors; }
     std::vector<CFreeStaff>& FreeStaffs() { return m_aFreeStaffs; }
     std::map<int, CStadium>& Stadiums() { return m_mapStadiums; }
+    const std::map<int, CStadium>& Stadiums() const { return m_mapStadiums; }
     std::vector<CPoolEntry>& PlayerPool() { return m_aPlayerPool; }
     std::set<uint32_t>& AdditionalManagers() { return m_setAddManagers; }
     const std::set<uint32_t>& AdditionalManagers() const { return m_setAddManagers; }

@@ -27,6 +27,7 @@
 #include "ui/controls/MyListBox.h"
 #include "ui/controls/MyStaticControl.h"
 #include "ui/country/DlgLandParent.h"
+#include "ui/club/DlgClubParent.h"
 #include "ui/main/DlgNewClub.h"
 #include "ui/report/DlgCommonReport.h"
 #include "ui/shell/DlgLongtimeOperation.h"
@@ -394,6 +395,7 @@ void DlgMainMenu::OnClubChanged()
     if (m_bRebuilding)
         return;
     m_uClub = ItemValue(m_clubs->currentItem());
+    UpdateClubCommands();
 }
 
 void DlgMainMenu::RebuildCountryList()
@@ -480,6 +482,7 @@ void DlgMainMenu::RebuildClubList(ClubChoice choice, uint32_t clubId)
     m_clubs->setUpdatesEnabled(true);
     m_bRebuilding = false;
     m_uClub = ItemValue(m_clubs->currentItem());
+    UpdateClubCommands();
     emit ClubListRebuilt();
 }
 
@@ -527,6 +530,8 @@ QMenu* DlgMainMenu::ClubContextMenu(const QPoint& globalPos, Qt::KeyboardModifie
     for (QAction* action : menu->actions()) {
         switch (MenuCommandId(action)) {
         case ID_CONTEXT_CLUB_SETTINGS:
+            action->setEnabled(club != nullptr && !club->IsNationalTeam());
+            break;
         case ID_CONTEXT_SQUAD:
             action->setEnabled(false);
             break;
@@ -678,6 +683,9 @@ bool DlgMainMenu::RouteCommand(int commandId)
     case ID_COUNTRY_LIST:
         RunReport(std::make_unique<CGlobalToolsCountryProcessor>(*m_pWorld));
         return true;
+    case IDC_CLUB_SETTINGS:
+        EditClub();
+        return true;
     case ID_SAVE_CLUB:
         SaveClubToFile();
         return true;
@@ -713,6 +721,13 @@ void DlgMainMenu::EditCountry()
     RebuildWorldStatistics();
 }
 
+void DlgMainMenu::UpdateClubCommands()
+{
+    // The national team's settings belong to the country.
+    const CClub* club = SelectedClub();
+    SetCommandEnabled(IDC_CLUB_SETTINGS, club && !club->IsNationalTeam());
+}
+
 CClub* DlgMainMenu::SelectedClub()
 {
     if (!m_clubs->currentItem())
@@ -744,6 +759,36 @@ void DlgMainMenu::NewClub()
         return;
     RebuildClubList(ClubChoice::Club, created);
     RebuildWorldStatistics();
+}
+
+void DlgMainMenu::EditClub()
+{
+    const CClub* club = SelectedClub();
+    if (!club || club->IsNationalTeam())
+        return;
+    TClubEditContext context;
+    context.m_pWorld = m_pWorld;
+    context.m_strInstallDir = m_Options.m_strInstallDir;
+    context.m_pTeamColours = &m_pLists->List(TEXTLIST_TEAM_COLOUR);
+    context.m_pMerchandiseColours = &m_pLists->List(TEXTLIST_MERCHANDISE_COLOUR);
+    context.m_pNumberColours = &m_pLists->List(TEXTLIST_SHIRTNUMBER_COLOUR);
+    context.m_pKitIds = &m_pLists->List(TEXTLIST_CLUB_IDS);
+    context.m_pGuiColours = m_bGuiColours ? m_pGuiColours.get() : nullptr;
+    context.m_bLanguageSelector = m_Options.m_bLanguageSelector;
+    // The step is named after the club as it was, in the language it was shown in.
+    const std::string name = ClubStepName("Modifica club", *club);
+    CDlgClubParent editor(*club, context, this);
+    const bool ok = m_runClubEditor ? m_runClubEditor(editor) : editor.exec() == QDialog::Accepted;
+    if (!ok)
+        return;
+    const uint32_t id = club->m_iId;
+    m_pDocument->Edit(name, [&](TCompleteWorld& world) {
+        if (CClub* target = world.Country(m_iCountry).FindClub(id))
+            *target = editor.Club();
+    });
+    // The language switch of the editor may have changed the database language.
+    SelectComboValue(m_language, static_cast<uint32_t>(std::clamp(GetDatabaseLanguage(), 0, LANG_COUNT - 1)));
+    RebuildClubList();
 }
 
 void DlgMainMenu::DeleteClub()

@@ -18,6 +18,7 @@ class CAdminTools;
 class CDocument;
 class CClub;
 class CDatabaseProblemTool;
+class CDlgClubParent;
 class CDlgCommonReport;
 class CHotfixManager;
 class CLanguageLists;
@@ -187,6 +188,8 @@ public:
     {
         m_chooseClubFile = std::move(chooser);
     }
+    // Runs the club editor (exec unless replaced); true for OK.
+    void SetClubEditorRunner(std::function<bool(CDlgClubParent&)> runner) { m_runClubEditor = std::move(runner); }
     // Runs a modal report window (exec unless replaced).
     void SetReportRunner(std::function<void(CDlgCommonReport&)> runner) { m_runReport = std::move(runner); }
     // Runs a modal editor dialog (the country, continental and global settings);
@@ -249,7 +252,11 @@ private:
     bool RunAdminTool(int commandId);
     bool RouteCommand(int commandId);
     CClub* SelectedClub();
+    // Greys the club commands that do not apply to the selected entry.
+    void UpdateClubCommands();
     void NewClub();
+    // The club editor over a copy of the selected club; OK puts the copy in place.
+    void EditClub();
     void DeleteClub();
     void EmptySquad();
     void SaveClubToFile();
@@ -321,6 +328,7 @@ private:
     std::function<QString(bool, const QString&)> m_chooseClubFile;
     std::function<void(CDlgCommonReport&)> m_runReport;
     std::function<int(QDialog&)> m_runDialog;
+    std::function<bool(CDlgClubParent&)> m_runClubEditor;
     std::unique_ptr<IFileChooser> m_ownToolsFiles;
     IFileChooser* m_pToolsFiles = nullptr;
     std::unique_ptr<CHotfixManager> m_pHotfixes;

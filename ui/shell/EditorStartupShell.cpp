@@ -8,6 +8,7 @@
 #include "ui/common/QtUserPrompt.h"
 #include "ui/common/UiText.h"
 #include "ui/main/DlgMainMenu.h"
+#include "ui/pictures/RenderManager.h"
 #include "ui/report/DlgCommonReport.h"  // the main window keeps a pointer to one
 #include "ui/shell/Art.h"
 #include "ui/shell/DlgAgreement.h"
@@ -71,7 +72,15 @@ void CQtStartupShell::RunMainWindow(const TStartup& startup)
     options.m_bLanguageSelector = startup.m_eval.m_bLanguageSelector;
     options.m_bExternal = startup.m_eval.m_bExternal;
     options.m_onStarted = HideSplashWindow;
+    // The plug-in is loaded before the window opens, so that it can say whether 3D
+    // pictures are possible; it stays loaded until the window has closed.
+    TRenderManagerOptions renderer;
+    renderer.m_strInstallDir = startup.m_install.m_strPath;
+    renderer.m_bExternal = startup.m_eval.m_bExternal;
+    CRenderManager::SetInstanceOptions(renderer);
+    options.m_bRendererLoaded = CRenderManager::Instance().IsLoaded();
     RunMainMenu(options);
+    CRenderManager::DestroyInstance();
     // What escaped an event handler meanwhile goes on to the start-up from here.
     CEditorApplication::RethrowEscaped();
 }
