@@ -99,8 +99,9 @@ TEST(FiveYearValues, ExportAndImportGiveTheSameValues)
     TAssessmentValues read{};
     ASSERT_TRUE(TCompleteWorld::ReadAssessmentValues(path, read));
     for (int c = 1; c < COUNTRY_COUNT; ++c) {
-        if ((sample.world.Country(c).m_u8Continent & 7) == 0)
+        if ((sample.world.Country(c).m_u8Continent & 7) == 0) {
             EXPECT_EQ(read[static_cast<size_t>(c)], values[static_cast<size_t>(c)]) << c;
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include "ui/choosers/DlgChooseStadion.h"
 #include "ui/common/AccessibleName.h"
 #include "ui/controls/DialogB.h"
+#include "ui/controls/ListCtrlEx.h"
 #include "ui/controls/MyTabCtrl.h"
 #include "ui/controls/SpinEditCtrl.h"
 #include "ui/main/DlgMainMenu.h"
@@ -152,6 +153,7 @@ private slots:
         DlgMainMenu w(Options(dir.Path(), prompt));
         int opened = 0;
         int fiveYearRows = 0;
+        int wrongPages = 0;
         w.SetDialogRunner([&](QDialog& dialog) {
             if (auto* global = qobject_cast<CDlgRegelaenderung*>(&dialog)) {
                 global->OnOK();
@@ -159,11 +161,11 @@ private slots:
             }
             auto& d = dynamic_cast<CDlgInterComp&>(dialog);
             // Opens on the window's continent.
-            QCOMPARE(d.Tabs()->currentIndex(), w.World().m_iCurrentContinent);
+            wrongPages += d.Tabs()->currentIndex() != w.World().m_iCurrentContinent;
             for (int c = 0; c < d.PageCount(); ++c) {
                 CDlgInternationalCompetition* page = d.ShowContinent(c);
-                QCOMPARE(page->Continent(), c);
-                QCOMPARE(page->m_fiveYear != nullptr, c == 0);
+                wrongPages += page->Continent() != c || d.Tabs()->currentIndex() != c;
+                wrongPages += (page->m_fiveYear != nullptr) != (c == 0);
             }
             WhenModal([&](QWidget* modal) {
                 auto* fiveYear = qobject_cast<CDlg5Year*>(modal);
@@ -182,6 +184,7 @@ private slots:
         }
         w.OnCommand(DlgMainMenu::IDC_GLOBAL_SETTINGS);
         QCOMPARE(opened, CONTINENTS);
+        QCOMPARE(wrongPages, 0);
         QVERIFY(fiveYearRows > 40);
         QVERIFY(!w.Document().CanUndo());
         QVERIFY(w.Document().Save());
