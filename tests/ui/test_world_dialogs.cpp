@@ -173,7 +173,7 @@ private slots:
                 fiveYearRows = fiveYear->m_list->topLevelItemCount();
                 fiveYear->OnOK();
             });
-            d.Page(0)->m_fiveYear->click();
+            d.ShowContinent(0)->m_fiveYear->click();
             ++opened;
             d.OnOK();
             return d.result();
