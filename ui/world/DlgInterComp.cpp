@@ -178,10 +178,18 @@ void CDlgInternationalCompetition::Store()
 
 int CDlgInternationalCompetition::StartCountry() const
 {
-    for (int c = 1; c < COUNTRY_COUNT; ++c)
-        if ((m_World.Country(c).m_u8Continent & 7) == m_iContinent && !m_World.Country(c).Clubs().empty())
+    // The first country of the continent that has clubs, else its first country.
+    int first = 0;
+    for (int c = 1; c < COUNTRY_COUNT; ++c) {
+        const CCountry& country = m_World.Country(c);
+        if ((country.m_u8Continent & 7) != m_iContinent)
+            continue;
+        if (country.ClubCountWithoutNational() > 0)
             return c;
-    return 1;
+        if (first == 0)
+            first = c;
+    }
+    return first ? first : 1;
 }
 
 void CDlgInternationalCompetition::ChooseHolder(int competition)
