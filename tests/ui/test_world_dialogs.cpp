@@ -234,7 +234,7 @@ private slots:
                 WhenModal([](QWidget* inner) {
                     auto* change = qobject_cast<CDlg5YearChange*>(inner);
                     QVERIFY(change);
-                    change->m_years[5]->setText(QStringLiteral("777"));
+                    change->m_years[5]->setText(QStringLiteral("7.77"));
                     change->OnOK();
                 });
                 fiveYear->m_change->click();
@@ -339,6 +339,29 @@ private slots:
                  const uint16_t want[7] = {0, 650, 500, 400, 300, 200, 100};
                  std::copy(std::begin(want), std::end(want), world.Country(kGermany).m_au16Assessment);
              },
+             STEP_ASSESSMENT},
+            {"five-year value changed by hand",
+             DlgMainMenu::IDC_CONTINENT_SETTINGS,
+             [&](QDialog& dialog, const TCompleteWorld&) {
+                 auto* europe = dynamic_cast<CDlgInterComp&>(dialog).ShowContinent(0);
+                 WhenModal([&](QWidget* modal) {
+                     auto* fiveYear = qobject_cast<CDlg5Year*>(modal);
+                     QVERIFY(fiveYear);
+                     for (int i = 0; i < fiveYear->m_list->topLevelItemCount(); ++i)
+                         if (fiveYear->m_list->ItemData(i) == kGermany)
+                             fiveYear->m_list->setCurrentItem(fiveYear->m_list->topLevelItem(i));
+                     WhenModal([](QWidget* inner) {
+                         auto* change = qobject_cast<CDlg5YearChange*>(inner);
+                         QVERIFY(change);
+                         change->m_years[5]->setText(QStringLiteral("9.99"));  // Anno -1
+                         change->OnOK();
+                     });
+                     fiveYear->m_change->click();
+                     fiveYear->OnOK();
+                 });
+                 europe->m_fiveYear->click();
+             },
+             [](TCompleteWorld& world) { world.Country(kGermany).m_au16Assessment[1] = 999; },
              STEP_ASSESSMENT},
         };
 

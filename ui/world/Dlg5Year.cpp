@@ -13,6 +13,7 @@
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -65,11 +66,12 @@ CDlg5YearChange::CDlg5YearChange(const QString& country, std::array<uint16_t, 7>
     auto* fields = new QWidget(this);
     QFormLayout* form = NewForm(fields);
     form->addRow(new QLabel(country, fields));
-    // Points in hundredths, as the file holds them with two decimals.
+    // Points with two decimals; the spins hold them in hundredths, as the country does.
     for (int k = 0; k < 6; ++k) {
-        m_years[static_cast<size_t>(k)] =
-            AddSpinRow(form, QStringLiteral("Anno -%1 (centesimi di punto)").arg(6 - k), kPointsRange);
-        m_years[static_cast<size_t>(k)]->SetValue(values[static_cast<size_t>(6 - k)]);
+        CSpinEditCtrl* spin = AddSpinRow(form, QStringLiteral("Anno -%1").arg(6 - k), kPointsRange);
+        spin->SetDecimalRange(kPointsRange.m_iLow / 100.0, kPointsRange.m_iHigh / 100.0, 2);
+        spin->SetValue(values[static_cast<size_t>(6 - k)]);
+        m_years[static_cast<size_t>(k)] = spin;
     }
     layout->addWidget(fields);
     OkCancel(this, layout);
@@ -94,6 +96,9 @@ CDlg5Year::CDlg5Year(const TCompleteWorld& world, TAssessmentValues& values, QWi
     for (int k = 0; k < 6; ++k)
         m_list->AddColumn(QStringLiteral("Anno -%1").arg(6 - k), k + 1, Qt::AlignRight);
     m_list->setRootIsDecorated(false);
+    // The names take the room; the values keep their width.
+    m_list->header()->setStretchLastSection(false);
+    m_list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     SetAccessibleCaption(m_list, QStringLiteral("Valutazione quinquennale"));
     layout->addWidget(m_list);
 
@@ -131,6 +136,11 @@ void CDlg5Year::Fill()
         m_list->AddItem(texts, static_cast<qulonglong>(c));
     }
     m_list->sortItems(0, Qt::AscendingOrder);
+    for (int i = 0; i < m_list->topLevelItemCount(); ++i)
+        for (int k = 1; k <= 6; ++k)
+            m_list->topLevelItem(i)->setTextAlignment(k, Qt::AlignRight | Qt::AlignVCenter);
+    for (int k = 1; k <= 6; ++k)
+        m_list->resizeColumnToContents(k);
     for (int i = 0; i < m_list->topLevelItemCount(); ++i)
         if (static_cast<int>(m_list->ItemData(m_list->ItemIndex(m_list->topLevelItem(i)))) == selected)
             m_list->setCurrentItem(m_list->topLevelItem(i));
