@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -32,6 +33,7 @@ struct TSampleCopy {
 // Albania and Austria: European countries of the sample.
 constexpr int kAlbania = 1;
 constexpr int kAustria = 4;
+constexpr int kEngland = 14;
 
 }  // namespace
 
@@ -178,6 +180,34 @@ TEST(ContinentalSettings, FieldsLandWhereTheFileSaysAndSurviveTheFile)
     TCompleteWorld read;
     ASSERT_TRUE(read.ReadRules(dir.File("Rules.sav")));
     EXPECT_TRUE(read.m_Rules == rules);
+}
+
+TEST(ContinentalSettings, TitleHoldersFollowTheClubsWhenASaveRenumbersThem)
+{
+    TSampleCopy sample;
+    CCountry& england = sample.world.Country(kEngland);
+    std::vector<uint32_t> clubs;
+    for (const auto& [id, club] : england.Clubs())
+        if (!club->IsNationalTeam())
+            clubs.push_back(id);
+    ASSERT_GT(clubs.size(), 3u);
+    const std::string name = england.FindClub(clubs[3])->m_aszName[1];
+    SetTitleHolder(sample.world.m_Rules, 0, CONTINENTAL_FIRST_CUP, clubs[3]);
+    SetTitleHolder(sample.world.m_Rules, 0, CONTINENTAL_THIRD, clubs[3] | CLUB_RESERVE_FLAG);
+    // A number that names no club stays as it is.
+    sample.world.m_Rules.m_aaiTable1[1][5] = 25;
+    // The clubs after the deleted one move down a number in the saved files.
+    ASSERT_TRUE(england.DeleteClub(clubs[0]));
+    ASSERT_TRUE(sample.world.Save());
+
+    TCompleteWorld loaded;
+    ASSERT_TRUE(LoadInstallation(loaded, sample.dir.Path().string()));
+    const uint32_t holder = TitleHolder(loaded.m_Rules, 0, CONTINENTAL_FIRST_CUP);
+    const CClub* club = loaded.Country(kEngland).FindClub(holder);
+    ASSERT_NE(club, nullptr);
+    EXPECT_EQ(std::string(club->m_aszName[1]), name);
+    EXPECT_EQ(TitleHolder(loaded.m_Rules, 0, CONTINENTAL_THIRD), holder | CLUB_RESERVE_FLAG);
+    EXPECT_EQ(loaded.m_Rules.m_aaiTable1[1][5], 25);
 }
 
 TEST(ContinentalSettings, OneStepNamedByWhatChanged)

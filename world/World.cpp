@@ -269,8 +269,16 @@ bool TCompleteWorld::ReadRules(const std::string& path)
 
 bool TCompleteWorld::WriteRules(const std::string& path) const
 {
+    // The title holders are club references: they are written as the country files
+    // number the clubs, as every other club reference is. A number that names no
+    // club is kept as it was read.
+    TRulesBlock rules = m_Rules;
+    for (auto& row : rules.m_aaiTable1)
+        for (int32_t& holder : row)
+            if (holder != 0 && ClubExists(static_cast<uint32_t>(holder)))
+                holder = static_cast<int32_t>(TranslateClubForSave(static_cast<uint32_t>(holder)));
     CKLFile file;
-    if (!file.OpenWrite(path) || !m_Rules.Write(file))
+    if (!file.OpenWrite(path) || !rules.Write(file))
         return false;
     return file.Close();
 }

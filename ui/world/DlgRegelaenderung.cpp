@@ -43,7 +43,7 @@ CDlgRegelaenderung::CDlgRegelaenderung(const TCompleteWorld& world, QWidget* par
         m_rules[static_cast<size_t>(i)]->SetValue(m_Rules.m_aiMisc[GLOBAL_MISC_FIRST + i]);
     }
     layout->addWidget(fields);
-    auto* note = new QLabel(QStringLiteral("Le regole globali sono numeri che il gioco legge così come sono."), this);
+    auto* note = new QLabel(QStringLiteral("Le regole globali sono due numeri del file delle regole, conservati così come sono."), this);
     note->setWordWrap(true);
     layout->addWidget(note);
 
