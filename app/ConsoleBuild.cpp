@@ -21,7 +21,8 @@ TMasterBuildReport BuildInstallationMaster(const std::string& dir, TMasterBuildO
     CLanguageLists lists;
     lists.Load(databaseDir, LanguageFolderName(dir), &prompt);
     CTabbedConfig guiColours;
-    const bool haveGuiColours = guiColours.Load(ResolvePathNoCase(databaseDir + "/GUIColors.txt"));
+    const std::string guiColoursPath = ResolvePathNoCase(databaseDir + "/GUIColors.txt");
+    const bool haveGuiColours = guiColours.Load(guiColoursPath);
 
     options.m_strWorkingDir = dir;
     const TMasterBuildSources sources{world,
@@ -32,7 +33,15 @@ TMasterBuildReport BuildInstallationMaster(const std::string& dir, TMasterBuildO
     // Run on the calling thread: the operation only stores its progress.
     CLongtimeWriteDB operation(sources, options, prompt);
     operation.RunHere();
-    return operation.Report();
+    TMasterBuildReport report = operation.Report();
+    std::vector<std::string> problems;
+    for (const TLoadIssue& issue : world.LoadReport().Issues())
+        problems.push_back(CLoadReport::Format(issue));
+    if (!haveGuiColours)
+        problems.push_back(guiColoursPath + ": cannot open; the kits are written without its colours");
+    report.m_aProblems.insert(report.m_aProblems.begin(), problems.begin(), problems.end());
+    report.m_bLoadProblems = !world.LoadReport().Empty();
+    return report;
 }
 
 int RunConsoleBuild(const TStartup& startup, std::ostream& out, IUserPrompt& prompt)

@@ -34,6 +34,9 @@ void CDocument::Reset()
     m_iCurrent = 0;
     m_iBytes = 0;
     m_iSavedAt = 0;
+    m_setChangedCountries.clear();
+    m_oReplaceDamaged.reset();
+    m_setAskedUnread.clear();
 }
 
 bool CDocument::Edit(const std::string& name, const std::function<void(TCompleteWorld&)>& edit)
@@ -54,6 +57,8 @@ bool CDocument::Commit(const std::string& name)
         m_iBytes -= m_Steps.back().m_iBytes;
         m_Steps.pop_back();
     }
+    for (const auto& [country, part] : change.m_Countries)
+        m_setChangedCountries.insert(country);
     const size_t bytes = change.MemoryBytes() + name.size();
     m_Steps.push_back({name, std::move(change), bytes});
     m_iBytes += bytes;
@@ -100,10 +105,54 @@ void CDocument::MarkSaved()
     m_iSavedAt = static_cast<long long>(m_iCurrent);
 }
 
+std::string CDocument::LoadReportText(size_t maxLines) const
+{
+    const auto& issues = m_pWorld->LoadReport().Issues();
+    if (issues.empty())
+        return std::string();
+    std::string list;
+    for (size_t i = 0; i < issues.size() && i < maxLines; ++i)
+        list += CLoadReport::Format(issues[i]) + "\r\n";
+    if (issues.size() > maxLines)
+        list += StrFormat("(+%zu)\r\n", issues.size() - maxLines);
+    return FormatMessage(IDS_LOAD_REPORT, list.c_str());
+}
+
+void CDocument::DecideDamagedFiles(bool inPlace)
+{
+    TCompleteWorld& world = *m_pWorld;
+    if (!inPlace)
+        return;
+    if (!m_oReplaceDamaged) {
+        const std::vector<std::string> damaged = world.DamagedFiles();
+        if (!damaged.empty()) {
+            std::string list;
+            for (size_t i = 0; i < damaged.size() && i < 12; ++i)
+                list += damaged[i] + "\r\n";
+            if (damaged.size() > 12)
+                list += StrFormat("(+%zu)\r\n", damaged.size() - 12);
+            m_oReplaceDamaged = m_pPrompt && m_pPrompt->ConfirmDestructive(
+                                                 IDS_REPLACE_DAMAGED, FormatMessage(IDS_REPLACE_DAMAGED, list.c_str()));
+        }
+    }
+    world.m_SaveConsent.m_bReplaceDamaged = m_oReplaceDamaged.value_or(false);
+    // A file that could not be read is replaced only by a country changed since,
+    // and only when asked.
+    for (int country : m_setChangedCountries) {
+        if (!world.CountryUnread(country) || m_setAskedUnread.count(country))
+            continue;
+        m_setAskedUnread.insert(country);
+        const std::string path = world.SavedFileOfCountry(country);
+        if (m_pPrompt && m_pPrompt->ConfirmDestructive(IDS_WRITE_UNREAD, FormatMessage(IDS_WRITE_UNREAD, path.c_str())))
+            world.m_SaveConsent.m_setWriteUnread.insert(country);
+    }
+}
+
 bool CDocument::Save(IProgressSink* progress, const std::string& dirIn)
 {
     TCompleteWorld& world = *m_pWorld;
     const std::string dir = dirIn.empty() ? world.m_strDatabaseDir : dirIn;
+    DecideDamagedFiles(SameFolder(dir, world.m_strDatabaseDir));
     const bool backedUp =
         std::any_of(m_aBackedUp.begin(), m_aBackedUp.end(), [&](const std::string& d) { return SameFolder(d, dir); });
     if (m_bRestorePoints && !backedUp) {

@@ -7,6 +7,8 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 
 class IProgressSink;
@@ -64,6 +66,19 @@ public:
     // restore point; when that fails nothing is written and the prompt is told why.
     // A successful save into the database directory marks the document saved.
     bool Save(IProgressSink* progress = nullptr, const std::string& dir = std::string());
+    // Whether a save in place may replace the files the load did not read as they
+    // stood with what it made of them. Unset, the first such save asks (default No);
+    // No keeps those files as they are on disk and saves the rest.
+    void SetReplaceDamaged(bool replace) { m_oReplaceDamaged = replace; }
+    // Asks now what the next save in place would ask (whether to replace the
+    // damaged files, and each unread file whose country was changed), so that a
+    // window can ask on its own thread before the save runs on another.
+    void AskBeforeSave() { DecideDamagedFiles(true); }
+    // What the load could not take as it stood, as the user is shown it (at most
+    // maxLines lines); empty after a clean load.
+    std::string LoadReportText(size_t maxLines = 25) const;
+    // Countries changed since the load.
+    const std::set<int>& ChangedCountries() const { return m_setChangedCountries; }
     // Restore points are made (on by default; the command line can turn them off).
     void SetRestorePoints(bool make) { m_bRestorePoints = make; }
     // The restore point the first save made; empty before it, or when there was
@@ -83,6 +98,7 @@ public:
 
 private:
     void Trim();
+    void DecideDamagedFiles(bool inPlace);
 
     std::unique_ptr<TCompleteWorld> m_pWorld;
     IUserPrompt* m_pPrompt = nullptr;
@@ -100,4 +116,7 @@ private:
     std::vector<std::string> m_aBackedUp;
     std::string m_strRestorePoint;
     std::function<std::time_t()> m_clock;
+    std::set<int> m_setChangedCountries;
+    std::optional<bool> m_oReplaceDamaged;
+    std::set<int> m_setAskedUnread;
 };

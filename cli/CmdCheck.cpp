@@ -2,6 +2,8 @@
 
 #include "cli/StderrPrompt.h"
 #include "common/FileUtil.h"
+#include "common/CountrySlots.h"
+#include "common/Language.h"
 #include "common/StringTable.h"
 #include "common/Text.h"
 #include "report/ReportHtml.h"
@@ -10,10 +12,12 @@
 #include "world/Installation.h"
 #include "world/World.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -91,11 +95,39 @@ std::string ReportJson(const ReportSnapshot& snap)
     return out + "\n  ]\n}\n";
 }
 
-void PrintText(const ReportSnapshot& snap, int minType)
+// The country file of the country named name in the database language ("" for the
+// international level or an unknown name).
+std::string CountryFileNamed(const TCompleteWorld& world, const std::string& name)
+{
+    const int language = GetDatabaseLanguage();
+    for (int i = 1; i < COUNTRY_COUNT; ++i) {
+        if (name == world.Country(i).m_aszName[language])
+            return world.SavedFileOfCountry(i);
+    }
+    return std::string();
+}
+
+// Every entry names where it belongs: the categories above it below the top one
+// (country, club) and the country's file, so that a line read alone still leads
+// to the record.
+void PrintText(const ReportSnapshot& snap, int minType, const TCompleteWorld& world)
 {
     std::printf("%s\n", OneLine(snap.title).c_str());
+    std::vector<std::string> path;
     for (const ReportSnapshot::Item& it : snap.items) {
         const std::string pad(static_cast<size_t>(2 * it.depth), ' ');
+        path.resize(static_cast<size_t>(std::max(it.depth, 0)));
+        if (it.item.m_iType == RITYPE_CATEGORY)
+            path.push_back(it.item.m_strTitle);
+        std::string where;
+        if (it.item.m_iType != RITYPE_CATEGORY && it.depth >= 1) {
+            const std::string& country = it.depth == 1 ? it.item.m_strTitle : path[1];
+            for (size_t d = 1; d < path.size(); ++d)
+                where += (where.empty() ? "" : ", ") + path[d];
+            const std::string file = CountryFileNamed(world, country);
+            if (!file.empty())
+                where += (where.empty() ? "" : ", ") + file;
+        }
         if (it.item.m_iType == RITYPE_CATEGORY) {
             int shown = 0;
             for (int t = minType; t < RITYPE_COUNT; ++t)
@@ -103,9 +135,9 @@ void PrintText(const ReportSnapshot& snap, int minType)
             if (shown > 0)
                 std::printf("%s[category] %s\n", pad.c_str(), OneLine(it.label).c_str());
         } else if (it.item.m_iType >= minType) {
-            std::printf("%s[%s] %s: %s\n", pad.c_str(), kTypeWords[it.item.m_iType],
-                        OneLine(it.item.m_strTitle).c_str(),
-                        OneLine(it.item.m_strDescription).c_str());
+            std::printf("%s[%s] %s: %s%s\n", pad.c_str(), kTypeWords[it.item.m_iType],
+                        OneLine(it.item.m_strTitle).c_str(), OneLine(it.item.m_strDescription).c_str(),
+                        where.empty() ? "" : OneLine(" {" + where + "}").c_str());
         }
     }
     std::printf("errors: %d\nwarnings: %d\nsuccesses: %d\ninfos: %d\n", snap.totals[RITYPE_ERROR],
@@ -159,12 +191,15 @@ int RunCheck(const std::vector<std::string>& args)
         std::fprintf(stderr, "kora-db check: the database in '%s' cannot be loaded\n", install.c_str());
         return kExitUsage;
     }
+    const int loaded = ReportLoad("check", world);
+    if (loaded == kExitNotLoaded)
+        return loaded;
 
     CDatabaseProblemTool tool(world, &world.Competitions());
     CReportModel report;
     tool.Run(report);
     const ReportSnapshot snap = report.Snapshot();
-    PrintText(snap, minType);
+    PrintText(snap, minType, world);
 
     bool exported = true;
     if (!htmlPath.empty())
@@ -175,5 +210,5 @@ int RunCheck(const std::vector<std::string>& args)
     }
     if (!exported)
         return kExitUsage;
-    return snap.totals[RITYPE_ERROR] > 0 ? kExitFailure : kExitOk;
+    return snap.totals[RITYPE_ERROR] > 0 ? kExitFailure : loaded;
 }

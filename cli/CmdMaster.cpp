@@ -60,17 +60,20 @@ int RunMaster(const std::vector<std::string>& args)
     std::error_code ec;
     if (!std::filesystem::is_directory(databaseDir, ec)) {
         std::fprintf(stderr, "kora-db master: no database folder in '%s'\n", install.c_str());
-        return kExitFailure;
+        return kExitNotLoaded;
     }
 
     // Messages go to stderr; nobody can be asked.
     CConsolePrompt prompt(std::cerr);
     const TMasterBuildReport report = BuildInstallationMaster(install, options, prompt);
+    for (const std::string& problem : report.m_aProblems)
+        std::fprintf(stderr, "kora-db master: %s\n", problem.c_str());
     switch (report.m_eResult) {
     case MasterBuildResult::Written:
         std::printf("%s: %zu bytes, %zu complete countries\n", report.m_strPath.c_str(), report.m_uBodySize + 16,
                     report.m_aCompleted.size());
-        return kExitOk;
+        // A names or colour file missing is said, but the database itself loaded.
+        return report.m_bLoadProblems ? kExitFailure : kExitOk;
     case MasterBuildResult::NoCompletedCountry:
         std::fputs("No completed countries\n", stdout);
         return kExitFailure;

@@ -1,5 +1,7 @@
 #include "cli/Command.h"
 
+#include "common/LoadReport.h"
+
 #include "cli/StderrPrompt.h"
 #include "common/Text.h"
 #include "competitions/CompetitionRegistry.h"
@@ -64,7 +66,12 @@ int RunScripts(const std::vector<std::string>& args)
         std::printf("marked_days %s: %d\n", InternationalFileName(file), marked);
     }
 
-    LoadCupAllocations(registry, dir, &prompt);
+    CLoadReport report;
+    LoadCupAllocations(registry, dir, &prompt, &report);
+    for (const TLoadIssue& issue : report.Issues()) {
+        if (issue.m_eKind != TLoadIssue::Kind::CannotOpen)  // told by the prompt already
+            std::fprintf(stderr, "kora-db scripts: %s\n", CLoadReport::Format(issue).c_str());
+    }
     int allocations = 0;
     for (int i = 1; i < registry.Allocations().Size(); ++i)
         allocations += FindCupAllocation(registry, i) != nullptr;
@@ -80,5 +87,5 @@ int RunScripts(const std::vector<std::string>& args)
         LoadLeagueSystemScript(tree, MakeCompetitionId(kCountry, COMP_ROOT, 0), n, dir, &prompt, &registered);
         std::printf("league_system %d: %d\n", n, registered);
     }
-    return prompt.MessageCount() == 0 ? kExitOk : kExitFailure;
+    return prompt.MessageCount() == 0 && report.Empty() ? kExitOk : kExitFailure;
 }

@@ -44,10 +44,13 @@ int RunInfo(const std::vector<std::string>& args)
         return kExitUsage;
     }
     if (!CheckInstall("info", args[0]))
-        return kExitFailure;
+        return kExitNotLoaded;
     CStderrPrompt prompt;
     TCompleteWorld world(&prompt);
     LoadWorld(world, args[0]);
+    const int loaded = ReportLoad("info", world);
+    if (loaded == kExitNotLoaded)
+        return loaded;
 
     size_t clubs = 0, nationalTeams = 0, referees = 0, stadiums = 0;
     int complete = 0;
@@ -86,16 +89,19 @@ int RunInfo(const std::vector<std::string>& args)
     std::printf("leagues: %zu\n", leagues);
     std::printf("cups: %zu\n", cups);
     std::printf("pools: %zu\n", pools);
-    return kExitOk;
+    return loaded;
 }
 
 int RunSave(const std::vector<std::string>& args)
 {
     std::string install, target;
     bool restorePoint = true;
+    bool force = false;
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--no-backup") {
             restorePoint = false;
+        } else if (args[i] == "--force") {
+            force = true;
         } else if (args[i] == "--to") {
             if (i + 1 >= args.size()) {
                 std::fputs("kora-db save: --to needs a folder\n", stderr);
@@ -114,11 +120,27 @@ int RunSave(const std::vector<std::string>& args)
         return kExitUsage;
     }
     if (!CheckInstall("save", install))
-        return kExitFailure;
+        return kExitNotLoaded;
     CStderrPrompt prompt;
     CDocument document(&prompt);
     document.SetRestorePoints(restorePoint);
     LoadWorld(document.World(), install);
+    const int loaded = ReportLoad("save", document.World());
+    if (loaded == kExitNotLoaded)
+        return loaded;
+    if (target.empty()) {
+        // A best effort is never saved over the original without being asked to.
+        const std::vector<std::string> damaged = document.World().DamagedFiles();
+        if (!damaged.empty() && !force) {
+            std::fprintf(stderr,
+                         "kora-db save: nothing was written: these files were not read as they stood, and saving "
+                         "would replace them with what was loaded (--force does that):\n");
+            for (const std::string& path : damaged)
+                std::fprintf(stderr, "  %s\n", path.c_str());
+            return kExitFailure;
+        }
+        document.SetReplaceDamaged(force);
+    }
     if (!target.empty()) {
         // A copy must load on its own: take along what the load reads besides the
         // files a save writes.
@@ -131,7 +153,12 @@ int RunSave(const std::vector<std::string>& args)
                                            std::filesystem::copy_options::overwrite_existing, ec);
         }
     }
-    if (!document.Save(nullptr, target))
+    if (!document.Save(nullptr, target)) {
+        const TCompleteWorld& world = document.World();
+        for (size_t i = 0; i < world.SaveErrors().size(); ++i)
+            std::fprintf(stderr, "kora-db save: could not write %s: %s\n", world.SaveErrors()[i].c_str(),
+                         i < world.SaveErrorReasons().size() ? world.SaveErrorReasons()[i].c_str() : "");
         return kExitFailure;
-    return kExitOk;
+    }
+    return loaded;
 }

@@ -30,3 +30,12 @@ int RunImportClubs(const std::vector<std::string>& args);
 constexpr int kExitOk = 0;
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
+// A database that could not be loaded at all (no database folder, no country file
+// read) gives 2, like bad usage.
+constexpr int kExitNotLoaded = 2;
+
+class TCompleteWorld;
+// After a load: prints what the load could not take as it stood on standard error
+// and returns the exit code the load alone earns: kExitOk when clean,
+// kExitFailure when anything was reported, kExitNotLoaded when nothing was loaded.
+int ReportLoad(const char* command, const TCompleteWorld& world);

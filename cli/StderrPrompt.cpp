@@ -4,12 +4,24 @@
 
 #include <cstdio>
 
-PromptAnswer CStderrPrompt::Ask(int /*stringId*/, const std::string& text, PromptButtons buttons,
-                                PromptIcon /*icon*/, std::optional<PromptAnswer> /*defaultAnswer*/)
+PromptAnswer CStderrPrompt::Ask(int stringId, const std::string& text, PromptButtons buttons,
+                                PromptIcon /*icon*/, std::optional<PromptAnswer> defaultAnswer)
 {
     ++m_iMessages;
     std::fprintf(stderr, "%s\n", OneLine(text, m_eBreaks).c_str());
-    return buttons == PromptButtons::Ok || buttons == PromptButtons::OkCancel ? PromptAnswer::Ok : PromptAnswer::Yes;
+    if (buttons == PromptButtons::Ok)
+        return PromptAnswer::Ok;
+    // Nobody is asked in a batch run: the question takes its default answer (the
+    // first button when it has none, No for the table's deleting questions) and
+    // says which.
+    PromptAnswer answer = buttons == PromptButtons::OkCancel ? PromptAnswer::Ok : PromptAnswer::Yes;
+    if (defaultAnswer)
+        answer = *defaultAnswer;
+    else if (QuestionDeletesData(stringId))
+        answer = PromptAnswer::No;
+    static const char* const kNames[] = {"Ok", "Cancel", "Yes", "No"};
+    std::fprintf(stderr, "(not asked in a batch run: answered %s)\n", kNames[static_cast<int>(answer)]);
+    return answer;
 }
 
 std::string CStderrPrompt::OneLine(const std::string& text, Breaks breaks)

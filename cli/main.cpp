@@ -36,7 +36,7 @@ const TCliCommand kCommands[] = {
      "cups, pools. The messages of the load go to standard error.\n",
      RunInfo},
     {"save", "load an installation's database and save it again",
-     "Usage: kora-db save INSTALL [--to DIR] [--no-backup]\n"
+     "Usage: kora-db save INSTALL [--to DIR] [--no-backup] [--force]\n"
      "\n"
      "Loads the database folder of the installation INSTALL and saves it as the\n"
      "editor does: in place, or into DIR (created when missing; countries.sav and\n"
@@ -44,9 +44,20 @@ const TCliCommand kCommands[] = {
      "written completely. Before any file is replaced, the files the save replaces\n"
      "are copied into the restore point backup/YYYYMMDD-HHMMSS/ of the target\n"
      "folder (the newest 5 are kept); when that copy fails nothing is written.\n"
-     "--no-backup saves without a restore point. The exit code is 1 when the\n"
-     "restore point or any file could not be written.\n"
-     "Questions of the load are answered with Yes.\n",
+     "--no-backup saves without a restore point.\n"
+     "\n"
+     "A damaged database: what the load could not take as it stood is listed on\n"
+     "standard error (file, line, what was done). A save in place then refuses and\n"
+     "writes nothing, unless --force: then the damaged files are replaced with\n"
+     "what was loaded. A file that could not be read at all is never replaced; its\n"
+     "country is left out of the save with a message. With --to the original is\n"
+     "not touched, so no --force is needed.\n"
+     "\n"
+     "Exit code: 0 saved from a clean load, 1 when the load reported problems, the\n"
+     "save was refused, or the restore point or any file could not be written,\n"
+     "2 when the database cannot be loaded at all or on bad usage.\n"
+     "Questions of the load are not asked: each takes its default answer, which\n"
+     "is printed with the question.\n",
      RunSave},
     {"master", "build the game's master file from an installation's database",
      "Usage: kora-db master INSTALL [--language N] [--ps2] [--out FILE]\n"
@@ -60,9 +71,14 @@ const TCliCommand kCommands[] = {
      "--ps2         the single-language form\n"
      "--out FILE    write here instead\n"
      "\n"
-     "Prints the path and size of the file. Exit code 1 when nothing was written:\n"
+     "A names file or GUIColors.txt that is missing is said on standard error; the\n"
+     "file is still built without it.\n"
+     "\n"
+     "Prints the path and size of the file. Exit code 1 when the load reported\n"
+     "problems (the file is still written), or when nothing was written:\n"
      "\"No completed countries\" when no country is complete, a message on standard\n"
-     "error otherwise; a master file already there is left as it was.\n",
+     "error otherwise; a master file already there is left as it was. Exit code 2\n"
+     "when the database cannot be loaded at all.\n",
      RunMaster},
     {"dump-master", "check a master file and summarise what it holds",
      "Usage: kora-db dump-master FILE\n"
@@ -96,8 +112,9 @@ const TCliCommand kCommands[] = {
      "--severity LEVEL print only entries of LEVEL or worse: info (default), success,\n"
      "                 warning, error\n"
      "\n"
-     "Exit code: 0 without errors, 1 when the report holds errors, 2 on bad usage,\n"
-     "a database that cannot be loaded or an export that fails.\n",
+     "Exit code: 0 without errors, 1 when the report holds errors or the load\n"
+     "reported problems (listed on standard error with file and line), 2 on bad\n"
+     "usage, a database that cannot be loaded or an export that fails.\n",
      RunCheck},
     {"league-system", "switch a country to a generic pyramid or a league-system script",
      "Usage: kora-db league-system INSTALL --country N (--scheme NAME | --script N)\n"
@@ -158,7 +175,13 @@ void PrintUsage(FILE* out)
     std::fputs("Usage: kora-db <command> [options]\n\nCommands:\n", out);
     for (const TCliCommand& c : kCommands)
         std::fprintf(out, "  %-15s %s\n", c.m_szName, c.m_szSummary);
-    std::fputs("\nRun 'kora-db <command> --help' for the options of a command.\n", out);
+    std::fputs("\nRun 'kora-db <command> --help' for the options of a command.\n"
+               "\n"
+               "Exit codes of the commands that load a database: 0 clean, 1 when the\n"
+               "load reported problems (file, line and what was done, on standard error)\n"
+               "or the command itself failed, 2 when the database cannot be loaded at\n"
+               "all (no database folder, no country file read) or on bad usage.\n",
+               out);
 }
 
 }  // namespace

@@ -201,6 +201,10 @@ constexpr Entry kStrings[] = {
     {5087, "%s \xE8 stata importata nel database attuale"},
     {5088, "Il file del paese scelto non corrisponde a quello della competizione attuale."},
     {20001, "Impossibile creare il punto di ripristino %s (%s). Il database non \xE8 stato salvato."},
+    {20151, "Il file %s non \xE8 stato salvato: %s."},
+    {20152, "Il caricamento non ha potuto leggere questi file cos\xEC come sono:\r\n%s\r\nSostituirli con i dati caricati? Quello che non \xE8 stato letto andr\xE0 perso. (No: restano come sono sul disco)"},
+    {20153, "Il file %s non \xE8 stato letto, ma il paese \xE8 stato modificato. Sostituire il file con i dati attuali del paese?"},
+    {20154, "Il caricamento del database ha trovato dei problemi:\r\n%s"},
 };
 
 }  // namespace

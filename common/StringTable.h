@@ -135,4 +135,8 @@ enum StringId : int {
     IDS_IMPORT_WRONG_FILE = 5088,      // "Il file del paese scelto non corrisponde a quello della competizione attuale."
     // The editor's own texts, numbered beyond the game's.
     IDS_RESTORE_POINT_FAILED = 20001,  // "Impossibile creare il punto di ripristino %s (%s). ..."
+    IDS_FILE_LEFT_OUT = 20151,         // "Il file %s non è stato salvato: %s."
+    IDS_REPLACE_DAMAGED = 20152,       // "Il caricamento non ha potuto leggere questi file così come sono: ..."
+    IDS_WRITE_UNREAD = 20153,          // "Il file %s non è stato letto, ma il paese è stato modificato. ..."
+    IDS_LOAD_REPORT = 20154,           // "Il caricamento del database ha trovato dei problemi: ..."
 };

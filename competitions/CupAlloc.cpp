@@ -162,10 +162,50 @@ bool ParseRoundLine(std::string_view line, RoundLayout& layout)
     return true;
 }
 
+namespace {
+
+// The highest n of the "%INDEX%CUP<n>" lines from the read position on.
+int32_t HighestCupSection(const CKLFile& file)
+{
+    int32_t highest = 0;
+    std::string_view rest = file.RestOfData();
+    constexpr std::string_view kCup = "%INDEX%CUP";
+    size_t pos = 0;
+    while ((pos = rest.find(kCup, pos)) != std::string_view::npos) {
+        const bool lineStart = pos == 0 || rest[pos - 1] == '\n';
+        pos += kCup.size();
+        if (!lineStart)
+            continue;
+        int32_t n = 0;
+        size_t digits = 0;
+        while (pos < rest.size() && rest[pos] >= '0' && rest[pos] <= '9' && digits < 7) {
+            n = n * 10 + (rest[pos] - '0');
+            ++pos;
+            ++digits;
+        }
+        if (digits > 0 && (pos == rest.size() || rest[pos] == '\n') && n < kMaxAllocations)
+            highest = std::max(highest, n);
+    }
+    return highest;
+}
+
+}  // namespace
+
 void ReadCupAllocationFile(CKLFile& file, CCompetitionRegistry& registry)
 {
     int32_t entries = 0;
-    file.ReadInt(entries);
+    const bool hasCount = file.ReadInt(entries);
+    const int countLine = file.LastLineNumber();
+    // The table is as long as the count says, as the game reads it; a count the
+    // file cannot mean is noted (an empty or cut file is noted by the caller and
+    // by the section reads).
+    const int32_t highest = HighestCupSection(file);
+    if (!hasCount || entries < 0 || entries > kMaxAllocations)
+        file.NoteDamage("CupAlloc",
+                        StrFormat("the count line says %d, but sections up to CUP%d are there; the table is read "
+                                  "with %d entries",
+                                  entries, highest, std::clamp(entries, 0, kMaxAllocations)),
+                        hasCount ? countLine : 1);
     entries = std::clamp(entries, 0, kMaxAllocations);
     CCupAllocationTable& table = registry.Allocations();
     table.Reset(entries);
@@ -180,16 +220,22 @@ void ReadCupAllocationFile(CKLFile& file, CCompetitionRegistry& registry)
     }
 }
 
-bool LoadCupAllocations(CCompetitionRegistry& registry, const std::string& scriptDir, IUserPrompt* prompt)
+bool LoadCupAllocations(CCompetitionRegistry& registry, const std::string& scriptDir, IUserPrompt* prompt,
+                        CLoadReport* report)
 {
     const std::string path = ScriptFilePath(scriptDir, "CupAlloc.txt");
     CKLFile file;
+    file.SetReport(report);
     if (!file.OpenRead(path)) {
         registry.Allocations().Unload();
+        if (report)
+            report->CannotOpen(path, file.OpenError());
         ReportUnreadableScript(prompt, path);
         return false;
     }
     ReadCupAllocationFile(file, registry);
+    if (report && registry.Allocations().Size() <= 1)
+        report->Damaged(path, 1, "CupAlloc", "no cup type was read; cups lose their rounds, days and prize money");
     return true;
 }
 

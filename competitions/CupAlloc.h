@@ -1,5 +1,7 @@
 #pragma once
 
+class CLoadReport;
+
 #include "competitions/CompetitionId.h"
 #include "competitions/CupAllocation.h"
 #include "competitions/Instructions.h"
@@ -49,8 +51,9 @@ void ReadCupAllocationFile(CKLFile& file, CCompetitionRegistry& registry);
 
 // Reads "<scriptDir>/CupAlloc.txt". When it cannot be opened, message 234 goes to
 // prompt (when given), the table is left empty and not loaded, and the result is
-// false.
-bool LoadCupAllocations(CCompetitionRegistry& registry, const std::string& scriptDir, IUserPrompt* prompt);
+// false. What could not be taken as it stood goes to report (when given).
+bool LoadCupAllocations(CCompetitionRegistry& registry, const std::string& scriptDir, IUserPrompt* prompt,
+                        CLoadReport* report = nullptr);
 
 // ---- look-ups for the rest of the editor --------------------------------------------------
 

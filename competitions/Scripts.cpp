@@ -76,7 +76,6 @@ void ReportUnreadableScript(IUserPrompt* prompt, const std::string& path)
     if (!prompt)
         return;
     std::string shown = path;
-    std::replace(shown.begin(), shown.end(), '/', '\\');
     prompt->Tell(IDS_CANNOT_OPEN_FILE, FormatMessage(IDS_CANNOT_OPEN_FILE, shown.c_str()));
 }
 

@@ -1,10 +1,80 @@
 // Reads arbitrary bytes as a tagged record file with every reader kind and both
-// section searches, in an order the input chooses.
+// section searches, in an order the input chooses. Then the top-level sections are
+// read as a section-by-section reader does and written back: reading what was
+// written never gives fewer sections, whatever the damage in the input.
 #include "persistence/KLFile.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <string>
 #include <string_view>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using TSections = std::vector<std::pair<std::string, std::string>>;
+
+// Every top-level section: its tag and its lines up to its end line (or to where
+// the reader took it to end).
+TSections ReadSections(CKLFile& f)
+{
+    TSections sections;
+    for (;;) {
+        const std::string_view next = f.PeekSectionLine();
+        constexpr std::string_view kIndex = "%INDEX%";
+        if (next.substr(0, kIndex.size()) != kIndex)
+            break;
+        std::string tag(next.substr(kIndex.size()));
+        if (!f.FindIndex(tag))
+            break;
+        std::string lines;
+        f.CaptureToIndexEnd(tag, lines);
+        sections.emplace_back(std::move(tag), std::move(lines));
+    }
+    return sections;
+}
+
+const std::string& ScratchFile()
+{
+    static const std::string path = [] {
+        char templ[] = "/tmp/kora-fuzz-klfile-XXXXXX";
+        const char* made = mkdtemp(templ);
+        return std::string(made ? made : "/tmp") + "/s.sav";
+    }();
+    return path;
+}
+
+void CheckSectionRoundTrip(std::string_view file)
+{
+    CKLFile in;
+    if (!in.OpenReadMemory(file, "fuzz"))
+        return;
+    const TSections read = ReadSections(in);
+    CKLFile out;
+    if (!out.OpenWrite(ScratchFile()))
+        return;
+    for (const auto& [tag, lines] : read) {
+        // A tag with a line end in it cannot be written as one line; the writer
+        // would make two of it.
+        if (tag.find_first_of("\r\n") != std::string::npos)
+            return;
+        out.WriteIndex(tag);
+        out.WriteRawLines(lines);
+        out.WriteIndexEnd(tag);
+    }
+    if (!out.Close())
+        return;
+    CKLFile back;
+    if (!back.OpenRead(ScratchFile()))
+        std::abort();
+    if (ReadSections(back).size() < read.size())
+        std::abort();
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -49,5 +119,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         default: (void)f.VersionAtLeast(0x2007, op >> 4); break;
         }
     }
+    CheckSectionRoundTrip(file);
     return 0;
 }

@@ -138,7 +138,10 @@ TMasterBuildReport CBuild::Run()
     m_progress.SetDescription(LoadString(IDS_WRITE_GAME_DESCRIPTION));
 
     m_writer.Reset();
-    m_names.Load(m_options.m_strWorkingDir + "/database");
+    std::vector<std::string> missingNames;
+    m_names.Load(m_options.m_strWorkingDir + "/database", &missingNames);
+    for (const std::string& path : missingNames)
+        report.m_aProblems.push_back(path + ": cannot open; the names it holds are not in the master file");
 
     SetDatabaseLanguage(m_context.m_iLanguage);
 

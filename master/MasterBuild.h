@@ -76,6 +76,11 @@ struct TMasterBuildReport {
     };
     std::vector<TLeftOut> m_aLeftOut;
     size_t m_uBodySize = 0;
+    // Files the build went without (a names file, "GUIColors.txt") and what the
+    // load could not take as it stood, one line each; the file is still written.
+    std::vector<std::string> m_aProblems;
+    // The load of the database reported problems (some of m_aProblems are its).
+    bool m_bLoadProblems = false;
 };
 
 // The master form of the international rules block: the tag "RULS", the six name sets

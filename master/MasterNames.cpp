@@ -120,7 +120,7 @@ void CMasterNameTables::Clear()
             list.Clear();
 }
 
-bool CMasterNameTables::Load(const std::string& folder)
+bool CMasterNameTables::Load(const std::string& folder, std::vector<std::string>* missing)
 {
     Clear();
     bool all = true;
@@ -129,6 +129,8 @@ bool CMasterNameTables::Load(const std::string& folder)
         const std::string path = ResolvePathNoCase(folder + "/" + FileName(kind));
         if (ReadWholeFile(path, bytes, 64u << 20) != ReadResult::Ok) {
             all = false;
+            if (missing)
+                missing->push_back(path);
             continue;
         }
         Parse(kind, bytes);

@@ -79,7 +79,7 @@ public:
     // Clears the tables, then reads "MaleNames.txt", "FemaleNames.txt" and
     // "Surnames.txt" from the folder (found whatever their case) into kinds 1, 0 and 4.
     // A missing or unreadable file leaves its lists empty; false when any was missing.
-    bool Load(const std::string& folder);
+    bool Load(const std::string& folder, std::vector<std::string>* missing = nullptr);
     // Adds the names of one names file to the lists of a kind: lines of at most 31
     // characters, empty lines skipped, a line "%<group>" selects the group of the
     // following names (group 1 until the first such line). Names after a group line

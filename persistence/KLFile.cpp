@@ -6,6 +6,7 @@
 #include <charconv>
 #include <climits>
 #include <cstdarg>
+#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -80,6 +81,7 @@ void CKLFile::Reset()
     m_line = {};
     m_name.clear();
     m_readVersion = KL_VERSION_WRITTEN;
+    m_aOpenSections.clear();
 }
 
 // ---- opening and closing ---------------------------------------------------------------
@@ -98,13 +100,19 @@ bool CKLFile::OpenRead(const std::string& path)
 {
     Discard();
     Reset();
-    // CR LF shrinks to LF, so a file up to twice the limit may still fit.
-    if (ReadWholeFile(path, m_data, 2 * KL_MAX_FILE_SIZE) != ReadResult::Ok) {
+    m_strOpenError.clear();
+    errno = 0;
+    const ReadResult result = ReadWholeFile(path, m_data, m_iMaxFileSize);
+    if (result != ReadResult::Ok) {
+        const int error = errno;
         Reset();
+        if (result == ReadResult::TooLarge)
+            m_strOpenError = StrFormat("the file is larger than %zu bytes, the most this program reads", m_iMaxFileSize - 1);
+        else
+            m_strOpenError = error ? std::strerror(error) : "not a readable file";
         return false;
     }
-    if (!LoadBuffer())
-        return false;
+    LoadBuffer();
     m_name = path;
     return true;
 }
@@ -113,35 +121,44 @@ bool CKLFile::OpenReadMemory(std::string_view bytes, const std::string& name)
 {
     Discard();
     Reset();
-    if (bytes.size() >= 2 * KL_MAX_FILE_SIZE)
+    m_strOpenError.clear();
+    if (bytes.size() >= m_iMaxFileSize) {
+        m_strOpenError = StrFormat("the file is larger than %zu bytes, the most this program reads", m_iMaxFileSize - 1);
         return false;
+    }
     m_data.assign(bytes);
-    if (!LoadBuffer())
-        return false;
+    LoadBuffer();
     m_name = name;
     return true;
 }
 
 bool CKLFile::LoadBuffer()
 {
-    // Text-mode reading: every CR LF becomes LF; a lone CR stays.
+    // Every line end becomes one LF: CR LF, a lone CR, and CR CR LF (a CR LF that
+    // went through a text-mode write once more).
     char* const begin = m_data.data();
     char* const end = begin + m_data.size();
     char* out = static_cast<char*>(std::memchr(begin, '\r', m_data.size()));
     if (out) {
         const char* in = out;
         while (in < end) {
-            if (*in == '\r' && in + 1 < end && in[1] == '\n') {
-                ++in;
+            if (*in != '\r') {
+                *out++ = *in++;
                 continue;
             }
-            *out++ = *in++;
+            const char* run = in;
+            while (run < end && *run == '\r')
+                ++run;
+            if (run < end && *run == '\n') {
+                *out++ = '\n';
+                in = run + 1;
+            } else {
+                // CRs on their own: each ends a line.
+                for (; in < run; ++in)
+                    *out++ = '\n';
+            }
         }
         m_data.resize(static_cast<size_t>(out - begin));
-    }
-    if (m_data.size() >= KL_MAX_FILE_SIZE) {
-        Reset();
-        return false;
     }
     m_reading = true;
     return true;
@@ -585,8 +602,10 @@ bool CKLFile::FindIndex(std::string_view tag)
     if (m_pos >= m_data.size())
         return false;
     while (NextRawLine()) {
-        if (IsTagLine(m_line, kIndex, tag))
+        if (IsTagLine(m_line, kIndex, tag)) {
+            m_aOpenSections.emplace_back(tag);
             return true;
+        }
         // The search stays inside the section that encloses the start.
         if (StartsWith(m_line, kIndexEnd)) {
             m_pos = start;
@@ -600,10 +619,69 @@ bool CKLFile::FindIndexEnd(std::string_view tag)
 {
     if (!m_reading)
         return false;
-    while (NextRawLine()) {
-        if (IsTagLine(m_line, kIndexEnd, tag))
-            return true;
+    // The sections around this one, and those entered inside it and not left:
+    // their end lines are passed over first.
+    const auto it = std::find(m_aOpenSections.rbegin(), m_aOpenSections.rend(), tag);
+    const size_t level = it == m_aOpenSections.rend() ? m_aOpenSections.size()
+                                                        : static_cast<size_t>(m_aOpenSections.rend() - it) - 1;
+    std::vector<std::string_view> inner;
+    for (size_t i = level + 1; i < m_aOpenSections.size(); ++i)
+        inner.emplace_back(m_aOpenSections[i]);
+    auto encloses = [&](std::string_view t) {
+        for (size_t i = 0; i < level && i < m_aOpenSections.size(); ++i) {
+            if (m_aOpenSections[i] == t)
+                return true;
+        }
+        return false;
+    };
+    auto leave = [&]() {
+        if (level < m_aOpenSections.size())
+            m_aOpenSections.resize(level);
+    };
+    for (;;) {
+        const size_t lineStart = m_pos;
+        if (!NextRawLine())
+            break;
+        if (StartsWith(m_line, kIndexEnd)) {
+            const std::string_view t = m_line.substr(kIndexEnd.size());
+            const auto open = std::find(inner.rbegin(), inner.rend(), t);
+            if (open != inner.rend()) {
+                inner.resize(static_cast<size_t>(inner.rend() - open) - 1);
+                continue;
+            }
+            if (t == tag) {
+                leave();
+                return true;
+            }
+            if (encloses(t)) {
+                // The end line is missing: the section ends where the one around it does.
+                m_pos = lineStart;
+                NoteDamage(std::string(tag), StrFormat("no \"%%INDEXEND%%%.*s\" line; the section was taken to end here",
+                                                       static_cast<int>(tag.size()), tag.data()),
+                           LineNumberAt(lineStart));
+                leave();
+                return false;
+            }
+            // An end line of a section that was never opened is passed over.
+        } else if (StartsWith(m_line, kIndex)) {
+            const std::string_view t = m_line.substr(kIndex.size());
+            if (inner.empty() && t == tag) {
+                // The next section of the same kind starts: the end line is missing.
+                m_pos = lineStart;
+                NoteDamage(std::string(tag), StrFormat("no \"%%INDEXEND%%%.*s\" line; the section was taken to end here",
+                                                       static_cast<int>(tag.size()), tag.data()),
+                           LineNumberAt(lineStart));
+                leave();
+                return false;
+            }
+            inner.push_back(t);
+        }
     }
+    if (!m_data.empty())
+        NoteDamage(std::string(tag), StrFormat("no \"%%INDEXEND%%%.*s\" line before the end of the file",
+                                               static_cast<int>(tag.size()), tag.data()),
+                   LineNumberAt(m_data.size()));
+    leave();
     return false;
 }
 
@@ -613,18 +691,86 @@ bool CKLFile::CaptureToIndexEnd(std::string_view tag, std::string& lines)
     if (!m_reading)
         return false;
     const size_t start = m_pos;
-    size_t lineStart = m_pos;
-    while (NextRawLine()) {
-        if (IsTagLine(m_line, kIndexEnd, tag)) {
-            lines.assign(m_data, start, lineStart - start);
-            return true;
-        }
-        lineStart = m_pos;
+    const bool found = FindIndexEnd(tag);
+    size_t stop = m_pos;
+    if (found) {
+        // Without the end line itself.
+        stop = m_line.data() - m_data.data();
     }
-    lines.assign(m_data, start, m_data.size() - start);
+    lines.assign(m_data, start, stop - start);
     if (!lines.empty() && lines.back() != '\n')
         lines += '\n';
-    return false;
+    return found;
+}
+
+void CKLFile::NoteDamage(const std::string& where, const std::string& what, int line)
+{
+    if (!m_pReport)
+        return;
+    m_pReport->Damaged(m_name, line > 0 ? line : LastLineNumber(), where, what);
+}
+
+int CKLFile::LineNumberAt(size_t pos) const
+{
+    pos = std::min(pos, m_data.size());
+    return 1 + static_cast<int>(std::count(m_data.begin(), m_data.begin() + static_cast<std::ptrdiff_t>(pos), '\n'));
+}
+
+int CKLFile::LastLineNumber() const
+{
+    if (!m_reading || m_line.data() == nullptr || m_data.empty())
+        return 0;
+    const char* p = m_line.data();
+    if (p < m_data.data() || p > m_data.data() + m_data.size())
+        return 0;
+    return LineNumberAt(static_cast<size_t>(p - m_data.data()));
+}
+
+int CKLFile::NextLineNumber() const
+{
+    return m_reading ? LineNumberAt(m_pos) : 0;
+}
+
+std::string_view CKLFile::RawLineAt(size_t pos, size_t* next) const
+{
+    if (pos >= m_data.size()) {
+        *next = m_data.size();
+        return {};
+    }
+    const size_t lf = m_data.find('\n', pos);
+    const size_t end = lf == std::string::npos ? m_data.size() : lf;
+    *next = lf == std::string::npos ? m_data.size() : lf + 1;
+    return std::string_view(m_data).substr(pos, end - pos);
+}
+
+std::string_view CKLFile::PeekRawLine() const
+{
+    size_t next = 0;
+    return m_reading ? RawLineAt(m_pos, &next) : std::string_view();
+}
+
+std::string_view CKLFile::PeekSecondRawLine() const
+{
+    if (!m_reading)
+        return {};
+    size_t next = 0;
+    RawLineAt(m_pos, &next);
+    return RawLineAt(next, &next);
+}
+
+std::string_view CKLFile::PeekSectionLine() const
+{
+    if (!m_reading)
+        return {};
+    size_t pos = m_pos;
+    while (pos < m_data.size()) {
+        size_t next = 0;
+        const std::string_view line = RawLineAt(pos, &next);
+        if (!line.empty() && line.front() == '%')
+            return line;
+        pos = next;
+    }
+    return {};
 }
 
 bool CKLFile::PeekRestOfLine(char* dst, size_t size) const

@@ -1,16 +1,20 @@
 #pragma once
 
 #include "common/FileUtil.h"
+#include "common/LoadReport.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The format version this program writes: major 0x2007, minor 12.
 constexpr uint32_t KL_VERSION_WRITTEN = 0x2007000Cu;
-// A file this large or larger (after CR LF has become LF) is not read.
-constexpr size_t KL_MAX_FILE_SIZE = 5242880;
+// A file this large or larger is refused (OpenError() says so); far above any real
+// database file, it only keeps a wrong file from filling the memory.
+constexpr size_t KL_MAX_FILE_SIZE = size_t{1} << 30;
 // Longest line the format holds; longer lines are read whole, but texts read into
 // fixed buffers and quoted lists are cut.
 constexpr size_t KL_MAX_LINE = 1023;
@@ -36,7 +40,8 @@ uint32_t HexValue(std::string_view text);
 // database is stored.
 //
 // Reading loads the whole file into a buffer owned by this object (one allocation
-// per open), turns CR LF into LF, and scans lines in place; no read allocates per
+// per open), turns every line end (CR LF, LF, a lone CR, CR CR LF) into LF, and
+// scans lines in place; no read allocates per
 // line. Every object has its own buffer, so any number of files may be open at
 // once, on any threads.
 //
@@ -55,7 +60,8 @@ public:
 
     // ---- opening and closing -----------------------------------------------------
     bool OpenWrite(const std::string& path);
-    // Fails when the file cannot be read or is KL_MAX_FILE_SIZE bytes or larger.
+    // Fails when the file cannot be read or is at the size limit or larger;
+    // OpenError() then says why.
     bool OpenRead(const std::string& path);
     // Reads from bytes held in memory (a copy is taken); same limit as OpenRead.
     bool OpenReadMemory(std::string_view bytes, const std::string& name = std::string());
@@ -66,6 +72,21 @@ public:
     void Discard();
 
     const std::string& Name() const { return m_name; }
+    // Why the last open for reading failed ("" after a successful one).
+    const std::string& OpenError() const { return m_strOpenError; }
+    // Files of this size or larger are refused (KL_MAX_FILE_SIZE unless set).
+    void SetMaxFileSize(size_t bytes) { m_iMaxFileSize = bytes; }
+
+    // Where readers note what they could not take as it stood; none by default.
+    // Kept across opens.
+    void SetReport(CLoadReport* report) { m_pReport = report; }
+    CLoadReport* Report() const { return m_pReport; }
+    // Notes damage at the line read last (or at line, when given).
+    void NoteDamage(const std::string& where, const std::string& what, int line = 0);
+    // 1-based number of the line read last (0 before the first line).
+    int LastLineNumber() const;
+    // Number of the line the next read starts on.
+    int NextLineNumber() const;
     bool IsOpen() const { return m_reading || m_file.IsOpen(); }
     bool IsReading() const { return m_reading; }
     bool IsWriting() const { return m_file.IsOpen(); }
@@ -125,6 +146,18 @@ public:
     // can be written back unchanged with WriteRawLines.
     bool CaptureToIndexEnd(std::string_view tag, std::string& lines);
     bool PeekRestOfLine(char* dst, size_t size) const;
+    // The next section line from the read position (value lines and comments passed
+    // over), without moving; empty at the end of the data.
+    std::string_view PeekSectionLine() const;
+    // The data from the read position to the end (line ends as LF).
+    std::string_view RestOfData() const
+    {
+        return m_reading ? std::string_view(m_data).substr(std::min(m_pos, m_data.size())) : std::string_view();
+    }
+    // The next raw line from the read position, without moving.
+    std::string_view PeekRawLine() const;
+    // The raw line after the next one.
+    std::string_view PeekSecondRawLine() const;
 
     // The line read last, without its line end.
     std::string_view LastLine() const { return m_line; }
@@ -155,6 +188,9 @@ private:
     bool NextRawLine();
     bool ReadNumber(int32_t& value);
     void Reset();
+    int LineNumberAt(size_t pos) const;
+    // The line from pos and the position after it.
+    std::string_view RawLineAt(size_t pos, size_t* next) const;
 
     CAtomicFile m_file;
     bool m_reading = false;
@@ -164,4 +200,10 @@ private:
     std::string_view m_line;
     std::string m_name;
     uint32_t m_readVersion = KL_VERSION_WRITTEN;
+    // Tags of the sections entered by FindIndex and not yet left, outermost first:
+    // a section whose end line is missing stops at the end of the one around it.
+    std::vector<std::string> m_aOpenSections;
+    CLoadReport* m_pReport = nullptr;
+    std::string m_strOpenError;
+    size_t m_iMaxFileSize = KL_MAX_FILE_SIZE;
 };

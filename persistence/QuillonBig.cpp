@@ -124,9 +124,12 @@ bool CQuillonBig::UnpackToTempFile(const std::string& path, int& fd)
     packed.clear();
     packed.shrink_to_fit();
 
-    fs::path dir = fs::path(m_strPath).parent_path();
-    if (dir.empty())
-        dir = ".";
+    // Absolute, so that Close still finds the temporary file to delete after the
+    // working folder has changed.
+    std::error_code absoluteError;
+    fs::path dir = fs::absolute(fs::path(m_strPath), absoluteError).parent_path();
+    if (absoluteError || dir.empty())
+        dir = fs::current_path(absoluteError);
     std::string tempPath;
     int tempFd = CreateTempFile(dir, unpacked, tempPath);
     if (tempFd < 0) {

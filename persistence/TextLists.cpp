@@ -77,12 +77,12 @@ void AppendClean(std::string& out, std::string_view text, bool tabsToo)
     }
 }
 
-// The unreadable-file message shows the path the Windows way, cut like there.
+// The unreadable-file message shows the path with this system's separators, cut
+// like the original program cut it.
 void ReportUnreadable(IUserPrompt* prompt, std::string path)
 {
     if (prompt == nullptr)
         return;
-    std::replace(path.begin(), path.end(), '/', '\\');
     if (path.size() > 258)
         path.resize(258);
     prompt->Tell(IDS_CANNOT_OPEN_FILE, FormatMessage(IDS_CANNOT_OPEN_FILE, path.c_str()));

@@ -5,7 +5,6 @@
 #include <bit>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <new>
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -47,6 +46,8 @@ bool DecodeTga(const std::string& bytes, Picture& out)
 
 namespace {
 
+constexpr std::streamoff kMaxPictureFile = 64 << 20;
+
 struct Image : KoraImage {
     bool packed = false;
     std::string tga;  // the picture's TGA bytes (unpacked for a packed one)
@@ -61,19 +62,12 @@ const Image* Self(const KoraImage* image) { return static_cast<const Image*>(ima
 void ImageRelease(KoraImage* image) { delete Self(image); }
 uint32_t ImageVersion(const KoraImage*) { return KORA_RENDERER_API_VERSION; }
 
-int ImageLoad(KoraImage* image, const char* path)
+int LoadBytes(Image* self, const std::string& bytes)
 {
-    Image* self = Self(image);
     self->packed = false;
     self->tga.clear();
     self->picture = {};
     self->width = self->height = 0;
-    if (!path)
-        return 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return 0;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (IsCompressed(bytes)) {
         // A packed picture: a TGA in the byte-code compressed form. Only its size is
         // read now; the pixels come from a decoder.
@@ -92,6 +86,30 @@ int ImageLoad(KoraImage* image, const char* path)
     self->width = self->picture.width;
     self->height = self->picture.height;
     return 1;
+}
+
+int ImageLoad(KoraImage* image, const char* path)
+{
+    Image* self = Self(image);
+    if (!path)
+        return LoadBytes(self, {});
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const std::streamoff length = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    // No picture of the game comes near the limit; a larger file is not read at all.
+    if (length <= 0 || length > kMaxPictureFile)
+        return LoadBytes(self, {});
+    std::string bytes(static_cast<size_t>(length), '\0');
+    in.seekg(0);
+    if (!in.read(bytes.data(), length))
+        return LoadBytes(self, {});
+    return LoadBytes(self, bytes);
+}
+
+int ImageLoadMemory(KoraImage* image, const void* data, uint32_t size)
+{
+    if (!data || size == 0 || size > kMaxPictureFile)
+        return LoadBytes(Self(image), {});
+    return LoadBytes(Self(image), std::string(static_cast<const char*>(data), size));
 }
 
 void ImageSize(const KoraImage* image, uint16_t* width, uint16_t* height)
@@ -134,7 +152,8 @@ const char* ImageFormatName(const KoraImage* image)
     return self->packed ? "TPI" : "TGA";
 }
 
-constexpr KoraImageOps kImageOps = {ImageRelease, ImageVersion, ImageLoad, ImageSize, ImageConvert, ImageFormatName};
+constexpr KoraImageOps kImageOps = {ImageRelease, ImageVersion, ImageLoad, ImageSize, ImageConvert, ImageFormatName,
+                                   ImageLoadMemory};
 
 struct Decoder {
     std::string tga;

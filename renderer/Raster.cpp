@@ -15,8 +15,11 @@ uint32_t Channel(uint32_t c, int shift) { return (c >> shift) & 0xFF; }
 
 uint32_t Mix(uint32_t a, uint32_t b, float t)
 {
-    const auto lerp = [t](uint32_t x, uint32_t y) {
-        return static_cast<uint32_t>(std::lround(static_cast<float>(x) + (static_cast<float>(y) - static_cast<float>(x)) * t));
+    // Fixed point: this runs for every edge pixel and every shaded one.
+    const int w = static_cast<int>(std::clamp(t, 0.0f, 1.0f) * 256.0f + 0.5f);
+    const auto lerp = [w](uint32_t x, uint32_t y) {
+        const int xi = static_cast<int>(x), yi = static_cast<int>(y);
+        return static_cast<uint32_t>(xi + (((yi - xi) * w + 128) >> 8));
     };
     return Argb(lerp(Channel(a, 24), Channel(b, 24)), lerp(Channel(a, 16), Channel(b, 16)),
                 lerp(Channel(a, 8), Channel(b, 8)), lerp(Channel(a, 0), Channel(b, 0)));
@@ -35,15 +38,10 @@ void Canvas::Clear(uint32_t argb)
         std::fill_n(Row(y), m_iWidth, argb);
 }
 
-void Canvas::Fill(const Polygon& polygon, uint32_t argb)
-{
-    Fill(polygon, [argb](float, float) { return argb; });
-}
-
-void Canvas::Fill(const Polygon& polygon, const std::function<uint32_t(float, float)>& colour)
+bool Canvas::Coverage(const Polygon& polygon, int& y0, int& y1, int& x0, int& x1)
 {
     if (polygon.size() < 3 || m_iWidth <= 0 || m_iHeight <= 0)
-        return;
+        return false;
     float minY = polygon[0].y, maxY = polygon[0].y, minX = polygon[0].x, maxX = polygon[0].x;
     for (const Point& p : polygon) {
         minY = std::min(minY, p.y);
@@ -51,57 +49,51 @@ void Canvas::Fill(const Polygon& polygon, const std::function<uint32_t(float, fl
         minX = std::min(minX, p.x);
         maxX = std::max(maxX, p.x);
     }
-    const int y0 = std::max(0, static_cast<int>(std::floor(minY)));
-    const int y1 = std::min(m_iHeight - 1, static_cast<int>(std::ceil(maxY)));
-    const int x0 = std::max(0, static_cast<int>(std::floor(minX)));
-    const int x1 = std::min(m_iWidth - 1, static_cast<int>(std::ceil(maxX)));
+    y0 = std::max(0, static_cast<int>(std::floor(minY)));
+    y1 = std::min(m_iHeight - 1, static_cast<int>(std::ceil(maxY)));
+    x0 = std::max(0, static_cast<int>(std::floor(minX)));
+    x1 = std::min(m_iWidth - 1, static_cast<int>(std::ceil(maxX)));
     if (y0 > y1 || x0 > x1)
-        return;
-    m_aCoverage.assign(static_cast<size_t>(m_iWidth) + 1, 0.0f);
-    const float right = static_cast<float>(m_iWidth);
+        return false;
+    if (m_aCoverage.size() < static_cast<size_t>(m_iWidth) + 1)
+        m_aCoverage.assign(static_cast<size_t>(m_iWidth) + 1, 0.0f);
+    return true;
+}
 
-    for (int y = y0; y <= y1; ++y) {
-        std::fill(m_aCoverage.begin() + x0, m_aCoverage.begin() + x1 + 1, 0.0f);
-        bool any = false;
-        for (int k = 0; k < kSubRows; ++k) {
-            const float sy = static_cast<float>(y) + (static_cast<float>(k) + 0.5f) / kSubRows;
-            m_aCrossings.clear();
-            for (size_t i = 0, n = polygon.size(); i < n; ++i) {
-                const Point& p = polygon[i];
-                const Point& q = polygon[(i + 1) % n];
-                if ((p.y <= sy && sy < q.y) || (q.y <= sy && sy < p.y))
-                    m_aCrossings.push_back(p.x + (sy - p.y) * (q.x - p.x) / (q.y - p.y));
-            }
-            std::sort(m_aCrossings.begin(), m_aCrossings.end());
-            for (size_t i = 0; i + 1 < m_aCrossings.size(); i += 2) {
-                const float a = std::clamp(m_aCrossings[i], 0.0f, right);
-                const float b = std::clamp(m_aCrossings[i + 1], 0.0f, right);
-                if (b <= a)
-                    continue;
-                any = true;
-                const int ia = static_cast<int>(a);
-                const int ib = std::min(static_cast<int>(b), m_iWidth - 1);
-                if (ia == ib) {
-                    m_aCoverage[static_cast<size_t>(ia)] += (b - a) / kSubRows;
-                    continue;
-                }
-                m_aCoverage[static_cast<size_t>(ia)] += (static_cast<float>(ia + 1) - a) / kSubRows;
-                for (int x = ia + 1; x < ib; ++x)
-                    m_aCoverage[static_cast<size_t>(x)] += 1.0f / kSubRows;
-                m_aCoverage[static_cast<size_t>(ib)] += (b - static_cast<float>(ib)) / kSubRows;
-            }
+bool Canvas::CoverRow(const Polygon& polygon, int y, int x0, int x1)
+{
+    std::fill(m_aCoverage.begin() + x0, m_aCoverage.begin() + x1 + 1, 0.0f);
+    const float right = static_cast<float>(m_iWidth);
+    bool any = false;
+    for (int k = 0; k < kSubRows; ++k) {
+        const float sy = static_cast<float>(y) + (static_cast<float>(k) + 0.5f) / kSubRows;
+        m_aCrossings.clear();
+        for (size_t i = 0, n = polygon.size(); i < n; ++i) {
+            const Point& p = polygon[i];
+            const Point& q = polygon[i + 1 == n ? 0 : i + 1];
+            if ((p.y <= sy && sy < q.y) || (q.y <= sy && sy < p.y))
+                m_aCrossings.push_back(p.x + (sy - p.y) * (q.x - p.x) / (q.y - p.y));
         }
-        if (!any)
-            continue;
-        uint32_t* row = Row(y);
-        for (int x = x0; x <= x1; ++x) {
-            const float cover = std::min(m_aCoverage[static_cast<size_t>(x)], 1.0f);
-            if (cover <= 0.003f)
+        std::sort(m_aCrossings.begin(), m_aCrossings.end());
+        for (size_t i = 0; i + 1 < m_aCrossings.size(); i += 2) {
+            const float a = std::clamp(m_aCrossings[i], 0.0f, right);
+            const float b = std::clamp(m_aCrossings[i + 1], 0.0f, right);
+            if (b <= a)
                 continue;
-            const uint32_t c = colour(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-            row[x] = cover >= 0.997f ? c : Mix(row[x], c, cover);
+            any = true;
+            const int ia = static_cast<int>(a);
+            const int ib = std::min(static_cast<int>(b), m_iWidth - 1);
+            if (ia == ib) {
+                m_aCoverage[static_cast<size_t>(ia)] += (b - a) / kSubRows;
+                continue;
+            }
+            m_aCoverage[static_cast<size_t>(ia)] += (static_cast<float>(ia + 1) - a) / kSubRows;
+            for (int x = ia + 1; x < ib; ++x)
+                m_aCoverage[static_cast<size_t>(x)] += 1.0f / kSubRows;
+            m_aCoverage[static_cast<size_t>(ib)] += (b - static_cast<float>(ib)) / kSubRows;
         }
     }
+    return any;
 }
 
 void Canvas::SetDesignBox(float designWidth, float designHeight, float margin)

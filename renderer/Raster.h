@@ -6,7 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
+#include <initializer_list>
 #include <vector>
 
 namespace kora_renderer {
@@ -39,10 +39,31 @@ public:
     uint32_t* Row(int y) const { return m_pPixels + static_cast<ptrdiff_t>(y) * m_iStride; }
 
     void Clear(uint32_t argb);
-    // Fills a polygon (even-odd rule); colour gives the opaque colour at a pixel
-    // centre. Edges are blended by their coverage.
-    void Fill(const Polygon& polygon, const std::function<uint32_t(float x, float y)>& colour);
-    void Fill(const Polygon& polygon, uint32_t argb);
+    // Fills a polygon (even-odd rule); colour(x, y) gives the opaque colour at a
+    // pixel centre. Edges are blended by their coverage.
+    template <class ColourAt>
+    void Fill(const Polygon& polygon, ColourAt colour)
+    {
+        int y0 = 0, y1 = 0, x0 = 0, x1 = 0;
+        if (!Coverage(polygon, y0, y1, x0, x1))
+            return;
+        for (int y = y0; y <= y1; ++y) {
+            if (!CoverRow(polygon, y, x0, x1))
+                continue;
+            uint32_t* row = Row(y);
+            for (int x = x0; x <= x1; ++x) {
+                const float cover = m_aCoverage[static_cast<size_t>(x)];
+                if (cover <= 0.003f)
+                    continue;
+                const uint32_t c = colour(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+                row[x] = cover >= 0.997f ? c : Mix(row[x], c, cover);
+            }
+        }
+    }
+    void Fill(const Polygon& polygon, uint32_t argb)
+    {
+        Fill(polygon, [argb](float, float) { return argb; });
+    }
 
     // Where a shape of the given size in design units lands, centred and scaled to
     // fit with a margin; design coordinates go through Map.
@@ -56,6 +77,11 @@ public:
     Polygon Ellipse(float cx, float cy, float rx, float ry, int n = 48) const;
 
 private:
+    // The polygon's pixel box within the canvas; false when it has none.
+    bool Coverage(const Polygon& polygon, int& y0, int& y1, int& x0, int& x1);
+    // The coverage of row y between x0 and x1; false when the polygon misses it.
+    bool CoverRow(const Polygon& polygon, int y, int x0, int x1);
+
     uint32_t* m_pPixels;
     int m_iWidth;
     int m_iHeight;

@@ -104,6 +104,8 @@ typedef struct KoraImageOps {
     int (*convert)(const KoraImage* image, uint32_t* target, const KoraPixelFormat* format);
     /* 5: "TGA" for a plain picture, "TPI" for a packed one, "" when nothing is loaded. */
     const char* (*format_name)(const KoraImage* image);
+    /* 6: as load, from the bytes of a file (for pictures kept in archives). */
+    int (*load_memory)(KoraImage* image, const void* data, uint32_t size);
 } KoraImageOps;
 
 struct KoraImage {

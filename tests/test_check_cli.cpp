@@ -1,4 +1,6 @@
 // Runs kora-db check on installation folders and reads what it prints and writes.
+#include "common/FileUtil.h"
+
 #include "KoraDbRun.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +45,10 @@ TEST(CheckCli, PrintsTheReportAndExportsIt)
     EXPECT_TRUE(run.out.starts_with("Analisi database\n")) << run.out;
     EXPECT_TRUE(Has(run.out, "\n[category] Club (0 successi, 2 avvertimenti, 0 errori, 0 informazioni)\n"));
     EXPECT_TRUE(Has(run.out, "\n    [warning] KF Tirana: La squadra ha meno di 14 giocatori / "));
-    EXPECT_TRUE(Has(run.out, "Erjon Bogdani \xC3\xA8 uguale a Lorik Cana\n"));
+    // Every entry ends with where it belongs: country, club and the country's file.
+    const std::string file = ResolvePathNoCase(inst + "/database/Country1.sav");
+    EXPECT_TRUE(Has(run.out, "Erjon Bogdani \xC3\xA8 uguale a Lorik Cana {Albania, " + file + "}\n")) << run.out;
+    EXPECT_TRUE(Has(run.out, "si riferisce al passato {Albania, Dinamo Tirana, " + file + "}\n")) << run.out;
     EXPECT_TRUE(Has(run.out, "\n      [error] Klodian Duro: \xC3\x88 stato selezionato un club non valido per il prestito"));
     // The league of the fixture has neither fixture list nor calendar.
     EXPECT_TRUE(Has(run.out, "\n  [error] Albania: Campionato: Categoria Superiore - Calendario non completo! / "

@@ -250,9 +250,11 @@ TEST_F(KLRead, CommentsAreSkippedByValueReadsButNotBySearches)
     EXPECT_TRUE(f.FindIndex("X"));
 }
 
-TEST_F(KLRead, LoneLineFeedsAndCrLfReadAlike)
+TEST_F(KLRead, EveryKindOfLineEndReadsAlike)
 {
-    for (const char* bytes : {"%INDEX%A\n12\nname\n", "%INDEX%A\r\n12\r\nname\r\n", "%INDEX%A\r\n12\nname"}) {
+    for (const char* bytes : {"%INDEX%A\n12\nname\n", "%INDEX%A\r\n12\r\nname\r\n", "%INDEX%A\r\n12\nname",
+                              "%INDEX%A\r12\rname\r", "%INDEX%A\r\r\n12\r\r\nname\r\r\n", "%INDEX%A\r12\r\r\nname\n"}) {
+        SCOPED_TRACE(bytes);
         CKLFile& f = Open(bytes);
         int32_t v = 0;
         std::string name;
@@ -434,28 +436,37 @@ TEST_F(KLRead, VersionSectionAndGates)
     EXPECT_FALSE(none.MajorAtLeast(0x2005));
 }
 
-TEST(KLFileLimits, FilesOfTheLimitSizeAreRefused)
+TEST(KLFileLimits, FilesOfTheLimitSizeAreRefusedWithTheReason)
 {
     TempDir dir;
     const std::string path = dir.File("big.sav");
-    std::string bytes(KL_MAX_FILE_SIZE, 'x');
-    bytes[KL_MAX_FILE_SIZE - 1] = '\n';
+    constexpr size_t kLimit = 4096;
+    std::string bytes(kLimit, 'x');
+    bytes[kLimit - 1] = '\n';
     WriteBytes(path, bytes);
     CKLFile f;
+    f.SetMaxFileSize(kLimit);
     EXPECT_FALSE(f.OpenRead(path));
     EXPECT_FALSE(f.IsOpen());
-    bytes.resize(KL_MAX_FILE_SIZE - 1);
+    EXPECT_NE(f.OpenError().find("larger than 4095 bytes"), std::string::npos) << f.OpenError();
+    bytes.resize(kLimit - 1);
     WriteBytes(path, bytes);
     EXPECT_TRUE(f.OpenRead(path));
+    EXPECT_EQ(f.OpenError(), "");
 
-    // The limit counts the data after CR LF has become LF.
+    // Files far above the old 5 MB limit open under the default one.
     std::string crlf;
-    while (crlf.size() < KL_MAX_FILE_SIZE + 100)
+    while (crlf.size() < 10u << 20)
         crlf += "1234567\r\n";
     WriteBytes(path, crlf);
-    EXPECT_TRUE(f.OpenRead(path));
+    CKLFile big;
+    EXPECT_TRUE(big.OpenRead(path));
+
+    // Cannot open is told apart, with the system's reason.
     EXPECT_FALSE(f.OpenRead(dir.File("absent.sav")));
+    EXPECT_NE(f.OpenError().find("No such file"), std::string::npos) << f.OpenError();
     EXPECT_FALSE(f.OpenRead(dir.Path().string()));  // a folder
+    EXPECT_NE(f.OpenError(), "");
 }
 
 TEST(KLFileLimits, TwoReadersDoNotDisturbEachOther)
@@ -486,4 +497,53 @@ TEST(KLFileHex, HexValue)
     for (const Case& c : cases)
         EXPECT_EQ(HexValue(c.text), c.value) << c.text;
     EXPECT_EQ(HexValue(static_cast<const char*>(nullptr)), 0u);
+}
+
+// A missing end line costs the section it belongs to nothing more: the search
+// stops where the enclosing section ends or the next section of the same kind
+// starts, and says so with the line.
+TEST_F(KLRead, AMissingEndLineStopsAtTheEnclosingEndOrTheNextSibling)
+{
+    CKLFile& f = Open(CrLf({"%INDEX%LIST", "%INDEX%REC", "1", "%INDEX%REC", "2", "%INDEXEND%REC", "%INDEXEND%LIST",
+                            "%INDEX%NEXT", "3", "%INDEXEND%NEXT"}));
+    CLoadReport report;
+    f.SetReport(&report);
+    int32_t v = 0;
+    ASSERT_TRUE(f.FindIndex("LIST"));
+    ASSERT_TRUE(f.FindIndex("REC"));
+    f.ReadInt(v);
+    EXPECT_FALSE(f.FindIndexEnd("REC"));  // the first record lacks its end line
+    ASSERT_TRUE(f.FindIndex("REC"));
+    f.ReadInt(v);
+    EXPECT_EQ(v, 2);
+    EXPECT_TRUE(f.FindIndexEnd("REC"));
+    EXPECT_TRUE(f.FindIndexEnd("LIST"));
+    ASSERT_EQ(report.Issues().size(), 1u);
+    EXPECT_EQ(report.Issues()[0].m_iLine, 4);
+    EXPECT_EQ(report.Issues()[0].m_strWhere, "REC");
+
+    // The last record of a list without its end line: the list's end stops it.
+    CKLFile& g = Open(CrLf({"%INDEX%LIST", "%INDEX%REC", "1", "%INDEXEND%LIST", "%INDEX%NEXT", "3", "%INDEXEND%NEXT"}));
+    report.Clear();
+    g.SetReport(&report);
+    ASSERT_TRUE(g.FindIndex("LIST"));
+    ASSERT_TRUE(g.FindIndex("REC"));
+    EXPECT_FALSE(g.FindIndexEnd("REC"));
+    EXPECT_TRUE(g.FindIndexEnd("LIST"));
+    ASSERT_TRUE(g.FindIndex("NEXT"));
+    g.ReadInt(v);
+    EXPECT_EQ(v, 3);
+    ASSERT_EQ(report.Issues().size(), 1u);
+    EXPECT_EQ(report.Issues()[0].m_iLine, 4);
+
+    // Nested sections the reader never entered, and stray end lines, are passed over.
+    CKLFile& h = Open(CrLf({"%INDEX%REC", "%INDEX%INNER", "%INDEX%REC2", "%INDEXEND%REC2", "%INDEXEND%INNER",
+                            "%INDEXEND%STRAY", "%INDEXEND%REC", "9"}));
+    report.Clear();
+    h.SetReport(&report);
+    ASSERT_TRUE(h.FindIndex("REC"));
+    EXPECT_TRUE(h.FindIndexEnd("REC"));
+    h.ReadInt(v);
+    EXPECT_EQ(v, 9);
+    EXPECT_TRUE(report.Empty()) << report.Text();
 }

@@ -37,6 +37,11 @@ TEST(MasterCli, BuildsTheFileOfACompleteInstallation)
     MakeCountryComplete(inst);
     const TRun run = KoraDb(dir, "master " + inst);
     ASSERT_EQ(run.exitCode, 0) << run.err;
+    // The fixture has no female names, surnames or colour table: the build says so.
+    for (const char* file : {"/database/FemaleNames.txt: cannot open", "/database/Surnames.txt: cannot open",
+                             "/database/GUIColors.txt: cannot open"})
+        EXPECT_NE(run.err.find(inst + file), std::string::npos) << file << "\n" << run.err;
+    EXPECT_EQ(run.err.find("MaleNames.txt: cannot open"), std::string::npos) << run.err;
     const std::string path = inst + "/database/Master.dat";
     EXPECT_NE(run.out.find(path), std::string::npos);
     EXPECT_NE(run.out.find("1 complete countries"), std::string::npos);
@@ -69,5 +74,5 @@ TEST(MasterCli, NothingWrittenAndExitCodes)
     EXPECT_EQ(KoraDb(dir, "master").exitCode, 2);
     EXPECT_EQ(KoraDb(dir, "master " + inst + " --language 9").exitCode, 2);
     EXPECT_EQ(KoraDb(dir, "master " + inst + " --bogus").exitCode, 2);
-    EXPECT_EQ(KoraDb(dir, "master " + dir.File("nowhere")).exitCode, 1);
+    EXPECT_EQ(KoraDb(dir, "master " + dir.File("nowhere")).exitCode, 2);  // nothing to load
 }

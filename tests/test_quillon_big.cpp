@@ -324,6 +324,23 @@ TEST_F(QuillonBigTest, CompressedArchiveLivesInATemporaryFileUntilClose)
     EXPECT_EQ(LastMessageId(), -1);
 }
 
+// The badge archive is opened by its bare name in the working folder; the working
+// folder may change before it is closed, and the unpacked copy must still go.
+TEST_F(QuillonBigTest, CompressedArchiveOpenedByARelativeNameIsRemovedAfterAFolderChange)
+{
+    Write(testpack::Compress(BuildBig(kItems)), "badges.big");
+    const fs::path before = fs::current_path();
+    fs::current_path(m_dir.Path());
+    const bool opened = m_big.Open("badges.big");
+    const fs::path temp = m_big.WorkingPath();
+    fs::current_path(before);
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(temp.is_absolute()) << temp;
+    EXPECT_EQ(FilesInDir(), 2u);
+    m_big.Close();
+    EXPECT_EQ(FilesInDir(), 1u);
+}
+
 // When the archive's own folder takes no new files, the unpacked copy goes to the
 // system's temporary folder. A folder of /proc takes none, even from root.
 TEST_F(QuillonBigTest, CompressedArchiveFallsBackToTheTemporaryFolder)

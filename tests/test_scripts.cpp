@@ -65,11 +65,10 @@ std::vector<int> Marked(const DayKindArray& marks, int season)
     return out;
 }
 
+// Paths are shown with this system's separators.
 std::string Shown(const std::string& path)
 {
-    std::string shown = path;
-    std::replace(shown.begin(), shown.end(), '/', '\\');
-    return "Impossibile aprire il file " + shown;
+    return "Impossibile aprire il file " + path;
 }
 
 void CopyScript(const std::string& name, const TempDir& dir)
@@ -281,7 +280,6 @@ TEST(CupAllocFile, MissingFileIsReportedAndLeavesNoTable)
     ASSERT_EQ(prompt.Messages().size(), 1u);
     EXPECT_EQ(prompt.Messages()[0].stringId, IDS_CANNOT_OPEN_FILE);
     EXPECT_EQ(prompt.Messages()[0].text, Shown(dir.File("CupAlloc.txt")));
-    EXPECT_EQ(prompt.Messages()[0].text.find('/'), std::string::npos);
     EXPECT_FALSE(r.Allocations().IsLoaded());
     EXPECT_EQ(FindCupAllocation(r, 1), nullptr);
     // Nobody to tell: still no crash and no table.
@@ -779,7 +777,7 @@ TEST(ScriptsCommand, CountsWhatTheFolderDefinesAndReportsMissingFiles)
     r = RunScriptsCommand(scratch, install.Path().string());
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("Impossibile aprire il file "), std::string::npos);
-    EXPECT_NE(r.err.find("\\SouthAmCup.txt\n"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("/SouthAmCup.txt\n"), std::string::npos) << r.err;
     EXPECT_NE(r.out.find("international_nodes: 6\n"), std::string::npos);
     EXPECT_NE(r.out.find("marked_days SouthAmCup.txt: 0\n"), std::string::npos);
     EXPECT_NE(r.out.find("league_system 1: 4\nleague_system 12: 4\n"), std::string::npos) << r.out;

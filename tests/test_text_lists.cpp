@@ -234,8 +234,8 @@ TEST(LanguageLists, LoadsTheFolderAndReportsEachMissingFile)
         EXPECT_EQ(m.stringId, IDS_CANNOT_OPEN_FILE);
         reported.push_back(m.text);
     }
-    std::string base = (dir.Path() / "Database" / "ita").string() + "/";
-    std::replace(base.begin(), base.end(), '/', '\\');
+    // Paths are shown with this system's separators.
+    const std::string base = (dir.Path() / "Database" / "ita").string() + "/";
     EXPECT_EQ(reported, (std::vector<std::string>{
                             "Impossibile aprire il file " + base + "faceIDs.txt",
                             "Impossibile aprire il file " + base + "MerchandiseColour.txt",

@@ -26,8 +26,9 @@ TEST(WorldCli, InfoCountsTheLoadedWorldAndReportsMissingFiles)
 {
     TempDir dir;
     MakeInstall(dir);
+    // 204 country files are missing: the load reports them, so the exit code is 1.
     const TRun info = KoraDb(dir, "info " + dir.File("inst"));
-    EXPECT_EQ(info.exitCode, 0);
+    EXPECT_EQ(info.exitCode, 1);
     for (const char* line : {"countries: 2\n", "clubs: 2\n", "national_teams: 206\n", "players: 4\n", "staff: 2\n",
                              "free_agents: 1\n", "referees: 2\n", "stadiums: 2\n", "leagues: 1\n", "cups: 0\n", "pools: 0\n"})
         EXPECT_NE(info.out.find(line), std::string::npos) << line;
@@ -39,7 +40,7 @@ TEST(WorldCli, InfoCountsTheLoadedWorldAndReportsMissingFiles)
     EXPECT_NE(bundled.out.find("national_teams: 206\n"), std::string::npos);
 
     EXPECT_EQ(KoraDb(dir, "info").exitCode, 2);
-    EXPECT_EQ(KoraDb(dir, "info " + dir.File("nowhere")).exitCode, 1);
+    EXPECT_EQ(KoraDb(dir, "info " + dir.File("nowhere")).exitCode, 2);  // nothing to load
 }
 
 TEST(WorldCli, SaveCopiesInPlaceAndFailsVisibly)
@@ -48,14 +49,15 @@ TEST(WorldCli, SaveCopiesInPlaceAndFailsVisibly)
     MakeInstall(dir);
     const std::string data = std::string(KORA_TEST_DATA_DIR) + "/world/";
 
+    // The fixture lacks 204 country files: reported, so 1; the files are made.
     const TRun copy = KoraDb(dir, "save " + dir.File("inst") + " --to " + dir.File("copy"));
-    EXPECT_EQ(copy.exitCode, 0) << copy.err;
+    EXPECT_EQ(copy.exitCode, 1) << copy.err;
     for (const char* name : {"Country1.sav", "Country2.sav", "Rules.sav", "Without.sav", "countries.sav", "Assessment.sav"})
         EXPECT_TRUE(ReadBytes(dir.File("copy/") + name) == ReadBytes(data + name)) << name;
     EXPECT_TRUE(fs::exists(dir.File("copy/Country206.sav")));
 
     const TRun inPlace = KoraDb(dir, "save " + dir.File("inst"));
-    EXPECT_EQ(inPlace.exitCode, 0);
+    EXPECT_EQ(inPlace.exitCode, 1);
     EXPECT_TRUE(ReadBytes(dir.File("inst/database/Country1.sav")) == ReadBytes(data + "Country1.sav"));
 
     // A file in the way of the target folder: nothing can be written.
@@ -76,7 +78,7 @@ TEST(WorldCli, SaveInPlaceKeepsARestorePointUnlessToldNot)
     const std::string database = dir.File("inst/database");
     // Country206.sav is missing from the fixture: a save creates it, so it has no copy.
     const TRun first = KoraDb(dir, "save " + dir.File("inst"));
-    ASSERT_EQ(first.exitCode, 0) << first.err;
+    ASSERT_EQ(first.exitCode, 1) << first.err;  // the missing files are reported
     std::vector<fs::path> points;
     for (const auto& entry : fs::directory_iterator(database + "/backup"))
         points.push_back(entry.path());
@@ -87,8 +89,10 @@ TEST(WorldCli, SaveInPlaceKeepsARestorePointUnlessToldNot)
     EXPECT_FALSE(fs::exists(points[0] / "Country206.sav"));
     EXPECT_FALSE(fs::exists(points[0] / "countries.sav"));
 
+    // The fixture has no script folder: the missing CupAlloc.txt is reported, so 1.
     const TRun without = KoraDb(dir, "save " + dir.File("inst") + " --no-backup");
-    ASSERT_EQ(without.exitCode, 0) << without.err;
+    ASSERT_EQ(without.exitCode, 1) << without.err;
+    EXPECT_NE(without.err.find("CupAlloc.txt: cannot open"), std::string::npos) << without.err;
     EXPECT_EQ(std::distance(fs::directory_iterator(database + "/backup"), fs::directory_iterator()), 1);
 
     // A restore point that cannot be made stops the save before it writes anything.

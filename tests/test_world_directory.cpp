@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <filesystem>
 #include <memory>
 
@@ -206,6 +209,9 @@ TEST(WorldDirectory, FailedSaveReportsOnceAndKeepsTheOldFiles)
     EXPECT_EQ(loaded.Count(798), 1);
     ASSERT_EQ(loaded.world->SaveErrors().size(), 1u);
     EXPECT_NE(loaded.world->SaveErrors()[0].find("Country7.sav"), std::string::npos);
+    // The system's reason goes with the file.
+    ASSERT_EQ(loaded.world->SaveErrorReasons().size(), 1u);
+    EXPECT_EQ(loaded.world->SaveErrorReasons()[0], std::strerror(EISDIR));
     EXPECT_EQ(FirstDifference(ReadBytes(out.File("Country1.sav")), ReadBytes(kData + "/Country1.sav")), "");
 
     // Nothing can be written into a folder that does not exist: one message.

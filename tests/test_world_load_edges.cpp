@@ -51,11 +51,13 @@ TEST(WorldLoadEdges, EmptyDirectoryReportsEveryFileOnceAndStillSaves)
     const std::set<std::string> unique(reported.begin(), reported.end());
     EXPECT_EQ(unique.size(), 208u);
     EXPECT_NE(reported.back().find("Without.sav"), std::string::npos);
-    EXPECT_EQ(reported.back().find('/'), std::string::npos);  // shown the program's way
+    EXPECT_NE(reported.back().find(dir.File("Without.sav")), std::string::npos);  // this system's separators
     for (int i = 1; i < COUNTRY_COUNT; ++i)
         EXPECT_NE(w.world->Country(i).NationalTeam(), nullptr) << i;
+    // The files were not there, so a save that makes them loses nothing.
     TempDir out;
     EXPECT_TRUE(w.world->Save(nullptr, out.Path().string()));
+    EXPECT_TRUE(std::filesystem::exists(out.File("Country206.sav")));
 }
 
 // A file that is no country file, and one holding nothing but its header.
@@ -66,17 +68,28 @@ TEST(WorldLoadEdges, ForeignAndEmptyCountryFiles)
     WriteBytes(dir.File("Country2.sav"), CrLf({"%INDEX%COUNTRY", "%INDEX%VERSION", "537329676", "%INDEXEND%VERSION",
                                                "%INDEXEND%COUNTRY"}));
     Loaded w(dir.Path().string());
+    // The foreign file could be opened: it is not told as unopenable, but the load
+    // report says it was damaged from line 1 on, and a save leaves it as it is.
     const auto reported = w.Reported(234);
-    EXPECT_NE(reported[0].find("Country1.sav"), std::string::npos);
-    EXPECT_EQ(reported[1].find("Country2.sav"), std::string::npos);
+    for (const std::string& text : reported) {
+        EXPECT_EQ(text.find("Country1.sav"), std::string::npos);
+        EXPECT_EQ(text.find("Country2.sav"), std::string::npos);
+    }
+    const CLoadReport& report = w.world->LoadReport();
+    ASSERT_TRUE(report.HasDamage(dir.File("Country1.sav"))) << report.Text();
+    EXPECT_EQ(report.Issues()[0].m_iLine, 1);
+    EXPECT_TRUE(w.world->CountryUnread(1));
+    EXPECT_FALSE(report.Mentions(dir.File("Country2.sav")));
+    TempDir out;
+    EXPECT_TRUE(w.world->Save(nullptr, out.Path().string()));
+    EXPECT_FALSE(std::filesystem::exists(out.File("Country1.sav")));
+    EXPECT_TRUE(std::filesystem::exists(out.File("Country2.sav")));
     EXPECT_EQ(w.world->LoadedCountryFiles(), 1);
     CCountry& c = w.world->Country(2);
     EXPECT_EQ(c.Clubs().size(), 1u);
     EXPECT_EQ(c.m_u8NaturalisationYears, 5);
     EXPECT_EQ(c.m_u8GeneratedRating, 75);
     EXPECT_STREQ(c.NationalTeam()->m_aszName[0], c.m_aszName[0]);
-    TempDir out;
-    EXPECT_TRUE(w.world->Save(nullptr, out.Path().string()));
 }
 
 // The same person ids in two country files: the second country's persons get new

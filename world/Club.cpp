@@ -1,5 +1,7 @@
 #include "world/Club.h"
 
+#include "world/RecordList.h"
+
 #include "common/CountrySlots.h"
 #include "common/StringTable.h"
 #include "common/Text.h"
@@ -316,16 +318,24 @@ bool CClub::Write(CKLFile& f, uint32_t number, const TClubContext& ctx) const
 
 void CClub::ReadMembers(CKLFile& f, const TClubContext& ctx, bool staff)
 {
+    const std::string_view recordTag = staff ? "STAFF" : "PLAYER";
     int32_t count = 0;
-    f.ReadInt(count);
-    for (int32_t i = 0; i < count && !f.AtEnd(); ++i) {
-        uint32_t fileId = 0;
-        // A section line instead of an id: the count was wrong.
-        if (!f.ReadInt(fileId))
+    const bool hasCount = f.ReadInt(count);
+    const int countLine = hasCount ? f.LastLineNumber() : f.NextLineNumber();
+    // Every member there (an id line, then the record) is read, whatever the count
+    // line says.
+    int32_t read = 0;
+    for (;;) {
+        const std::string_view idLine = f.PeekRawLine();
+        if ((!idLine.empty() && (idLine.front() == '%' || idLine.front() == ';')) ||
+            !IsSectionStart(f.PeekSecondRawLine(), recordTag))
             break;
+        uint32_t fileId = 0;
+        f.ReadInt(fileId);
+        ++read;
         if (!ctx.pPersons) {
-            f.FindIndex(staff ? "STAFF" : "PLAYER");
-            f.FindIndexEnd(staff ? "STAFF" : "PLAYER");
+            f.FindIndex(recordTag);
+            f.FindIndexEnd(recordTag);
             continue;
         }
         CPlayer* person = ctx.pPersons->Create(fileId, staff ? 1 : 0, static_cast<uint8_t>(Country()),
@@ -340,6 +350,12 @@ void CClub::ReadMembers(CKLFile& f, const TClubContext& ctx, bool staff)
             person->m_iClub = m_iId;
         AddMember(person->m_iId);
     }
+    if (!hasCount || count != read)
+        f.NoteDamage(StrFormat("%s of club %u", staff ? "staff" : "players", ClubNumberOf(m_iId)),
+                     hasCount ? StrFormat("the count line says %d, but %d %s records are there; all %d were read", count,
+                                          read, staff ? "STAFF" : "PLAYER", read)
+                              : StrFormat("no count line; the %d records there were read", read),
+                     countLine);
 }
 
 void CClub::CheckNames(CKLFile& f, const TClubContext& ctx) const
@@ -356,7 +372,10 @@ void CClub::CheckNames(CKLFile& f, const TClubContext& ctx) const
     }
     if (!bad)
         return;
-    const std::string text = FormatMessage(966, f.Name().c_str(), good);
+    // The sentence is about the file, so it names the file; the club that showed
+    // it goes with the file name at the top.
+    const std::string top = f.Name() + " (" + good + ")";
+    const std::string text = FormatMessage(966, top.c_str(), f.Name().c_str());
     if (ctx.pPrompt->Ask(966, text, PromptButtons::YesNo, PromptIcon::Error) == PromptAnswer::No)
         *ctx.pWarnCorruptNames = false;
 }

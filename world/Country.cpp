@@ -11,6 +11,7 @@
 #include "world/CountryComplete.h"
 #include "world/LeagueSystem.h"
 #include "world/PersonRegister.h"
+#include "world/RecordList.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -18,28 +19,17 @@
 
 namespace {
 
-bool PeekIs(const CKLFile& file, std::string_view prefix, bool wholeLine)
-{
-    char line[KL_MAX_LINE + 2];
-    if (!file.PeekRestOfLine(line, sizeof line))
-        return false;
-    const std::string_view text(line);
-    return wholeLine ? text == prefix : text.substr(0, prefix.size()) == prefix;
-}
-
-// Reads up to count records; a missing record ends the list (the count was
-// larger than what the file holds).
+// Reads every record of a counted list (see ReadCountedRecords).
 template <typename T, typename F>
-void ReadRecordList(CKLFile& file, F&& add)
+void ReadRecordList(CKLFile& file, std::string_view listTag, std::string_view recordTag, F&& add)
 {
-    int32_t count = 0;
-    file.ReadInt(count);
-    for (int32_t i = 0; i < count && !file.AtEnd(); ++i) {
+    ReadCountedRecords(file, listTag, recordTag, [&]() {
         T record;
         if (!record.Read(file))
-            break;
+            return false;
         add(std::move(record));
-    }
+        return true;
+    });
 }
 
 bool LevelHasName(const char (&names)[5][29])
@@ -651,18 +641,39 @@ bool CCountry::Read(CKLFile& f, const TClubContext& ctxIn)
 
     if (f.FindIndex("CLUBS")) {
         int32_t count = 0;
-        f.ReadInt(count);
-        count = std::clamp<int32_t>(count, 0, CLUB_NUMBER_NATIONAL - 1);
-        for (int32_t k = 1; k <= count; ++k) {
-            auto club = std::make_unique<CClub>();
-            club->m_iId = MakeClubId(m_iIndex, static_cast<uint32_t>(k));
-            const bool found = club->Read(f, static_cast<uint32_t>(k), ctx);
-            f.SetReadVersion(version);
-            m_mapClubs[club->m_iId] = std::move(club);
-            // The count promised more clubs than the file holds.
-            if (!found && (PeekIs(f, "%INDEXEND%", false) || PeekIs(f, "%INDEX%CLUB65535", true)))
+        const bool hasCount = f.ReadInt(count);
+        const int countLine = hasCount ? f.LastLineNumber() : f.NextLineNumber();
+        // Every club section there is read, whatever the count line says.
+        uint32_t k = 0;
+        for (;;) {
+            const std::string_view next = f.PeekSectionLine();
+            constexpr std::string_view kClub = "%INDEX%CLUB";
+            if (next.substr(0, kClub.size()) != kClub || next.size() == kClub.size() || next.size() > kClub.size() + 5)
                 break;
+            const std::string_view digits = next.substr(kClub.size());
+            if (digits.find_first_not_of("0123456789") != std::string_view::npos)
+                break;
+            const uint32_t number = static_cast<uint32_t>(std::atoi(std::string(digits).c_str()));
+            if (number == CLUB_NUMBER_NATIONAL || k + 1 >= CLUB_NUMBER_NATIONAL)
+                break;
+            ++k;
+            auto club = std::make_unique<CClub>();
+            club->m_iId = MakeClubId(m_iIndex, k);
+            const bool found = club->Read(f, number, ctx);
+            f.SetReadVersion(version);
+            if (!found)
+                break;
+            if (number != k)
+                f.NoteDamage(StrFormat("CLUB%u", number),
+                             StrFormat("club section %u where %u was due; read as club %u", number, k, k));
+            m_mapClubs[club->m_iId] = std::move(club);
         }
+        if (!hasCount || count != static_cast<int32_t>(k))
+            f.NoteDamage("CLUBS",
+                         hasCount ? StrFormat("the count line says %d, but %u club sections are there; all %u were read",
+                                              count, k, k)
+                                  : StrFormat("no count line; the %u club sections there were read", k),
+                         countLine);
         CClub& national = EnsureNationalTeam();
         national.Read(f, CLUB_NUMBER_NATIONAL, ctx);
         f.SetReadVersion(version);
@@ -670,41 +681,42 @@ bool CCountry::Read(CKLFile& f, const TClubContext& ctxIn)
         f.FindIndexEnd("CLUBS");
     }
     if (f.FindIndex("REFEREES")) {
-        ReadRecordList<CReferee>(f, [&](CReferee&& r) { m_aReferees.push_back(r); });
+        ReadRecordList<CReferee>(f, "REFEREES", "REFEREE", [&](CReferee&& r) { m_aReferees.push_back(r); });
         f.FindIndexEnd("REFEREES");
     }
     if (f.FindIndex("SPONSORS")) {
-        ReadRecordList<CSponsor>(f, [&](CSponsor&& r) { m_aSponsors.push_back(r); });
+        ReadRecordList<CSponsor>(f, "SPONSORS", "SPONSOR", [&](CSponsor&& r) { m_aSponsors.push_back(r); });
         f.FindIndexEnd("SPONSORS");
     }
     if (f.FindIndex("STAFFS")) {
         // The editor does not show free staff, but a save must not drop them.
-        ReadRecordList<CFreeStaff>(f, [&](CFreeStaff&& r) { m_aFreeStaffs.push_back(r); });
+        ReadRecordList<CFreeStaff>(f, "STAFFS", "STAFF", [&](CFreeStaff&& r) { m_aFreeStaffs.push_back(r); });
         f.FindIndexEnd("STAFFS");
     }
     if (f.FindIndex("STADIUMS")) {
-        ReadRecordList<CStadium>(f, [&](CStadium&& r) { AddStadium(r); });
+        ReadRecordList<CStadium>(f, "STADIUMS", "STADIUM", [&](CStadium&& r) { AddStadium(r); });
         f.FindIndexEnd("STADIUMS");
     }
     if (FindIndexHere(f, "MANAGER"))
         f.FindIndexEnd("MANAGER");
     if (f.FindIndex("ADDMANAGER")) {
-        int32_t count = 0;
-        f.ReadInt(count);
-        for (int32_t i = 0; i < count && ctx.pPersons && !f.AtEnd(); ++i) {
+        ReadCountedRecords(f, "ADDMANAGER", "PLAYER", [&]() {
+            if (!ctx.pPersons)
+                return false;
             CPlayer* person = ctx.pPersons->Create(0, 0, static_cast<uint8_t>(m_iIndex), ctx.pPersonContext);
             if (!person->Read(f)) {
                 ctx.pPersons->Remove(person->m_iId);
-                break;
+                return false;
             }
             m_setAddManagers.insert(person->m_iId);
-        }
+            return true;
+        });
         f.FindIndexEnd("ADDMANAGER");
     }
     GrowPlayerPool(22 * m_mapClubs.size());
     if (f.FindIndex("PLAYERPOOL")) {
         size_t i = 0;
-        ReadRecordList<CPoolEntry>(f, [&](CPoolEntry&& r) {
+        ReadRecordList<CPoolEntry>(f, "PLAYERPOOL", "PL_POOL", [&](CPoolEntry&& r) {
             GrowPlayerPool(i + 1);
             m_aPlayerPool[i++] = r;
         });

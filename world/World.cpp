@@ -8,15 +8,26 @@
 #include "common/UserPrompt.h"
 #include "competitions/CupAlloc.h"
 #include "persistence/KLFile.h"
+#include "competitions/DBCompetition.h"
+#include "competitions/CompetitionId.h"
 #include "world/GeneratorWorld.h"
+#include "world/RecordList.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 namespace {
 
 constexpr const char* kInternationalName = "International";
+
+bool Exists(const std::string& path)
+{
+    std::error_code ec;
+    return std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found;
+}
 
 bool IsTrimmed(char c)
 {
@@ -152,12 +163,17 @@ std::string TCompleteWorld::PathIn(const std::string& dir, const std::string& na
     return ResolvePathNoCase(dir.empty() ? name : dir + "/" + name);
 }
 
-void TCompleteWorld::ReportUnreadableFile(const std::string& path) const
+void TCompleteWorld::ReportUnreadableFile(const std::string& path, const std::string& reason)
+{
+    m_LoadReport.CannotOpen(path, reason.empty() ? "cannot be read" : reason);
+    TellUnreadable(path);
+}
+
+void TCompleteWorld::TellUnreadable(const std::string& path) const
 {
     if (!m_pPrompt)
         return;
     std::string shown = path;
-    std::replace(shown.begin(), shown.end(), '/', '\\');
     if (shown.size() > 258)
         shown.resize(258);
     m_pPrompt->Tell(IDS_CANNOT_OPEN_FILE, FormatMessage(IDS_CANNOT_OPEN_FILE, shown.c_str()));
@@ -168,14 +184,26 @@ void TCompleteWorld::ReportUnreadableFile(const std::string& path) const
 bool TCompleteWorld::ReadCountriesFile(const std::string& dir)
 {
     const std::string path = PathIn(dir, "countries.sav");
+    m_strCountriesFile = path;
     std::string data;
-    const bool opened = ReadWholeFile(path, data, KL_MAX_FILE_SIZE) == ReadResult::Ok;
+    errno = 0;
+    const ReadResult result = ReadWholeFile(path, data, KL_MAX_FILE_SIZE);
+    const bool opened = result == ReadResult::Ok;
+    const std::string reason = result == ReadResult::TooLarge ? "the file is too large"
+                               : errno                        ? std::strerror(errno)
+                                                              : "not a readable file";
     const std::vector<std::string_view> lines = SplitLines(data);
     constexpr std::string_view kHeader = "Countries Version: ";
     const bool headerOk = opened && !lines.empty() && lines[0].substr(0, kHeader.size()) == kHeader &&
                           ToInt(lines[0].substr(kHeader.size())) >= 2;
     if (!headerOk) {
-        ReportUnreadableFile(path);
+        if (opened) {
+            m_LoadReport.Damaged(path, 1, "header",
+                                 "no \"Countries Version: \" line with a number of 2 or more; no country got its names");
+            TellUnreadable(path);
+        } else {
+            ReportUnreadableFile(path, reason);
+        }
         for (int i = 1; i < COUNTRY_COUNT; ++i) {
             ClearCountry(i);
             if (!opened) {
@@ -191,6 +219,10 @@ bool TCompleteWorld::ReadCountriesFile(const std::string& dir)
             return {};
         return lines[next++].substr(0, KL_MAX_LINE);
     };
+    if (lines.size() < 1 + 7 * static_cast<size_t>(COUNTRY_COUNT - 1))
+        m_LoadReport.Damaged(path, static_cast<int>(lines.size()), "countries",
+                             StrFormat("the file ends after line %zu; only the first %zu countries got their names",
+                                       lines.size(), (lines.size() - 1) / 7));
     for (int i = 1; i < COUNTRY_COUNT; ++i) {
         ClearCountry(i);
         CCountry& c = m_aCountries[static_cast<size_t>(i)];
@@ -221,17 +253,27 @@ bool TCompleteWorld::Load(const std::string& dir)
     m_Persons.ClearRemap();
     m_strDatabaseDir = dir;
     // Cups read without their allocation lose their calendar and money on saving.
-    if (!m_strScriptDir.empty())
-        LoadCupAllocations(m_Competitions, m_strScriptDir, m_pPrompt);
+    m_abUnread.fill(false);
+    if (!m_strScriptDir.empty()) {
+        m_strCupAllocFile = ScriptFilePath(m_strScriptDir, "CupAlloc.txt");
+        LoadCupAllocations(m_Competitions, m_strScriptDir, m_pPrompt, &m_LoadReport);
+    }
     TClubContext ctx = ClubContext();
     m_iLoadedCountryFiles = 0;
     for (int i = 1; i < COUNTRY_COUNT; ++i) {
         const std::string path = PathIn(dir, StrFormat("Country%d.sav", i));
         CKLFile file;
-        if (file.OpenRead(path) && m_aCountries[static_cast<size_t>(i)].Read(file, ctx))
+        file.SetReport(&m_LoadReport);
+        if (!file.OpenRead(path)) {
+            // A file that is not there loses nothing when a save creates it.
+            m_abUnread[static_cast<size_t>(i)] = Exists(path);
+            ReportUnreadableFile(path, file.OpenError());
+        } else if (!m_aCountries[static_cast<size_t>(i)].Read(file, ctx)) {
+            m_abUnread[static_cast<size_t>(i)] = true;
+            m_LoadReport.Damaged(path, 1, "COUNTRY", "no \"%INDEX%COUNTRY\" line; nothing of the file was read");
+        } else {
             ++m_iLoadedCountryFiles;
-        else
-            ReportUnreadableFile(path);
+        }
     }
     // Persons whose id changed in this load are found under their new id.
     if (!m_Persons.RemapTable().empty()) {
@@ -254,17 +296,29 @@ bool TCompleteWorld::Load(const std::string& dir)
 
     const std::string rules = PathIn(dir, "Rules.sav");
     if (!ReadRules(rules))
-        ReportUnreadableFile(rules);
+        m_abUnread[0] = Exists(rules);
     const std::string without = PathIn(dir, "Without.sav");
     if (!ReadWithout(without))
-        ReportUnreadableFile(without);
-    return ReadAssessment(PathIn(dir, "Assessment.sav"));
+        m_abUnread[COUNTRY_COUNT] = Exists(without);
+    const std::string assessment = PathIn(dir, "Assessment.sav");
+    const bool assessmentRead = ReadAssessment(assessment);
+    m_bAssessmentUnread = !assessmentRead && Exists(assessment);
+    return assessmentRead;
 }
 
 bool TCompleteWorld::ReadRules(const std::string& path)
 {
     CKLFile file;
-    return file.OpenRead(path) && m_Rules.Read(file);
+    file.SetReport(&m_LoadReport);
+    if (!file.OpenRead(path)) {
+        ReportUnreadableFile(path, file.OpenError());
+        return false;
+    }
+    if (!m_Rules.Read(file)) {
+        m_LoadReport.Damaged(path, 1, "RULES_AND_MISC", "no \"%INDEX%RULES_AND_MISC\" line; nothing of the file was read");
+        return false;
+    }
+    return true;
 }
 
 bool TCompleteWorld::WriteRules(const std::string& path) const
@@ -286,18 +340,25 @@ bool TCompleteWorld::WriteRules(const std::string& path) const
 bool TCompleteWorld::ReadWithout(const std::string& path)
 {
     CKLFile file;
-    if (!file.OpenRead(path) || !file.FindIndex("WITHOUT"))
+    file.SetReport(&m_LoadReport);
+    if (!file.OpenRead(path)) {
+        ReportUnreadableFile(path, file.OpenError());
         return false;
-    int32_t count = 0;
-    file.ReadInt(count);
-    for (int32_t i = 0; i < count && !file.AtEnd(); ++i) {
+    }
+    if (!file.FindIndex("WITHOUT")) {
+        m_LoadReport.Damaged(path, 1, "WITHOUT", "no \"%INDEX%WITHOUT\" line; nothing of the file was read");
+        return false;
+    }
+    // Every player section present is read, whatever the count line says.
+    ReadCountedRecords(file, "WITHOUT", "PLAYER", [&]() {
         CPlayer* person = m_Persons.Create(0, 0, 0, this);
         if (!person->Read(file)) {
             m_Persons.Remove(person->m_iId);
-            break;
+            return false;
         }
         m_aWithoutClub.push_back(person->m_iId);
-    }
+        return true;
+    });
     file.FindIndexEnd("WITHOUT");
     return true;
 }
@@ -435,13 +496,114 @@ std::vector<std::string> TCompleteWorld::SavedFiles(const std::string& dirIn) co
     files.push_back(PathIn(dir, "Rules.sav"));
     files.push_back(PathIn(dir, "Without.sav"));
     files.push_back(PathIn(dir, "Assessment.sav"));
+    // Files the save leaves out are not replaced, so they need no copy either.
+    const auto leftOut = LeftOutFiles(dirIn);
+    std::erase_if(files, [&](const std::string& f) {
+        return std::any_of(leftOut.begin(), leftOut.end(), [&](const auto& l) { return l.first == f; });
+    });
     return files;
+}
+
+bool TCompleteWorld::SameAsDatabaseDir(const std::string& dir) const
+{
+    if (dir.empty())
+        return true;
+    std::error_code ec;
+    return std::filesystem::equivalent(dir, m_strDatabaseDir, ec) || dir == m_strDatabaseDir;
+}
+
+void TCompleteWorld::NoteSaveError(const std::string& path, int error)
+{
+    m_aSaveErrors.push_back(path);
+    m_aSaveErrorReasons.push_back(error ? std::strerror(error) : "the file could not be written completely");
+}
+
+std::string TCompleteWorld::SavedFileOfCountry(int index) const
+{
+    return PathIn(m_strDatabaseDir, StrFormat("Country%d.sav", index));
+}
+
+bool TCompleteWorld::CountryUnread(int index) const
+{
+    return index >= 1 && index < COUNTRY_COUNT && m_abUnread[static_cast<size_t>(index)];
+}
+
+std::vector<std::string> TCompleteWorld::DamagedFiles() const
+{
+    const bool countriesDamaged = !m_strCountriesFile.empty() && m_LoadReport.Mentions(m_strCountriesFile);
+    const bool allocDamaged = !m_strCupAllocFile.empty() && m_LoadReport.Mentions(m_strCupAllocFile);
+    std::set<int> withCups;
+    if (allocDamaged) {
+        for (const auto& [id, node] : m_Competitions.Nodes()) {
+            if (node->GetKind() == DB_CUP)
+                withCups.insert(CompCountry(id));
+        }
+    }
+    std::vector<std::string> files;
+    for (int i = 1; i < COUNTRY_COUNT; ++i) {
+        if (m_abUnread[static_cast<size_t>(i)])
+            continue;
+        const std::string path = PathIn(m_strDatabaseDir, StrFormat("Country%d.sav", i));
+        if (countriesDamaged || withCups.count(i) || m_LoadReport.HasDamage(path))
+            files.push_back(path);
+    }
+    for (const char* name : {"Rules.sav", "Without.sav"}) {
+        const std::string path = PathIn(m_strDatabaseDir, name);
+        const bool unread = m_abUnread[std::string_view(name) == "Rules.sav" ? 0 : COUNTRY_COUNT];
+        if (!unread && m_LoadReport.HasDamage(path))
+            files.push_back(path);
+    }
+    return files;
+}
+
+std::vector<std::pair<std::string, std::string>> TCompleteWorld::LeftOutFiles(const std::string& dirIn) const
+{
+    const std::string dir = dirIn.empty() ? m_strDatabaseDir : dirIn;
+    std::vector<std::pair<std::string, std::string>> out;
+    for (int i = 1; i < COUNTRY_COUNT; ++i) {
+        if (m_abUnread[static_cast<size_t>(i)] && !m_SaveConsent.m_setWriteUnread.count(i))
+            out.emplace_back(PathIn(dir, StrFormat("Country%d.sav", i)),
+                             "the load could not read it; an empty country is not saved over it");
+    }
+    if (m_abUnread[0])
+        out.emplace_back(PathIn(dir, "Rules.sav"), "the load could not read it; default rules are not saved over it");
+    if (m_abUnread[COUNTRY_COUNT])
+        out.emplace_back(PathIn(dir, "Without.sav"),
+                         "the load could not read it; an empty list is not saved over it");
+    if (m_bAssessmentUnread)
+        out.emplace_back(PathIn(dir, "Assessment.sav"),
+                         "the load could not read it; the five-year values are not saved over it");
+    if (SameAsDatabaseDir(dirIn) && !m_SaveConsent.m_bReplaceDamaged) {
+        for (const std::string& path : DamagedFiles())
+            out.emplace_back(path, "the load did not read it as it stood; it is kept as it is on disk");
+    }
+    return out;
 }
 
 bool TCompleteWorld::Save(IProgressSink* progress, const std::string& dirIn)
 {
-    const std::vector<std::string> files = SavedFiles(dirIn);
+    const std::string dir = dirIn.empty() ? m_strDatabaseDir : dirIn;
+    std::vector<std::string> files;
+    for (int i = 1; i < COUNTRY_COUNT; ++i)
+        files.push_back(PathIn(dir, StrFormat("Country%d.sav", i)));
+    files.push_back(PathIn(dir, "Rules.sav"));
+    files.push_back(PathIn(dir, "Without.sav"));
+    const auto leftOutList = LeftOutFiles(dirIn);
+    auto leftOut = [&](const std::string& path) {
+        return std::any_of(leftOutList.begin(), leftOutList.end(), [&](const auto& l) { return l.first == path; });
+    };
+    // One message for all of them: a missing countries.sav leaves out 206 files.
+    if (m_pPrompt && !leftOutList.empty()) {
+        std::string text;
+        for (size_t k = 0; k < leftOutList.size() && k < 12; ++k)
+            text += (k ? "\r\n" : "") +
+                    FormatMessage(IDS_FILE_LEFT_OUT, leftOutList[k].first.c_str(), leftOutList[k].second.c_str());
+        if (leftOutList.size() > 12)
+            text += StrFormat("\r\n(+%zu)", leftOutList.size() - 12);
+        m_pPrompt->Tell(IDS_FILE_LEFT_OUT, text, PromptIcon::Warning);
+    }
     m_aSaveErrors.clear();
+    m_aSaveErrorReasons.clear();
     if (progress) {
         progress->SetTitle(LoadString(206));
         progress->SetDescription(LoadString(931));
@@ -458,25 +620,34 @@ bool TCompleteWorld::Save(IProgressSink* progress, const std::string& dirIn)
             progress->SetStep(FormatMessage(835, 1, country.m_aszName[GetDatabaseLanguage()]));
         }
         const std::string& path = files[static_cast<size_t>(i - 1)];
+        if (leftOut(path))
+            continue;
         CKLFile file;
+        errno = 0;
         if (!file.OpenWrite(path) || !country.Write(file, ctx) || !file.Close()) {
+            const int error = errno;
             file.Discard();
-            m_aSaveErrors.push_back(path);
+            NoteSaveError(path, error);
         }
     }
     const std::string& rules = files[COUNTRY_COUNT - 1];
-    if (!WriteRules(rules))
-        m_aSaveErrors.push_back(rules);
+    errno = 0;
+    if (!leftOut(rules) && !WriteRules(rules))
+        NoteSaveError(rules, errno);
     const std::string& without = files[COUNTRY_COUNT];
-    if (!WriteWithout(without))
-        m_aSaveErrors.push_back(without);
+    errno = 0;
+    if (!leftOut(without) && !WriteWithout(without))
+        NoteSaveError(without, errno);
     // The country files carry the five-year values too, but a load takes them from
-    // this table: left stale, it would undo every edit of them at the next load.
-    const std::string& assessment = files[COUNTRY_COUNT + 1];
+    // this table: left stale, it would undo every edit of them at the next load. It
+    // is only written when reading it would not give the world's values.
+    const std::string assessment = PathIn(dir, "Assessment.sav");
     const TAssessmentValues values = AssessmentValues();
     TAssessmentValues onDisk = values;
-    if ((!ReadAssessmentValues(assessment, onDisk) || onDisk != values) && !WriteAssessmentValues(assessment, values))
-        m_aSaveErrors.push_back(assessment);
+    errno = 0;
+    if (!leftOut(assessment) && (!ReadAssessmentValues(assessment, onDisk) || onDisk != values) &&
+        !WriteAssessmentValues(assessment, values))
+        NoteSaveError(assessment, errno);
     for (CCountry& country : m_aCountries)
         country.DropRenumbering();
     if (!m_aSaveErrors.empty() && m_pPrompt)

@@ -2,12 +2,14 @@
 
 #include "competitions/CompetitionRegistry.h"
 #include "competitions/Scripts.h"
+#include "common/LoadReport.h"
 #include "world/Country.h"
 #include "world/PersonRegister.h"
 #include "world/Rules.h"
 
 #include <array>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -60,8 +62,12 @@ public:
     int LoadedCountryFiles() const { return m_iLoadedCountryFiles; }
     // The files a save into dir (the database directory when empty) replaces.
     std::vector<std::string> SavedFiles(const std::string& dir = std::string()) const;
+    // The country file of country index in the database directory.
+    std::string SavedFileOfCountry(int index) const;
     // Files that failed in the last save.
     const std::vector<std::string>& SaveErrors() const { return m_aSaveErrors; }
+    // The system's reason for each of them, in the same order.
+    const std::vector<std::string>& SaveErrorReasons() const { return m_aSaveErrorReasons; }
 
     bool ReadRules(const std::string& path);
     bool WriteRules(const std::string& path) const;
@@ -79,8 +85,32 @@ public:
     std::string AssessmentText(const TAssessmentValues& values) const;
     bool WriteAssessmentValues(const std::string& path, const TAssessmentValues& values) const;
 
-    // Message 234 with the path as the program shows it.
-    void ReportUnreadableFile(const std::string& path) const;
+    // Message 234 with the path as the program shows it; the load report keeps the
+    // reason (when given) too.
+    void ReportUnreadableFile(const std::string& path, const std::string& reason = std::string());
+
+    // ---- what the load could not take as it stood ---------------------------------------
+    CLoadReport& LoadReport() { return m_LoadReport; }
+    const CLoadReport& LoadReport() const { return m_LoadReport; }
+    // The country file (1..206) could not be read at all: the country is what
+    // countries.sav alone gave.
+    bool CountryUnread(int index) const;
+    // Files of the database folder that a save would replace with what the load made
+    // of damaged input: the files the report names, every country file when
+    // countries.sav was not read as it stood, and the files of countries with cups
+    // when the allocation file was not. Files not read at all are not among them
+    // (a save leaves those out, see below).
+    std::vector<std::string> DamagedFiles() const;
+    // What a save may write besides the intact files. A file that could not be
+    // read at all is written only when its country is in m_setWriteUnread.
+    struct TSaveConsent {
+        bool m_bReplaceDamaged = false;
+        std::set<int> m_setWriteUnread;
+    };
+    TSaveConsent m_SaveConsent;
+    // The files a save into dir (the database folder when empty) leaves out, each
+    // with the reason.
+    std::vector<std::pair<std::string, std::string>> LeftOutFiles(const std::string& dir = std::string()) const;
 
     // ---- data -------------------------------------------------------------------------------
     std::string m_strDatabaseDir = "database";
@@ -106,6 +136,20 @@ private:
     std::array<const CCountry*, COUNTRY_COUNT> m_apCountries{};
     CPersonRegister m_Persons;
     CCompetitionRegistry m_Competitions;
+    bool SameAsDatabaseDir(const std::string& dir) const;
+    void TellUnreadable(const std::string& path) const;
+
+    void NoteSaveError(const std::string& path, int error);
+
     std::vector<std::string> m_aSaveErrors;
+    std::vector<std::string> m_aSaveErrorReasons;
     int m_iLoadedCountryFiles = 0;
+    CLoadReport m_LoadReport;
+    // Countries (1..206), Rules.sav (index 0) and Without.sav (index 207) whose file
+    // could not be read at all in the last load.
+    std::array<bool, COUNTRY_COUNT + 1> m_abUnread{};
+    // Assessment.sav was there at the last load but could not be read.
+    bool m_bAssessmentUnread = false;
+    std::string m_strCountriesFile;
+    std::string m_strCupAllocFile;
 };

@@ -4,10 +4,14 @@
 # "kora-db generate-world" at small scale and the fixed seed below. The install-side
 # files (countries.sav, names, colours, ita/, script/) are read, never changed.
 #
-# Usage: scripts/data/make_sample_database.sh [KORA_DB]   (default: build/kora-db)
+# Then redraws the installation's art for the new clubs (make_install_art.sh).
+#
+# Usage: scripts/data/make_sample_database.sh [KORA_DB [BUILD_DIR]]
+#        (defaults: build/release/kora-db, build/release)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-kora_db=${1:-build/kora-db}
+kora_db=${1:-build/release/kora-db}
+build=${2:-build/release}
 seed=2007
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
@@ -15,3 +19,4 @@ trap 'rm -rf "$out"' EXIT
 cp "$out"/database/Country*.sav "$out"/database/Rules.sav "$out"/database/Without.sav \
    "$out"/database/Assessment.sav data/install/database/
 echo "data/install/database: sample database of seed $seed written"
+scripts/data/make_install_art.sh "$build"

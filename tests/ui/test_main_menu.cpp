@@ -4,6 +4,7 @@
 #include "app/Document.h"
 #include "app/WorldOverview.h"
 #include "common/Language.h"
+#include "common/StringTable.h"
 #include "common/UserPrompt.h"
 #include "competitions/CompetitionRegistry.h"
 #include "competitions/DBLeague.h"
@@ -1123,6 +1124,31 @@ private slots:
         QVERIFY(!second);
     }
 
+    void TheRendererWarningNeedsTheArchiveAndTheLoadedPlugin()
+    {
+        struct Case {
+            bool archive;
+            bool loaded;
+            bool external;
+            int warnings;
+        };
+        for (const Case c : {Case{true, true, false, 0}, Case{true, false, false, 1}, Case{false, true, false, 1},
+                             Case{false, false, true, 0}}) {
+            TempDir dir;
+            if (c.archive) {
+                std::filesystem::create_directories(dir.Path() / "Data");
+                WriteBytes(dir.File("Data/zdata_06.big"), "BIGF");
+            }
+            CTestPrompt prompt;
+            TMainMenuOptions options = SmallWorldOptions(prompt);
+            options.m_strInstallDir = dir.Path().string();
+            options.m_bRendererLoaded = c.loaded;
+            options.m_bExternal = c.external;
+            DlgMainMenu w(options);
+            QCOMPARE(prompt.Count(IDS_NO_3D_GRAPHICS), c.warnings);
+        }
+    }
+
     void MissingInstallationOpensAnEmptyWorld()
     {
         TempDir dir;
@@ -1165,6 +1191,38 @@ private slots:
             QVERIFY2(mine.count(name), name.c_str());
             QVERIFY2(mine.at(name) == bytes, name.c_str());
         }
+    }
+
+    // What the load could not take as it stood is shown on opening; the first save
+    // asks whether to replace the damaged file (No by default), asked on this thread
+    // before the save runs, and No keeps it byte for byte.
+    void ADamagedDatabaseIsShownOnOpeningAndKeptByTheSave()
+    {
+        TempDir dir;
+        CopyInstall(dir.Path());
+        const std::string damaged = (dir.Path() / "database/Country14.sav").string();
+        std::string bytes = ReadBytes(damaged);
+        const size_t at = bytes.find("%INDEX%REFEREES\r\n") + 17;
+        bytes.replace(at, bytes.find("\r\n", at) - at, "-1");
+        WriteBytes(damaged, bytes);
+        CTestPrompt prompt;
+        prompt.SetAnswer(PromptAnswer::No);
+        DlgMainMenu w(InstallOptions(dir.Path().string(), prompt));
+        bool shown = false;
+        for (const auto& m : prompt.Said())
+            shown = shown || (m.stringId == IDS_LOAD_REPORT && m.text.find("Country14.sav:") != std::string::npos);
+        QVERIFY(shown);
+
+        prompt.Clear();
+        w.OnCommand(DlgMainMenu::ID_FILE_SAVE);
+        QCOMPARE(prompt.Count(IDS_REPLACE_DAMAGED), 1);
+        for (const auto& m : prompt.Said()) {
+            if (m.stringId == IDS_REPLACE_DAMAGED)
+                QVERIFY(m.defaultAnswer == PromptAnswer::No);
+        }
+        QCOMPARE(prompt.Count(IDS_SAVE_ERROR), 0);
+        QVERIFY(ReadBytes(damaged) == bytes);
+        QVERIFY(fs::exists(dir.Path() / "database/backup"));  // the rest was saved, after its restore point
     }
 
     void SaveThatCannotWriteTellsOnceAndKeepsWhatIsThere()

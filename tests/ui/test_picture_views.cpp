@@ -11,7 +11,9 @@
 #include "world/Player.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
 #include <QTest>
 
@@ -274,8 +276,7 @@ private slots:
         std::unique_lock held(view.Lock());
         const int skipped = view.FramesSkipped();
         const int rendered = view.FramesRendered();
-        QTest::qWait(100);
-        QVERIFY(view.FramesSkipped() >= skipped + 2);
+        QTRY_VERIFY_WITH_TIMEOUT(view.FramesSkipped() >= skipped + 2, 2000);
         QCOMPARE(view.FramesRendered(), rendered);
         held.unlock();
         QTRY_VERIFY_WITH_TIMEOUT(view.FramesRendered() > rendered, 2000);
@@ -305,6 +306,9 @@ private slots:
         QVERIFY(manager.RenderWnd()->isVisible());
         QVERIFY(away->TryRender());
         QCOMPARE(RenderedFrame(manager).pixel(away->width() / 2, away->height() / 3) & 0xFFFFFFu, 0x1830D0u);
+        // Handing a view its kit alone leaves the render window where it is.
+        home->SetKitDescription(Kit(0x18A018, 0x18A018, 0x18A018));
+        QVERIFY(away->HasRenderWindow() && !home->HasRenderWindow());
 
         // Closing the view that has it hands it back; the other view stays usable.
         delete away;
@@ -459,6 +463,121 @@ private slots:
         QCOMPARE(out.pixels[5], 0xFF123456u);
         plugin->ops->free_decoder(plugin, decoder);
         image->ops->release(image);
+    }
+
+    // Every design draws a kit of its own; with KORA_PICTURE_SHOTS set to a folder
+    // the kits and faces are also laid out in a window and saved there, to be looked at.
+    void EveryDesignDrawsAKitOfItsOwn()
+    {
+        PictureInstall install;
+        LoadErrors errors;
+        CRenderManager manager(errors.Options(install.Path(), {KORA_RENDERER_PATH}));
+        CKitCtrl view(nullptr, &manager);
+        view.resize(100, 125);
+        const auto frame = [&](uint32_t shirt, uint32_t shorts, uint32_t socks) {
+            KoraKitDescription kit = Kit(0xF4F4F4, 0xF4F4F4, 0xF4F4F4);
+            kit.values[KORA_KIT_SHIRT_DESIGN] = shirt;
+            kit.values[KORA_KIT_SHORTS_DESIGN] = shorts;
+            kit.values[KORA_KIT_SOCKS_DESIGN] = socks;
+            const uint32_t palette[3] = {0xC81E1E, 0xF4F4F4, 0x1E2A78};
+            for (int i = 0; i < 3; ++i) {
+                kit.values[KORA_KIT_SHIRT_COLOUR + i] = palette[i];
+                kit.values[KORA_KIT_SHORTS_COLOUR + i] = palette[(i + 2) % 3];
+            }
+            kit.values[KORA_KIT_SOCKS_COLOUR] = palette[0];
+            kit.values[KORA_KIT_SOCKS_COLOUR + 1] = palette[1];
+            kit.values[KORA_KIT_BADGE_POSITION] = (shirt % 43) % 3;
+            kit.values[KORA_KIT_NUMBER_COLOUR] = 0xF4F4F4;
+            view.ShowKit(kit, shirt % 43 + 1, true);
+            view.TryRender();
+            return RenderedFrame(manager);
+        };
+        struct Part {
+            const char* name;
+            uint32_t count;
+            int which;
+        };
+        std::vector<QImage> sheet;
+        for (const Part& part : {Part{"shirt", 43, 0}, Part{"shorts", 13, 1}, Part{"socks", 4, 2}}) {
+            std::vector<QImage> frames;
+            for (uint32_t d = 0; d < part.count; ++d) {
+                frames.push_back(frame(part.which == 0 ? d : 0, part.which == 1 ? d : 0, part.which == 2 ? d : 0));
+                for (uint32_t e = 0; e < d; ++e)
+                    QVERIFY2(frames[d] != frames[e], qPrintable(QStringLiteral("%1 designs %2 and %3 look alike")
+                                                                     .arg(QLatin1String(part.name)).arg(e).arg(d)));
+            }
+            sheet.insert(sheet.end(), frames.begin(), frames.end());
+        }
+        // A design number past the last wraps around instead of reading past a table.
+        QCOMPARE(frame(43, 0, 0), frame(0, 0, 0));
+
+        const char* shots = std::getenv("KORA_PICTURE_SHOTS");
+        if (!shots)
+            return;
+        view.resize(240, 300);
+        QVERIFY(frame(11, 1, 1).save(QString::fromLocal8Bit(shots) + QStringLiteral("/kit-large.png")));
+        CPlayerImageCtrl face(nullptr, &manager);
+        face.resize(194, 176);
+        CPlayer p = Player("Jo", "Rossi", 1, 2, 1985);
+        for (int i = 0; i < 12; ++i) {
+            p.m_au8Look[0] = static_cast<uint8_t>(i % 8);
+            p.m_au8Look[1] = static_cast<uint8_t>((i * 3) % 8);
+            p.m_au8Look[2] = static_cast<uint8_t>(i + (i > 5 ? 4 : 0));
+            p.m_au8Look[3] = static_cast<uint8_t>(i % 8);
+            face.SetPlayer(p);
+            face.SetMode(CPlayerImageCtrl::MODE_FACE);
+            face.RenderForPaint();
+            sheet.push_back(RenderedFrame(manager).scaled(100, 91, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        }
+        QImage all(12 * 102, 7 * 127, QImage::Format_ARGB32);
+        all.fill(Qt::white);
+        QPainter painter(&all);
+        for (size_t i = 0; i < sheet.size(); ++i)
+            painter.drawImage(static_cast<int>(i % 12) * 102, static_cast<int>(i / 12) * 127, sheet[i]);
+        painter.end();
+        QLabel window;
+        window.setPixmap(QPixmap::fromImage(all));
+        window.move(0, 0);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(all.save(QString::fromLocal8Bit(shots) + QStringLiteral("/kits-and-faces.png")));
+        QTest::qWait(std::getenv("KORA_PICTURE_SHOTS_WAIT") ? 3000 : 0);
+    }
+
+    // The bundled installation's badges, loose and packed (in "badges.big" of the
+    // working folder, as the editor runs), through the plug-in.
+    void BadgesLoadLooseAndFromTheArchive()
+    {
+        const std::string install = std::string(KORA_SOURCE_DIR) + "/data/install";
+        LoadErrors errors;
+        CRenderManager manager(errors.Options(install, {KORA_RENDERER_PATH}));
+        QVERIFY(manager.IsLoaded());
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(QString::fromStdString(install));
+        struct Case {
+            const char* path;
+            int size;
+            bool found;
+        };
+        const Case cases[] = {
+            {"club\\badge%d\\000e0001.tga", 256, true},  // loose
+            {"club\\badge%d\\000e0001.tga", 32, true},
+            {"club\\badge%d\\000e0005.tga", 128, true},  // only in the archive
+            {"color\\badge%d\\ro_ws.tga", 64, true},     // a generic one, packed entry
+            {"club\\badge%d\\00ff0001.tga", 64, false},
+        };
+        for (const Case& c : cases) {
+            const QImage badge = LoadBadgePicture(manager.Plugin(), install + "/badges", c.path, c.size);
+            QDir::setCurrent(before);
+            QVERIFY2(badge.isNull() != c.found, c.path);
+            QDir::setCurrent(QString::fromStdString(install));
+            if (!c.found)
+                continue;
+            QCOMPARE(badge.size(), QSize(c.size, c.size));
+            QCOMPARE(qAlpha(badge.pixel(0, 0)), 0);                       // outside the shield
+            QCOMPARE(qAlpha(badge.pixel(c.size / 2, c.size / 3)), 255);  // inside
+        }
+        QDir::setCurrent(before);
     }
 
     void CityPicturesLoadAsBitmaps()

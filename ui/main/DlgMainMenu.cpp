@@ -20,6 +20,7 @@
 #include "world/CountrySettings.h"
 #include "ui/common/ControlId.h"
 #include "ui/common/MenuTemplate.h"
+#include "common/StringTable.h"
 #include "ui/common/QtUserPrompt.h"
 #include "ui/common/UiStrings.h"
 #include "ui/common/UiText.h"
@@ -234,6 +235,10 @@ void DlgMainMenu::StartUp()
     else
         LoadInstallation(*m_pWorld, install);
     m_pDocument->Reset();
+    // What the load could not take as it stood is shown once, on opening.
+    const std::string loadReport = m_pDocument->LoadReportText();
+    if (!loadReport.empty() && m_pPrompt)
+        m_pPrompt->Tell(IDS_LOAD_REPORT, loadReport, PromptIcon::Warning);
 
     // What the world had selected before; the window writes its own choice into it
     // below, which must not wipe this out.
@@ -915,6 +920,9 @@ void DlgMainMenu::Save()
 {
     // The description names where the files go; the save itself writes into the
     // world's database directory.
+    // The questions about damaged files are asked here, before the save runs on
+    // its worker thread.
+    m_pDocument->AskBeforeSave();
     CLongtimeExportSave operation(*m_pDocument, m_pWorld->m_strDatabaseDir);
     CDlgLongtimeOperation::Execute(operation, this);
     UpdateHistoryState();

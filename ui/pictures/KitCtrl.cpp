@@ -15,7 +15,8 @@ CKitCtrl::~CKitCtrl()
 {
     if (m_iTimer)
         killTimer(m_iTimer);
-    Manager().Detach(this);
+    if (CRenderManager* manager = m_pManager ? m_pManager : CRenderManager::Existing())
+        manager->Detach(this);
 }
 
 CRenderManager& CKitCtrl::Manager() const { return m_pManager ? *m_pManager : CRenderManager::Instance(); }

@@ -1,11 +1,15 @@
 #include "ui/pictures/PlayerImageCtrl.h"
 
+#include "persistence/BadgeFiles.h"
+#include "persistence/QuillonBig.h"
 #include "world/PlayerPicture.h"
 
 #include <QPainter>
 #include <QResizeEvent>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -29,15 +33,18 @@ QImage Premultiplied(const uint32_t* pixels, int width, int height)
 
 }  // namespace
 
-QImage LoadPictureThroughPlugin(KoraPlugin* plugin, const std::string& path)
+namespace {
+
+// Reads what the image object loaded: converted when plain, decoded when packed.
+QImage ThroughPlugin(KoraPlugin* plugin, const std::function<int(KoraImage*)>& load)
 {
-    if (!plugin || path.empty())
+    if (!plugin)
         return {};
     KoraImage* image = plugin->ops->create_image(plugin);
     if (!image)
         return {};
     QImage result;
-    if (image->ops->load(image, path.c_str())) {
+    if (load(image)) {
         if (std::strcmp(image->ops->format_name(image), "TPI") == 0) {
             KoraPackedDecoder* decoder = plugin->ops->create_decoder(plugin, image);
             KoraDecodedPicture decoded{};
@@ -57,6 +64,34 @@ QImage LoadPictureThroughPlugin(KoraPlugin* plugin, const std::string& path)
     }
     image->ops->release(image);
     return result;
+}
+
+}  // namespace
+
+QImage LoadPictureThroughPlugin(KoraPlugin* plugin, const std::string& path)
+{
+    if (path.empty())
+        return {};
+    return ThroughPlugin(plugin, [&path](KoraImage* image) { return image->ops->load(image, path.c_str()); });
+}
+
+QImage LoadPictureBytesThroughPlugin(KoraPlugin* plugin, const std::string& bytes)
+{
+    if (bytes.empty() || bytes.size() > UINT32_MAX)
+        return {};
+    return ThroughPlugin(plugin, [&bytes](KoraImage* image) {
+        return image->ops->load_memory(image, bytes.data(), static_cast<uint32_t>(bytes.size()));
+    });
+}
+
+QImage LoadBadgePicture(KoraPlugin* plugin, const std::string& badgeDir, const std::string& badgePath, int size)
+{
+    std::string relative = BadgePathForSize(badgePath, size);
+    std::replace(relative.begin(), relative.end(), '\\', '/');
+    std::string bytes;
+    if (!plugin || !ReadBadge(badgeDir, relative, bytes))
+        return {};
+    return LoadPictureBytesThroughPlugin(plugin, bytes);
 }
 
 CPlayerImageCtrl::CPlayerImageCtrl(QWidget* parent, CRenderManager* manager) : QWidget(parent), m_pManager(manager)
@@ -111,7 +146,8 @@ void CPlayerImageCtrl::Release()
 {
     m_Photo = QImage();
     m_strPhotoPath.clear();
-    Manager().Detach(this);
+    if (CRenderManager* manager = m_pManager ? m_pManager : CRenderManager::Existing())
+        manager->Detach(this);
     update();
 }
 

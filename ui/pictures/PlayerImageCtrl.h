@@ -65,3 +65,9 @@ private:
 // bits, a packed one through its decoder. The result has its colours multiplied by
 // alpha; null when the plug-in cannot load the file.
 QImage LoadPictureThroughPlugin(KoraPlugin* plugin, const std::string& path);
+// The same from the bytes of a picture file.
+QImage LoadPictureBytesThroughPlugin(KoraPlugin* plugin, const std::string& bytes);
+// A club's badge picture at one size (256, 128, 64 or 32): badgePath as stored with
+// the club ("%d" for the size), found loose under badgeDir or in the badge archive
+// "badges.big" of the working folder. Null when it is nowhere or cannot be read.
+QImage LoadBadgePicture(KoraPlugin* plugin, const std::string& badgeDir, const std::string& badgePath, int size);

@@ -2,7 +2,6 @@
 
 #include "common/FileUtil.h"
 #include "common/Text.h"
-#include "ui/common/UiText.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
@@ -123,6 +122,8 @@ CRenderManager& CRenderManager::Instance()
     }
     return *slot;
 }
+
+CRenderManager* CRenderManager::Existing() { return InstanceSlot().get(); }
 
 void CRenderManager::SetInstanceOptions(const TRenderManagerOptions& options) { InstanceOptions() = options; }
 

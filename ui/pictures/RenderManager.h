@@ -68,6 +68,8 @@ public:
 
     // The program-wide manager, made on first use with the options set before.
     static CRenderManager& Instance();
+    // The program-wide manager when it exists, else null (for views letting go).
+    static CRenderManager* Existing();
     static void SetInstanceOptions(const TRenderManagerOptions& options);
     // Ends the program-wide manager (releases the plug-in); the next use makes a new one.
     static void DestroyInstance();
