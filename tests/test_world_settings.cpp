@@ -68,6 +68,21 @@ TEST(FiveYearValues, AnUnchangedWorldLeavesTheTableAsItWas)
     EXPECT_EQ(ReadBytes(sample.Assessment()), ReadBytes(kInstall + "/database/Assessment.sav"));
 }
 
+TEST(FiveYearValues, ATableTheLoadCouldNotReadIsLeftAlone)
+{
+    TempDir dir;
+    fs::copy(kInstall, dir.Path(), fs::copy_options::recursive);
+    const std::string table = (dir.Path() / "database/Assessment.sav").string();
+    WriteBytes(table, "");
+    TCompleteWorld world;
+    LoadInstallation(world, dir.Path().string());
+    // The values the country files carry are kept in the world all the same.
+    EXPECT_EQ(world.Country(kEngland).m_au16Assessment[1], 854);
+    world.Country(kEngland).m_au16Assessment[1] = 1;
+    world.Save();
+    EXPECT_EQ(ReadBytes(table), "");
+}
+
 TEST(FiveYearValues, ImportSetsTheListedCountriesOnly)
 {
     TSampleCopy sample;

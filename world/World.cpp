@@ -644,10 +644,11 @@ bool TCompleteWorld::Save(IProgressSink* progress, const std::string& dirIn)
     const std::string assessment = PathIn(dir, "Assessment.sav");
     const TAssessmentValues values = AssessmentValues();
     TAssessmentValues onDisk = values;
-    errno = 0;
-    if (!leftOut(assessment) && (!ReadAssessmentValues(assessment, onDisk) || onDisk != values) &&
-        !WriteAssessmentValues(assessment, values))
-        NoteSaveError(assessment, errno);
+    if (!leftOut(assessment) && (!ReadAssessmentValues(assessment, onDisk) || onDisk != values)) {
+        errno = 0;
+        if (!WriteAssessmentValues(assessment, values))
+            NoteSaveError(assessment, errno);
+    }
     for (CCountry& country : m_aCountries)
         country.DropRenumbering();
     if (!m_aSaveErrors.empty() && m_pPrompt)
