@@ -100,7 +100,7 @@ void CBuild::Phase(int phase, int country, int& position)
 
 void CBuild::WriteMiddle()
 {
-    WriteMasterRules(m_writer, m_sources.m_world.m_Rules);
+    WriteMasterRules(m_writer, m_sources.m_world.m_Rules, m_numbers);
     m_writer.U32(MASTER_GLDT);
     WriteMasterColours(m_writer, m_sources.m_teamColours, m_sources.m_merchandiseColours, m_sources.m_pGuiColours);
     m_writer.U32(MASTER_GLDT);
@@ -239,7 +239,7 @@ TMasterBuildReport CBuild::Run()
 
 }  // namespace
 
-void WriteMasterRules(CMasterWriter& w, const TRulesBlock& rules)
+void WriteMasterRules(CMasterWriter& w, const TRulesBlock& rules, const CMasterClubNumbers& numbers)
 {
     w.U32(MasterTag("RULS"));
     auto names = [&](const char* block, size_t count, size_t width) {
@@ -252,7 +252,12 @@ void WriteMasterRules(CMasterWriter& w, const TRulesBlock& rules)
     names(&rules.m_aaszNameSet4[0][0][0], 6 * 5, 30);
     names(&rules.m_aaszNameSet5[0][0][0], 6 * 5, 17);
     names(&rules.m_aszNameSet6[0][0], 5, 17);
-    w.S32Array(&rules.m_aaiTable1[0][0], 18);
+    // Table 1 holds the continental title holders: club references as the game numbers clubs.
+    int32_t holders[3][6];
+    for (int j = 0; j < 3; ++j)
+        for (int c = 0; c < 6; ++c)
+            holders[j][c] = static_cast<int32_t>(numbers.Reference(static_cast<uint32_t>(rules.m_aaiTable1[j][c])));
+    w.S32Array(&holders[0][0], 18);
     w.S32Array(&rules.m_aaiTable2[0][0], 18);
     w.S32Array(rules.m_aiMisc, 8);
 }

@@ -85,8 +85,9 @@ struct TMasterBuildReport {
 
 // The master form of the international rules block: the tag "RULS", the six name sets
 // (every name as a text, sets in order, entries in order, languages in order), then
-// the two number tables row by row and the eight further numbers, all 32-bit.
-void WriteMasterRules(CMasterWriter& writer, const TRulesBlock& rules);
+// the two number tables row by row and the eight further numbers, all 32-bit. The
+// first table's title holders are club references in the game's numbering.
+void WriteMasterRules(CMasterWriter& writer, const TRulesBlock& rules, const CMasterClubNumbers& numbers);
 
 // Numbers the clubs of countries 0 to 205 for the game: per country the clubs (no
 // national team, at most 512) placed in a league ordered by level and by their rating.

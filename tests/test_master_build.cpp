@@ -265,16 +265,25 @@ TEST(MasterBuild, RulesBlockLayout)
     TRulesBlock rules;
     std::strcpy(rules.m_aaszNameSet1[0][0], "Regel");
     std::strcpy(rules.m_aszNameSet6[4], "Ultimo");
-    rules.m_aaiTable1[0][0] = 7;
+    // Title holders are written as the game numbers the clubs; one without a number is none.
+    CMasterClubNumbers numbers;
+    numbers.AssignCountry(3, {{0x00030007u, 0, 0}, {0x00030005u, 1, 500}});
+    rules.m_aaiTable1[0][0] = 0x00030005;
+    rules.m_aaiTable1[1][0] = 0x01030007;  // the reserve team keeps its bit
+    rules.m_aaiTable1[2][5] = 0x00040009;
+    rules.m_aaiTable2[0][0] = 3 * 65536 + 2;  // a stadium, not a club
     rules.m_aiMisc[7] = -2;
-    const std::string bytes = WriteBothPasses([&](CMasterWriter& w) { WriteMasterRules(w, rules); });
+    const std::string bytes = WriteBothPasses([&](CMasterWriter& w) { WriteMasterRules(w, rules, numbers); });
     ExpectedBytes e;
     e.tag("RULS").text("Regel");
     for (int i = 1; i < 30 + 30 + 5 + 30 + 30 + 4; ++i)
         e.text("");
     e.text("Ultimo");
-    e.s32(7);
-    for (int i = 1; i < 36 + 7; ++i)
+    const int32_t table1[18] = {0x00030001, 0, 0, 0, 0, 0, 0x01030002, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    for (int32_t v : table1)
+        e.s32(v);
+    e.s32(3 * 65536 + 2);
+    for (int i = 1; i < 18 + 7; ++i)
         e.s32(0);
     e.s32(-2);
     EXPECT_EQ(bytes, e.bytes);

@@ -57,8 +57,11 @@ TEST(WorldDirectory, LoadThenSaveReproducesEveryFileAndIsAFixpoint)
     // What this program wrote loads and saves to the same bytes, all 206 files, but for
     // the national teams made for the missing files: the repair spelt their badge folder
     // "Badge%d", and loading lowers it.
-    fs::copy_file(kData + "/Assessment.sav", out.File("Assessment.sav"));
+    // The save wrote the five-year table too.
+    TAssessmentValues written{};
+    ASSERT_TRUE(TCompleteWorld::ReadAssessmentValues(out.File("Assessment.sav"), written));
     LoadedWorld second(out.Path().string());
+    EXPECT_EQ(second.world->AssessmentValues(), first.world->AssessmentValues());
     EXPECT_EQ(second.Count(234), 0);
     TempDir again;
     ASSERT_TRUE(second.world->Save(nullptr, again.Path().string()));
@@ -216,8 +219,8 @@ TEST(WorldDirectory, FailedSaveReportsOnceAndKeepsTheOldFiles)
     loaded.prompt.Clear();
     EXPECT_FALSE(loaded.world->Save(nullptr, out.File("missing")));
     EXPECT_EQ(loaded.Count(798), 1);
-    EXPECT_EQ(loaded.world->SaveErrors().size(), 208u);
-    EXPECT_NE(loaded.prompt.Messages().back().text.find("(198 more)"), std::string::npos);
+    EXPECT_EQ(loaded.world->SaveErrors().size(), 209u);  // the countries, Rules, Without and Assessment
+    EXPECT_NE(loaded.prompt.Messages().back().text.find("(199 more)"), std::string::npos);
     for (const auto& entry : fs::directory_iterator(out.Path()))
         EXPECT_EQ(entry.path().filename().string().find(".kora-"), std::string::npos) << entry.path();
 }

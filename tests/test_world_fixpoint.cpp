@@ -479,11 +479,11 @@ TEST(WorldFixpoint, GeneratedWorldSavesLoadsAndSavesToTheSameBytes)
     prompt.Clear();
     auto loaded = NewWorld(&prompt);
     loaded->Load(first.Path().string());
-    // Only the assessment table is absent; nothing else is reported.
+    // Nothing is reported: the save wrote the assessment table too.
     EXPECT_TRUE(prompt.Messages().empty()) << prompt.Messages()[0].text;
     TempDir second;
     ASSERT_TRUE(loaded->Save(nullptr, second.Path().string()));
-    ASSERT_EQ(SavedFiles(second.Path()).size(), 208u);
+    ASSERT_EQ(SavedFiles(second.Path()).size(), 209u);
     // The repair spelt the national teams' default badge folder "Badge%d"; loading lowers it.
     for (const std::string& name : SavedFiles(second.Path()))
         EXPECT_EQ(FirstDifference(ReadBytes(second.File(name)), BadgeFolderLowered(ReadBytes(first.File(name)))), "")

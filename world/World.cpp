@@ -301,7 +301,10 @@ bool TCompleteWorld::Load(const std::string& dir)
     const std::string without = PathIn(dir, "Without.sav");
     if (!ReadWithout(without))
         m_abUnread[COUNTRY_COUNT] = Exists(without);
-    return ReadAssessment(PathIn(dir, "Assessment.sav"));
+    const std::string assessment = PathIn(dir, "Assessment.sav");
+    const bool assessmentRead = ReadAssessment(assessment);
+    m_bAssessmentUnread = !assessmentRead && Exists(assessment);
+    return assessmentRead;
 }
 
 bool TCompleteWorld::ReadRules(const std::string& path)
@@ -321,8 +324,16 @@ bool TCompleteWorld::ReadRules(const std::string& path)
 
 bool TCompleteWorld::WriteRules(const std::string& path) const
 {
+    // The title holders are club references: they are written as the country files
+    // number the clubs, as every other club reference is. A number that names no
+    // club is kept as it was read.
+    TRulesBlock rules = m_Rules;
+    for (auto& row : rules.m_aaiTable1)
+        for (int32_t& holder : row)
+            if (holder != 0 && ClubExists(static_cast<uint32_t>(holder)))
+                holder = static_cast<int32_t>(TranslateClubForSave(static_cast<uint32_t>(holder)));
     CKLFile file;
-    if (!file.OpenWrite(path) || !m_Rules.Write(file))
+    if (!file.OpenWrite(path) || !rules.Write(file))
         return false;
     return file.Close();
 }
@@ -380,6 +391,31 @@ bool TCompleteWorld::WriteWithout(CKLFile& file) const
 
 bool TCompleteWorld::ReadAssessment(const std::string& path)
 {
+    TAssessmentValues values = AssessmentValues();
+    if (!ReadAssessmentValues(path, values))
+        return false;
+    SetAssessmentValues(values);
+    return true;
+}
+
+TAssessmentValues TCompleteWorld::AssessmentValues() const
+{
+    TAssessmentValues values{};
+    for (int i = 0; i < COUNTRY_COUNT; ++i)
+        std::copy(std::begin(m_aCountries[static_cast<size_t>(i)].m_au16Assessment),
+                  std::end(m_aCountries[static_cast<size_t>(i)].m_au16Assessment), values[static_cast<size_t>(i)].begin());
+    return values;
+}
+
+void TCompleteWorld::SetAssessmentValues(const TAssessmentValues& values)
+{
+    for (int i = 0; i < COUNTRY_COUNT; ++i)
+        std::copy(values[static_cast<size_t>(i)].begin(), values[static_cast<size_t>(i)].end(),
+                  std::begin(m_aCountries[static_cast<size_t>(i)].m_au16Assessment));
+}
+
+bool TCompleteWorld::ReadAssessmentValues(const std::string& path, TAssessmentValues& values)
+{
     std::string data;
     if (path.empty() || ReadWholeFile(path, data, KL_MAX_FILE_SIZE) != ReadResult::Ok || data.empty())
         return false;
@@ -405,19 +441,30 @@ bool TCompleteWorld::ReadAssessment(const std::string& path)
         if (std::find(seen.begin(), seen.end(), key) != seen.end())
             continue;
         seen.push_back(key);
-        CCountry& country = Country(key);
+        // Keys outside the slots land in slot 0, as every lookup by index does.
+        std::array<uint16_t, 7>& country = values[static_cast<size_t>(key < 0 || key >= COUNTRY_COUNT ? 0 : key)];
         for (size_t j = 0; j < valueColumns.size() && j < 6; ++j) {
             double value = std::atof(std::string(fields[valueColumns[j]]).c_str()) * 100.0;
             // "5.10" is 509.99999... in binary: truncating that would lose a hundredth
             // on every save, so the representation error is taken up first.
             value += value >= 0 ? 1e-6 : -1e-6;
-            country.m_au16Assessment[6 - j] = static_cast<uint16_t>(static_cast<int32_t>(value));
+            country[6 - j] = static_cast<uint16_t>(static_cast<int32_t>(value));
         }
     }
     return true;
 }
 
 bool TCompleteWorld::WriteAssessment(const std::string& path) const
+{
+    return WriteAssessmentValues(path, AssessmentValues());
+}
+
+bool TCompleteWorld::WriteAssessmentValues(const std::string& path, const TAssessmentValues& values) const
+{
+    return WriteWholeFile(path, AssessmentText(values));
+}
+
+std::string TCompleteWorld::AssessmentText(const TAssessmentValues& values) const
 {
     std::string out = "Index";
     for (const char* name : kAssessmentLanguageNames)
@@ -436,10 +483,10 @@ bool TCompleteWorld::WriteAssessment(const std::string& path) const
             out += std::string("\t") + std::string(name, strnlen(name, 30));
         }
         for (int k = 6; k >= 1; --k)
-            out += StrFormat("\t%.2f", c.m_au16Assessment[k] / 100.0);
+            out += StrFormat("\t%.2f", values[static_cast<size_t>(i)][static_cast<size_t>(k)] / 100.0);
         out += "\r\n";
     }
-    return WriteWholeFile(path, out);
+    return out;
 }
 
 // ---- save ----------------------------------------------------------------------------------
@@ -452,6 +499,7 @@ std::vector<std::string> TCompleteWorld::SavedFiles(const std::string& dirIn) co
         files.push_back(PathIn(dir, StrFormat("Country%d.sav", i)));
     files.push_back(PathIn(dir, "Rules.sav"));
     files.push_back(PathIn(dir, "Without.sav"));
+    files.push_back(PathIn(dir, "Assessment.sav"));
     // Files the save leaves out are not replaced, so they need no copy either.
     const auto leftOut = LeftOutFiles(dirIn);
     std::erase_if(files, [&](const std::string& f) {
@@ -520,6 +568,9 @@ std::vector<std::pair<std::string, std::string>> TCompleteWorld::LeftOutFiles(co
     if (m_abUnread[COUNTRY_COUNT])
         out.emplace_back(PathIn(dir, "Without.sav"),
                          "the load could not read it; an empty list is not saved over it");
+    if (m_bAssessmentUnread)
+        out.emplace_back(PathIn(dir, "Assessment.sav"),
+                         "the load could not read it; the five-year values are not saved over it");
     if (SameAsDatabaseDir(dirIn) && !m_SaveConsent.m_bReplaceDamaged) {
         for (const std::string& path : DamagedFiles())
             out.emplace_back(path, "the load did not read it as it stood; it is kept as it is on disk");
@@ -585,6 +636,17 @@ bool TCompleteWorld::Save(IProgressSink* progress, const std::string& dirIn)
         write(files[COUNTRY_COUNT - 1], [&](CKLFile& file) { return m_Rules.Write(file); });
     if (!leftOut(files[COUNTRY_COUNT]))
         write(files[COUNTRY_COUNT], [&](CKLFile& file) { return WriteWithout(file); });
+    // The country files carry the five-year values too, but a load takes them from
+    // this table: left stale, it would undo every edit of them at the next load. It
+    // is only written when reading it would not give the world's values.
+    const std::string assessment = PathIn(dir, "Assessment.sav");
+    const TAssessmentValues values = AssessmentValues();
+    TAssessmentValues onDisk = values;
+    if (!leftOut(assessment) && (!ReadAssessmentValues(assessment, onDisk) || onDisk != values)) {
+        CAtomicFile& file = set.Add(assessment);
+        if (file.IsOpen())
+            file.Write(AssessmentText(values));
+    }
     for (CCountry& country : m_aCountries)
         country.DropRenumbering();
     if (!set.Commit())

@@ -18,6 +18,9 @@ class IUserPrompt;
 class IProgressSink;
 class CKLFile;
 
+// The five-year values of every country slot, indexed 1..6 as in the country record.
+using TAssessmentValues = std::array<std::array<uint16_t, 7>, COUNTRY_COUNT>;
+
 // The whole world in memory: 207 country slots (0 the international level), the
 // person register, the players without a club and the international rules.
 class TCompleteWorld : public IPersonContext {
@@ -52,9 +55,11 @@ public:
     // assessment table could be read; every unreadable file is reported once.
     bool Load(const std::string& dir);
     // Writes every country file, Rules.sav and Without.sav into the database
-    // directory (or into dir when given), all or nothing: the old files are replaced
-    // only when every file was written completely. Failures are collected and
-    // reported once (798, followed by each file and its reason).
+    // directory (or into dir when given), and Assessment.sav when reading the one
+    // there would not give the world's five-year values (an unchanged world leaves
+    // it alone); all or nothing: the old files are replaced only when every file was
+    // written completely. Failures are collected and reported once (798, followed by
+    // each file and its reason).
     bool Save(IProgressSink* progress = nullptr, const std::string& dir = std::string());
     // Country files the last load could read.
     int LoadedCountryFiles() const { return m_iLoadedCountryFiles; }
@@ -72,6 +77,14 @@ public:
     // The five-year assessment table of the European countries.
     bool ReadAssessment(const std::string& path);
     bool WriteAssessment(const std::string& path) const;
+    TAssessmentValues AssessmentValues() const;
+    void SetAssessmentValues(const TAssessmentValues& values);
+    // Reads a table over values: each row sets its country's six values, other
+    // countries keep theirs. False when the file cannot be read or is empty.
+    static bool ReadAssessmentValues(const std::string& path, TAssessmentValues& values);
+    // The table's bytes for these values, with the world's country names.
+    std::string AssessmentText(const TAssessmentValues& values) const;
+    bool WriteAssessmentValues(const std::string& path, const TAssessmentValues& values) const;
 
     // Message 234 with the path as the program shows it; the load report keeps the
     // reason (when given) too.
@@ -134,6 +147,8 @@ private:
     // Countries (1..206), Rules.sav (index 0) and Without.sav (index 207) whose file
     // could not be read at all in the last load.
     std::array<bool, COUNTRY_COUNT + 1> m_abUnread{};
+    // Assessment.sav was there at the last load but could not be read.
+    bool m_bAssessmentUnread = false;
     std::string m_strCountriesFile;
     std::string m_strCupAllocFile;
 };

@@ -28,6 +28,8 @@
 #include "ui/controls/MyListBox.h"
 #include "ui/controls/MyStaticControl.h"
 #include "ui/country/DlgLandParent.h"
+#include "ui/world/DlgInterComp.h"
+#include "ui/world/DlgRegelaenderung.h"
 #include "ui/club/DlgClubParent.h"
 #include "ui/main/DlgNewClub.h"
 #include "ui/report/DlgCommonReport.h"
@@ -700,6 +702,12 @@ bool DlgMainMenu::RouteCommand(int commandId)
     case IDC_COUNTRY_SETTINGS:
         EditCountry();
         return true;
+    case IDC_CONTINENT_SETTINGS:
+        EditContinents();
+        return true;
+    case IDC_GLOBAL_SETTINGS:
+        EditGlobalSettings();
+        return true;
     default:
         return false;
     }
@@ -724,6 +732,29 @@ void DlgMainMenu::EditCountry()
         return;
     RebuildClubList();
     RebuildWorldStatistics();
+}
+
+void DlgMainMenu::EditContinents()
+{
+    CDlgInterComp dialog(*m_pWorld, m_iContinent, this);
+    if (RunDialog(dialog) != QDialog::Accepted)
+        return;
+    const TContinentEdit& edited = dialog.Edit();
+    if (!m_pDocument->Edit(ContinentStepName(*m_pWorld, edited),
+                           [&](TCompleteWorld& world) { ApplyContinentEdit(world, edited); }))
+        return;
+    RebuildClubList();
+}
+
+void DlgMainMenu::EditGlobalSettings()
+{
+    CDlgRegelaenderung dialog(*m_pWorld, this);
+    if (RunDialog(dialog) != QDialog::Accepted)
+        return;
+    const TRulesBlock& edited = dialog.Edited();
+    if (!m_pDocument->Edit(STEP_GLOBAL_SETTINGS, [&](TCompleteWorld& world) { ApplyGlobalEdit(world, edited); }))
+        return;
+    RebuildClubList();
 }
 
 void DlgMainMenu::UpdateClubCommands()

@@ -262,6 +262,8 @@ private:
     void SaveClubToFile();
     // The country settings of the current country, one step on OK.
     void EditCountry();
+    void EditContinents();
+    void EditGlobalSettings();
     int RunDialog(QDialog& dialog);
     void OverwriteClubFromFile();
     void Save();
