@@ -122,6 +122,8 @@ bool CKLFile::OpenRead(const std::string& path)
         Reset();
         if (result == ReadResult::TooLarge)
             m_strOpenError = StrFormat("the file is larger than %zu bytes, the most this program reads", m_iMaxFileSize - 1);
+        else if (error == EINVAL)  // how the reader refuses pipes and devices
+            m_strOpenError = "not a regular file";
         else
             m_strOpenError = error ? std::strerror(error) : "not a readable file";
         return false;

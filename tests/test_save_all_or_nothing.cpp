@@ -32,12 +32,18 @@ std::map<std::string, std::string> Snapshot(const std::string& dir)
     return out;
 }
 
-// The world fixture as the database of an installation, with the test scripts.
+// The world fixture as the database of an installation, with the test scripts and
+// every file a save writes, so that it loads without a reported problem.
 std::string MakeInstall(const TempDir& dir)
 {
     fs::create_directories(dir.Path() / "inst");
     fs::copy(kWorld, dir.Path() / "inst" / "database");
     fs::copy(std::string(KORA_TEST_DATA_DIR) + "/scripts", dir.Path() / "inst" / "script");
+    CRecordingPrompt prompt;
+    TCompleteWorld world(&prompt);
+    world.ReadCountriesFile(kWorld);
+    world.Load(kWorld);
+    EXPECT_TRUE(world.Save(nullptr, dir.File("inst/database")));
     return dir.File("inst");
 }
 
@@ -63,11 +69,13 @@ TEST(SaveAllOrNothing, AWriteFailingAtAnyFileLeavesTheDatabaseAsItWas)
     world.ReadCountriesFile(kWorld);
     world.Load(kWorld);
     const std::vector<std::string> files = world.SavedFiles(db);
-    for (const std::string& file : files) {
-        if (!fs::exists(file))
-            WriteBytes(file, "old " + file);
-    }
-    WriteBytes(dir.File("db/Country1.sav"), "old Country1");
+    for (const std::string& file : files)
+        WriteBytes(file, "old " + file);
+    // The five-year table is only written when it would not load as the world's
+    // values: one that differs in one value must be.
+    TAssessmentValues other = world.AssessmentValues();
+    other[1][1] = static_cast<uint16_t>(other[1][1] + 100);
+    ASSERT_TRUE(world.WriteAssessmentValues(db + "/Assessment.sav", other));
     const auto before = Snapshot(db);
 
     for (const std::string& failing : files) {
@@ -114,22 +122,28 @@ TEST(SaveAllOrNothing, KoraDbSaveCleansUpKilledSavesAndKeepsLinks)
     EXPECT_EQ(ReadBytes(db + "/Country1.sav"), ReadBytes(kWorld + "/Country1.sav"));
 }
 
-TEST(SaveAllOrNothing, APipeInPlaceOfAFileFailsFastAndChangesNothing)
+TEST(SaveAllOrNothing, APipeInPlaceOfAFileFailsFastAndIsLeftAlone)
 {
     TempDir dir;
     const std::string inst = MakeInstall(dir);
     const std::string db = inst + "/database";
+    fs::remove(db + "/Country7.sav");
     ASSERT_EQ(::mkfifo((db + "/Country7.sav").c_str(), 0600), 0);
     WriteBytes(db + "/Country1.sav", ReadBytes(kWorld + "/Country1.sav") + "; stale line\r\n");
-    const auto before = Snapshot(db);
 
-    // Neither the load nor the save waits for a writer at the pipe's other end.
+    // Neither the load nor the save waits for a writer at the pipe's other end: the
+    // pipe is reported as a file that cannot be read, the save leaves it in place and
+    // writes the rest.
     const TRun info = KoraDb(dir, "info " + inst);
-    EXPECT_NE(info.out.find("countries: 2"), std::string::npos) << info.out << info.err;
+    EXPECT_EQ(info.exitCode, 1);
+    EXPECT_NE(info.err.find("Country7.sav: cannot open: not a regular file"), std::string::npos) << info.err;
     const TRun save = KoraDb(dir, "save " + inst + " --no-backup");
     EXPECT_EQ(save.exitCode, 1);
-    EXPECT_NE(save.err.find("Country7.sav: not a regular file"), std::string::npos) << save.err;
-    EXPECT_TRUE(Snapshot(db) == before);
+    EXPECT_NE(save.err.find("Country7.sav: cannot open: not a regular file"), std::string::npos) << save.err;
+    struct stat st {};
+    ASSERT_EQ(::lstat((db + "/Country7.sav").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(ReadBytes(db + "/Country1.sav"), ReadBytes(kWorld + "/Country1.sav"));
 }
 
 TEST(OneWriterAtATime, AWriterWaitsForTheLockThenNamesItsHolder)

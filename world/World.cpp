@@ -322,7 +322,7 @@ bool TCompleteWorld::ReadRules(const std::string& path)
     return true;
 }
 
-bool TCompleteWorld::WriteRules(const std::string& path) const
+TRulesBlock TCompleteWorld::RulesForSave() const
 {
     // The title holders are club references: they are written as the country files
     // number the clubs, as every other club reference is. A number that names no
@@ -332,8 +332,13 @@ bool TCompleteWorld::WriteRules(const std::string& path) const
         for (int32_t& holder : row)
             if (holder != 0 && ClubExists(static_cast<uint32_t>(holder)))
                 holder = static_cast<int32_t>(TranslateClubForSave(static_cast<uint32_t>(holder)));
+    return rules;
+}
+
+bool TCompleteWorld::WriteRules(const std::string& path) const
+{
     CKLFile file;
-    if (!file.OpenWrite(path) || !rules.Write(file))
+    if (!file.OpenWrite(path) || !RulesForSave().Write(file))
         return false;
     return file.Close();
 }
@@ -633,7 +638,7 @@ bool TCompleteWorld::Save(IProgressSink* progress, const std::string& dirIn)
             write(path, [&](CKLFile& file) { return country.Write(file, ctx); });
     }
     if (!leftOut(files[COUNTRY_COUNT - 1]))
-        write(files[COUNTRY_COUNT - 1], [&](CKLFile& file) { return m_Rules.Write(file); });
+        write(files[COUNTRY_COUNT - 1], [&](CKLFile& file) { return RulesForSave().Write(file); });
     if (!leftOut(files[COUNTRY_COUNT]))
         write(files[COUNTRY_COUNT], [&](CKLFile& file) { return WriteWithout(file); });
     // The country files carry the five-year values too, but a load takes them from

@@ -140,6 +140,8 @@ private:
     bool SameAsDatabaseDir(const std::string& dir) const;
     void TellUnreadable(const std::string& path) const;
     bool WriteWithout(CKLFile& file) const;
+    // The rules block with its club references numbered as the save numbers clubs.
+    TRulesBlock RulesForSave() const;
 
     std::vector<TFileError> m_aSaveErrors;
     int m_iLoadedCountryFiles = 0;
