@@ -1,4 +1,5 @@
 #include "UiTest.h"
+#include "DialogTestUtil.h"
 
 #include "common/UserPrompt.h"
 #include "ui/common/AccessibleName.h"
@@ -24,14 +25,6 @@
 #include <set>
 
 namespace {
-
-class CQuietPrompt : public IUserPrompt {
-public:
-    PromptAnswer Ask(int, const std::string&, PromptButtons, PromptIcon, std::optional<PromptAnswer> = std::nullopt) override
-    {
-        return PromptAnswer::Yes;
-    }
-};
 
 bool IsInput(const QWidget* widget)
 {

@@ -1,4 +1,5 @@
 #include "UiTest.h"
+#include "DialogTestUtil.h"
 
 #include "TestUtil.h"
 #include "TgaTestUtil.h"
@@ -49,23 +50,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-class CQuietPrompt : public IUserPrompt {
-public:
-    PromptAnswer Ask(int, const std::string&, PromptButtons, PromptIcon, std::optional<PromptAnswer> = std::nullopt) override
-    {
-        return PromptAnswer::Yes;
-    }
-};
-
-std::map<std::string, std::string> FilesOf(const fs::path& dir)
-{
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::directory_iterator(dir))
-        if (entry.is_regular_file())
-            files[entry.path().filename().string()] = ReadBytes(entry.path().string());
-    return files;
-}
 
 // Runs act on the first visible modal dialog of type T once the event loop of the
 // dialog that opens it runs.

@@ -1,4 +1,5 @@
 #include "UiTest.h"
+#include "DialogTestUtil.h"
 
 #include "TestUtil.h"
 #include "app/Document.h"
@@ -40,26 +41,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class CQuietPrompt : public IUserPrompt {
-public:
-    PromptAnswer Ask(int, const std::string&, PromptButtons buttons, PromptIcon,
-                     std::optional<PromptAnswer> = std::nullopt) override
-    {
-        return buttons == PromptButtons::Ok ? PromptAnswer::Ok : PromptAnswer::Yes;
-    }
-};
-
 // A sample country with referees, a youth pool and stadiums.
 constexpr int kCountry = 14;
-
-std::map<std::string, std::string> FilesOf(const fs::path& dir)
-{
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::directory_iterator(dir))
-        if (entry.is_regular_file())
-            files[entry.path().filename().string()] = ReadBytes(entry.path().string());
-    return files;
-}
 
 TMainMenuOptions Options(const fs::path& install, IUserPrompt& prompt)
 {
@@ -75,12 +58,6 @@ bool Show(DlgMainMenu& w, int country)
     w.SelectContinent(w.World().Country(country).m_u8Continent & 7);
     w.SelectCountry(country);
     return w.CurrentCountry() == country;
-}
-
-// Runs f on the modal dialog that the next call opens, once it is shown.
-void WhenModal(const std::function<void(QWidget*)>& f)
-{
-    QTimer::singleShot(0, [f] { f(QApplication::activeModalWidget()); });
 }
 
 void Type(QLineEdit* edit, const QString& text)

@@ -1,4 +1,5 @@
 #include "UiTest.h"
+#include "DialogTestUtil.h"
 
 #include "TestUtil.h"
 #include "app/Document.h"
@@ -249,15 +250,6 @@ bool ActionEnabled(QMenu* menu, int id)
 void CopyInstall(const fs::path& to)
 {
     fs::copy(fs::path(KORA_SOURCE_DIR) / "data/install", to, fs::copy_options::recursive);
-}
-
-std::map<std::string, std::string> FilesOf(const fs::path& dir)
-{
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::directory_iterator(dir))
-        if (entry.is_regular_file())
-            files[entry.path().filename().string()] = ReadBytes(entry.path().string());
-    return files;
 }
 
 bool RunKoraDb(const QStringList& args)

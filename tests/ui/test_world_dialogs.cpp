@@ -1,4 +1,5 @@
 #include "UiTest.h"
+#include "DialogTestUtil.h"
 
 #include "TestUtil.h"
 #include "app/Document.h"
@@ -40,27 +41,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class CQuietPrompt : public IUserPrompt {
-public:
-    PromptAnswer Ask(int, const std::string&, PromptButtons buttons, PromptIcon,
-                     std::optional<PromptAnswer> = std::nullopt) override
-    {
-        return buttons == PromptButtons::Ok ? PromptAnswer::Ok : PromptAnswer::Yes;
-    }
-};
-
 // Sample countries with clubs and stadiums.
 constexpr int kEngland = 14;
 constexpr int kGermany = 21;
-
-std::map<std::string, std::string> FilesOf(const fs::path& dir)
-{
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::directory_iterator(dir))
-        if (entry.is_regular_file())
-            files[entry.path().filename().string()] = ReadBytes(entry.path().string());
-    return files;
-}
 
 TMainMenuOptions Options(const fs::path& install, IUserPrompt& prompt)
 {
@@ -71,12 +54,6 @@ TMainMenuOptions Options(const fs::path& install, IUserPrompt& prompt)
     // The global settings are offered under the language switch only.
     options.m_bLanguageSelector = true;
     return options;
-}
-
-// Runs f on the modal dialog that the next call opens, once it is shown.
-void WhenModal(const std::function<void(QWidget*)>& f)
-{
-    QTimer::singleShot(0, [f] { f(QApplication::activeModalWidget()); });
 }
 
 // The n-th club (by number) and stadium of a country of the sample.
