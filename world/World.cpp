@@ -496,15 +496,20 @@ std::string TCompleteWorld::AssessmentText(const TAssessmentValues& values) cons
 
 // ---- save ----------------------------------------------------------------------------------
 
-std::vector<std::string> TCompleteWorld::SavedFiles(const std::string& dirIn) const
+std::vector<std::string> TCompleteWorld::FilesOfSave(const std::string& dir) const
 {
-    const std::string dir = dirIn.empty() ? m_strDatabaseDir : dirIn;
     std::vector<std::string> files;
     for (int i = 1; i < COUNTRY_COUNT; ++i)
         files.push_back(PathIn(dir, StrFormat("Country%d.sav", i)));
     files.push_back(PathIn(dir, "Rules.sav"));
     files.push_back(PathIn(dir, "Without.sav"));
     files.push_back(PathIn(dir, "Assessment.sav"));
+    return files;
+}
+
+std::vector<std::string> TCompleteWorld::SavedFiles(const std::string& dirIn) const
+{
+    std::vector<std::string> files = FilesOfSave(dirIn.empty() ? m_strDatabaseDir : dirIn);
     // Files the save leaves out are not replaced, so they need no copy either.
     const auto leftOut = LeftOutFiles(dirIn);
     std::erase_if(files, [&](const std::string& f) {
@@ -585,12 +590,7 @@ std::vector<std::pair<std::string, std::string>> TCompleteWorld::LeftOutFiles(co
 
 bool TCompleteWorld::Save(IProgressSink* progress, const std::string& dirIn)
 {
-    const std::string dir = dirIn.empty() ? m_strDatabaseDir : dirIn;
-    std::vector<std::string> files;
-    for (int i = 1; i < COUNTRY_COUNT; ++i)
-        files.push_back(PathIn(dir, StrFormat("Country%d.sav", i)));
-    files.push_back(PathIn(dir, "Rules.sav"));
-    files.push_back(PathIn(dir, "Without.sav"));
+    const std::vector<std::string> files = FilesOfSave(dirIn.empty() ? m_strDatabaseDir : dirIn);
     const auto leftOutList = LeftOutFiles(dirIn);
     auto leftOut = [&](const std::string& path) {
         return std::any_of(leftOutList.begin(), leftOutList.end(), [&](const auto& l) { return l.first == path; });
@@ -644,7 +644,7 @@ bool TCompleteWorld::Save(IProgressSink* progress, const std::string& dirIn)
     // The country files carry the five-year values too, but a load takes them from
     // this table: left stale, it would undo every edit of them at the next load. It
     // is only written when reading it would not give the world's values.
-    const std::string assessment = PathIn(dir, "Assessment.sav");
+    const std::string& assessment = files[COUNTRY_COUNT + 1];
     const TAssessmentValues values = AssessmentValues();
     TAssessmentValues onDisk = values;
     if (!leftOut(assessment) && (!ReadAssessmentValues(assessment, onDisk) || onDisk != values)) {

@@ -140,6 +140,9 @@ private:
     bool SameAsDatabaseDir(const std::string& dir) const;
     void TellUnreadable(const std::string& path) const;
     bool WriteWithout(CKLFile& file) const;
+    // Every file a save into dir may write: Country1..206.sav, Rules.sav, Without.sav
+    // and Assessment.sav, in that order.
+    std::vector<std::string> FilesOfSave(const std::string& dir) const;
     // The rules block with its club references numbered as the save numbers clubs.
     TRulesBlock RulesForSave() const;
 
