@@ -253,6 +253,11 @@ bool ApplyCountryEdit(TCompleteWorld& world, const TCountryEdit& edit)
         copy.AdditionalManagers().insert(person->m_iId);
         changed = true;
     }
+    // The cup types belong to the setters below, which keep the cup nodes in step:
+    // a copy taken before an earlier edit must not bring back an old type.
+    copy.m_iFACupType = country.m_iFACupType;
+    copy.m_u32LeagueCupTypes = country.m_u32LeagueCupTypes;
+    copy.m_iSuperCupType = country.m_iSuperCupType;
     if (!(country == copy)) {
         country = copy;
         changed = true;

@@ -462,27 +462,34 @@ private slots:
         DlgMainMenu w(Options(dir.Path() / "install", prompt));
         w.Document().SetRestorePoints(false);
         QVERIFY(Show(w, kCountry));
+        // What the runners find wrong, checked once the dialog is closed.
+        QStringList wrong;
+        auto check = [&wrong](bool ok, const char* what) {
+            if (!ok)
+                wrong << QString::fromLatin1(what);
+        };
 
-        w.SetDialogRunner([&](QDialog& dialog) {
+        w.SetDialogRunner([&](QDialog& dialog) -> int {
             auto& d = dynamic_cast<CDlgLandParent&>(dialog);
             auto* page = PageOf<CDlgLandCup>(d);
-            QVERIFY(!page->m_leagueCupNames[2]->isEnabled());  // no such cup yet
-            QVERIFY(CDialogB::SelectComboValue(page->m_leagueCupTypes[2], 8));
-            QVERIFY(!page->m_leagueCupNames[2]->isEnabled());
-            QVERIFY(!page->m_leagueCupMoney[2]->isEnabled());
+            check(!page->m_leagueCupNames[2]->isEnabled(), "no cup yet, yet a name");
+            check(CDialogB::SelectComboValue(page->m_leagueCupTypes[2], 8), "type 8 offered");
+            check(!page->m_leagueCupNames[2]->isEnabled(), "a new type keeps the name editable");
+            check(!page->m_leagueCupMoney[2]->isEnabled(), "a new type keeps the money editable");
             Type(page->m_leagueCupNames[2], QStringLiteral("Ignorato"));
             d.OnOK();
             return d.result();
         });
         w.OnCommand(DlgMainMenu::IDC_COUNTRY_SETTINGS);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(", ")));
         QVERIFY(w.Document().CanUndo());
 
-        w.SetDialogRunner([&](QDialog& dialog) {
+        w.SetDialogRunner([&](QDialog& dialog) -> int {
             auto& d = dynamic_cast<CDlgLandParent&>(dialog);
             auto* page = PageOf<CDlgLandCup>(d);
-            QVERIFY(page->m_leagueCupNames[2]->isEnabled());
-            QVERIFY(page->m_leagueCupMoney[2]->isEnabled());
-            QVERIFY(!page->m_leagueCupNames[1]->isEnabled());
+            check(page->m_leagueCupNames[2]->isEnabled(), "the kept cup's name is disabled");
+            check(page->m_leagueCupMoney[2]->isEnabled(), "the kept cup's money is disabled");
+            check(!page->m_leagueCupNames[1]->isEnabled(), "a missing cup's name is enabled");
             Type(page->m_leagueCupNames[2], QStringLiteral("Coppa di Lega é"));
             WhenModal([](QWidget* modal) {
                 auto* m = qobject_cast<CDlgCupMoney*>(modal);
@@ -496,6 +503,7 @@ private slots:
             return d.result();
         });
         w.OnCommand(DlgMainMenu::IDC_COUNTRY_SETTINGS);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(", ")));
 
         TCompleteWorld expected;
         QVERIFY(LoadInstallation(expected, (dir.Path() / "install").string()));
