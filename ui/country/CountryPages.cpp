@@ -297,10 +297,19 @@ CDlgLandCup::CDlgLandCup(TCountryEdit& edit, const TCompleteWorld& world, QWidge
     auto* leagueCups = new CMyGroupBox(QStringLiteral("Coppe di lega"), this);
     QFormLayout* lform = NewForm(leagueCups);
     for (size_t k = 0; k < m_leagueCupTypes.size(); ++k) {
-        m_leagueCupTypes[k] = AddComboRow(lform, QStringLiteral("Coppa di Lega %1").arg(k + 1));
+        // The type and its money button share a line to keep the page short.
+        auto* line = new QWidget(leagueCups);
+        auto* row = new QHBoxLayout(line);
+        row->setContentsMargins(0, 0, 0, 0);
+        auto* typeForm = new QFormLayout;
+        typeForm->setContentsMargins(0, 0, 0, 0);
+        row->addLayout(typeForm);
+        m_leagueCupTypes[k] = AddComboRow(typeForm, QStringLiteral("Coppa di Lega %1").arg(k + 1));
+        m_leagueCupMoney[k] = AddButton(line, QStringLiteral("Premi per turno (Coppa di Lega %1)...").arg(k + 1));
+        row->addWidget(m_leagueCupMoney[k]);
+        row->addStretch();
+        lform->addRow(line);
         m_leagueCupNames[k] = AddTextRow(lform, QStringLiteral("Nome della coppa di Lega %1").arg(k + 1), 128);
-        m_leagueCupMoney[k] = AddButton(leagueCups, QStringLiteral("Premi per turno (Coppa di Lega %1)...").arg(k + 1));
-        lform->addRow(QString(), m_leagueCupMoney[k]);
         connect(m_leagueCupTypes[k], &QComboBox::currentIndexChanged, this, [this, k] { EnableLeagueCup(k); });
         connect(m_leagueCupMoney[k], &QPushButton::clicked, this, [this, k] {
             CDlgCupMoney dialog(m_Edit.m_aaaiLeagueCupMoney[k], m_Edit.m_abLeagueCupMoneyChanged[k],
