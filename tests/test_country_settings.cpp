@@ -211,4 +211,72 @@ TEST(CountrySettings, CupTypesReplaceTheirCupsAndTheNameGoesToTheNationalCup)
     EXPECT_FALSE(world.Competitions().Find(3, COMP_LE_CUP, 0));
 }
 
+TEST(CountrySettings, LeagueCupNamesAndMoneyGoToTheirOwnCupWhileItKeepsItsType)
+{
+    TCompleteWorld world;
+    CCountry& country = world.Country(3);
+    country.SetLeagueCupType(1, 4);
+    country.SetLeagueCupType(2, 4);
+    auto cup = [&](int k) { return world.Competitions().FindAs<CDBCup>(MakeCompetitionId(3, COMP_LE_CUP, k)); };
+    ASSERT_TRUE(cup(1) && cup(2));
+    const std::string other = cup(2)->GetName(1);
+
+    TCountryEdit edit = BeginCountryEdit(world, 3);
+    edit.m_abLeagueCupNameChanged[1] = true;
+    edit.m_aiLeagueCupNameLanguage[1] = 1;
+    edit.m_astrLeagueCupName[1] = std::string(200, 'x');  // longer than a name holds
+    edit.m_aaaiLeagueCupMoney[1][3][7] = 1234;
+    edit.m_abLeagueCupMoneyChanged[1] = true;
+    EXPECT_TRUE(ApplyCountryEdit(world, edit));
+    EXPECT_EQ(LeagueCupName(world, 3, 1, 1), std::string(127, 'x'));
+    EXPECT_EQ(cup(1)->GetRoundMoney(3, 7), 1234);
+    EXPECT_EQ(LeagueCupName(world, 3, 2, 1), other);
+    EXPECT_EQ(cup(2)->GetRoundMoney(3, 7), 0);
+    EXPECT_FALSE(world.Competitions().FindAs<CDBCup>(MakeCompetitionId(3, COMP_FA_CUP, 0)));
+    EXPECT_FALSE(ApplyCountryEdit(world, edit));  // the same again changes nothing
+
+    // A new type makes a new cup: the name and money meant for the old one are dropped.
+    TCountryEdit retype = BeginCountryEdit(world, 3);
+    EXPECT_EQ(retype.m_aaaiLeagueCupMoney[1][3][7], 1234);
+    retype.m_au8LeagueCupTypes[1] = 5;
+    retype.m_abLeagueCupNameChanged[1] = true;
+    retype.m_astrLeagueCupName[1] = "Vecchia";
+    retype.m_aaaiLeagueCupMoney[1][3][7] = 99;
+    retype.m_abLeagueCupMoneyChanged[1] = true;
+    EXPECT_TRUE(ApplyCountryEdit(world, retype));
+    ASSERT_TRUE(cup(1));
+    EXPECT_NE(LeagueCupName(world, 3, 1, 0), "Vecchia");
+    EXPECT_EQ(cup(1)->GetRoundMoney(3, 7), 0);
+    EXPECT_EQ(LeagueCupName(world, 3, 4, 0), "");  // no such league cup
+    EXPECT_EQ(LeagueCupMoneyRounds(world, 3, -1), 0);
+}
+
+TEST(CountrySettings, TheSuperCupTypeReplacesTheSuperCupNode)
+{
+    TCompleteWorld world;
+    CCountry& country = world.Country(3);
+    TCountryEdit edit = BeginCountryEdit(world, 3);
+    EXPECT_EQ(edit.m_iSuperCupType, 0);
+    edit.m_iSuperCupType = 11;
+    EXPECT_TRUE(ApplyCountryEdit(world, edit));
+    EXPECT_EQ(country.m_iSuperCupType, 11);
+    const auto* first = world.Competitions().FindAs<CDBCup>(MakeCompetitionId(3, COMP_SUPERCUP, 0));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->GetCupAllocation(), 11);
+    EXPECT_FALSE(ApplyCountryEdit(world, edit));
+
+    edit.m_iSuperCupType = 12;
+    EXPECT_TRUE(ApplyCountryEdit(world, edit));
+    const auto* second = world.Competitions().FindAs<CDBCup>(MakeCompetitionId(3, COMP_SUPERCUP, 0));
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->GetCupAllocation(), 12);
+
+    edit.m_iSuperCupType = 0;
+    EXPECT_TRUE(ApplyCountryEdit(world, edit));
+    EXPECT_EQ(country.m_iSuperCupType, 0);
+    EXPECT_FALSE(world.Competitions().Find(3, COMP_SUPERCUP, 0));
+    EXPECT_EQ(country.m_u32LeagueCupTypes, 0u);
+    EXPECT_EQ(country.m_iFACupType, 0);
+}
+
 }  // namespace

@@ -111,17 +111,73 @@ bool ApplyCountryCopy(TCompleteWorld& world, const CCountry& copy)
     return true;
 }
 
+namespace {
+
+std::string CupName(const TCompleteWorld& world, int country, int type, int index, int language)
+{
+    const CDBCompetition* cup = world.Competitions().Find(country, type, index);
+    return cup ? cup->GetName(std::clamp(language, 0, 4)) : std::string();
+}
+
+int CupMoneyRounds(const TCompleteWorld& world, int country, int type, int index)
+{
+    const auto* cup = world.Competitions().FindAs<CDBCup>(MakeCompetitionId(country, type, index));
+    const CupAllocation* allocation = cup ? cup->Allocation() : nullptr;
+    return allocation ? allocation->MoneyRounds() : 0;
+}
+
+void ReadCupMoney(const TCompleteWorld& world, int country, int type, int index, int32_t (&money)[4][8])
+{
+    if (const auto* cup = world.Competitions().FindAs<CDBCup>(MakeCompetitionId(country, type, index)))
+        for (int c = 0; c < CUP_MONEY_CATEGORIES; ++c)
+            for (int slot = 0; slot < CUP_MONEY_SLOTS; ++slot)
+                money[c][slot] = cup->GetRoundMoney(c, slot);
+}
+
+bool WriteCupMoney(TCompleteWorld& world, int country, int type, int index, const int32_t (&money)[4][8])
+{
+    bool changed = false;
+    if (auto* cup = world.Competitions().FindAs<CDBCup>(MakeCompetitionId(country, type, index)))
+        for (int c = 0; c < CUP_MONEY_CATEGORIES; ++c)
+            for (int slot = 0; slot < CUP_MONEY_SLOTS; ++slot)
+                if (cup->GetRoundMoney(c, slot) != money[c][slot]) {
+                    cup->SetRoundMoney(c, slot, money[c][slot]);
+                    changed = true;
+                }
+    return changed;
+}
+
+bool WriteCupName(TCompleteWorld& world, int country, int type, int index, int language, const std::string& name)
+{
+    CDBCompetition* cup = world.Competitions().Find(country, type, index);
+    language = std::clamp(language, 0, 4);
+    const std::string kept = name.substr(0, 127);
+    if (!cup || kept == cup->GetName(language))
+        return false;
+    cup->SetName(language, kept);
+    return true;
+}
+
+}  // namespace
+
 std::string NationalCupName(const TCompleteWorld& world, int country, int language)
 {
-    const CDBCompetition* cup = world.Competitions().Find(country, COMP_FA_CUP, 0);
-    return cup ? cup->GetName(std::clamp(language, 0, 4)) : std::string();
+    return CupName(world, country, COMP_FA_CUP, 0, language);
 }
 
 int NationalCupMoneyRounds(const TCompleteWorld& world, int country)
 {
-    const auto* cup = world.Competitions().FindAs<CDBCup>(MakeCompetitionId(country, COMP_FA_CUP, 0));
-    const CupAllocation* allocation = cup ? cup->Allocation() : nullptr;
-    return allocation ? allocation->MoneyRounds() : 0;
+    return CupMoneyRounds(world, country, COMP_FA_CUP, 0);
+}
+
+std::string LeagueCupName(const TCompleteWorld& world, int country, int k, int language)
+{
+    return k >= 0 && k < 4 ? CupName(world, country, COMP_LE_CUP, k, language) : std::string();
+}
+
+int LeagueCupMoneyRounds(const TCompleteWorld& world, int country, int k)
+{
+    return k >= 0 && k < 4 ? CupMoneyRounds(world, country, COMP_LE_CUP, k) : 0;
 }
 
 TCountryEdit BeginCountryEdit(const TCompleteWorld& world, int index)
@@ -131,10 +187,10 @@ TCountryEdit BeginCountryEdit(const TCompleteWorld& world, int index)
     edit.m_iNationalCupType = edit.m_Country.m_iFACupType;
     for (int k = 0; k < 4; ++k)
         edit.m_au8LeagueCupTypes[k] = static_cast<uint8_t>(edit.m_Country.m_u32LeagueCupTypes >> (8 * k));
-    if (const auto* cup = world.Competitions().FindAs<CDBCup>(MakeCompetitionId(index, COMP_FA_CUP, 0)))
-        for (int c = 0; c < CUP_MONEY_CATEGORIES; ++c)
-            for (int slot = 0; slot < CUP_MONEY_SLOTS; ++slot)
-                edit.m_aaiCupMoney[c][slot] = cup->GetRoundMoney(c, slot);
+    edit.m_iSuperCupType = edit.m_Country.m_iSuperCupType;
+    ReadCupMoney(world, index, COMP_FA_CUP, 0, edit.m_aaiCupMoney);
+    for (int k = 0; k < 4; ++k)
+        ReadCupMoney(world, index, COMP_LE_CUP, k, edit.m_aaaiLeagueCupMoney[k]);
     for (uint32_t id : edit.m_Country.AdditionalManagers())
         if (const CPlayer* person = world.Persons().Find(id))
             edit.m_mapManagers.emplace(id, *person);
@@ -197,18 +253,28 @@ bool ApplyCountryEdit(TCompleteWorld& world, const TCountryEdit& edit)
         copy.AdditionalManagers().insert(person->m_iId);
         changed = true;
     }
+    // The cup types belong to the setters below, which keep the cup nodes in step:
+    // a copy taken before an earlier edit must not bring back an old type.
+    copy.m_iFACupType = country.m_iFACupType;
+    copy.m_u32LeagueCupTypes = country.m_u32LeagueCupTypes;
+    copy.m_iSuperCupType = country.m_iSuperCupType;
     if (!(country == copy)) {
         country = copy;
         changed = true;
     }
-    if (edit.m_bCupMoneyChanged && edit.m_iNationalCupType == country.m_iFACupType) {
-        if (auto* cup = world.Competitions().FindAs<CDBCup>(MakeCompetitionId(country.m_iIndex, COMP_FA_CUP, 0)))
-            for (int c = 0; c < CUP_MONEY_CATEGORIES; ++c)
-                for (int slot = 0; slot < CUP_MONEY_SLOTS; ++slot)
-                    if (cup->GetRoundMoney(c, slot) != edit.m_aaiCupMoney[c][slot]) {
-                        cup->SetRoundMoney(c, slot, edit.m_aaiCupMoney[c][slot]);
-                        changed = true;
-                    }
+    if (edit.m_bCupMoneyChanged && edit.m_iNationalCupType == country.m_iFACupType)
+        changed = WriteCupMoney(world, country.m_iIndex, COMP_FA_CUP, 0, edit.m_aaiCupMoney) || changed;
+    // A league cup's name and money belong to the cup as it is; a new type makes
+    // a new cup that is named after its type.
+    for (int k = 0; k < 4; ++k) {
+        if (edit.m_au8LeagueCupTypes[k] != static_cast<uint8_t>(country.m_u32LeagueCupTypes >> (8 * k)))
+            continue;
+        if (edit.m_abLeagueCupMoneyChanged[k])
+            changed = WriteCupMoney(world, country.m_iIndex, COMP_LE_CUP, k, edit.m_aaaiLeagueCupMoney[k]) || changed;
+        if (edit.m_abLeagueCupNameChanged[k])
+            changed = WriteCupName(world, country.m_iIndex, COMP_LE_CUP, k, edit.m_aiLeagueCupNameLanguage[k],
+                                   edit.m_astrLeagueCupName[k]) ||
+                      changed;
     }
     if (edit.m_iNationalCupType != country.m_iFACupType) {
         country.SetNationalCupType(edit.m_iNationalCupType);
@@ -219,6 +285,10 @@ bool ApplyCountryEdit(TCompleteWorld& world, const TCountryEdit& edit)
             country.SetLeagueCupType(k, edit.m_au8LeagueCupTypes[k]);
             changed = true;
         }
+    }
+    if (edit.m_iSuperCupType != country.m_iSuperCupType) {
+        country.SetSuperCupType(edit.m_iSuperCupType);
+        changed = true;
     }
     if (edit.m_bCupNameChanged) {
         CDBCompetition* cup = world.Competitions().Find(country.m_iIndex, COMP_FA_CUP, 0);

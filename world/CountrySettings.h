@@ -84,6 +84,14 @@ struct TCountryEdit {
     // the last r slots); applied when changed and the cup keeps its type.
     int32_t m_aaiCupMoney[4][8] = {};
     bool m_bCupMoneyChanged = false;
+    // The same for the four league cups: a name or money is applied only while
+    // that cup keeps its type.
+    bool m_abLeagueCupNameChanged[4] = {};
+    int m_aiLeagueCupNameLanguage[4] = {};
+    std::string m_astrLeagueCupName[4];
+    int32_t m_aaaiLeagueCupMoney[4][4][8] = {};
+    bool m_abLeagueCupMoneyChanged[4] = {};
+    int32_t m_iSuperCupType = 0;
 };
 
 constexpr TValueRange kCupMoneyRange{0, 1000000000};
@@ -93,6 +101,10 @@ int NationalCupMoneyRounds(const TCompleteWorld& world, int country);
 
 // The national cup's name in the language ("" without a cup).
 std::string NationalCupName(const TCompleteWorld& world, int country, int language);
+
+// The same for league cup k (0..3).
+int LeagueCupMoneyRounds(const TCompleteWorld& world, int country, int k);
+std::string LeagueCupName(const TCompleteWorld& world, int country, int k, int language);
 
 TCountryEdit BeginCountryEdit(const TCompleteWorld& world, int index);
 // A new free manager (a coach) of the country: the index into m_aNewManagers.

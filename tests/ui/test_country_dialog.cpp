@@ -262,6 +262,13 @@ private slots:
             {"league cup type",
              [](CDlgLandParent& d) { CDialogB::SelectComboValue(PageOf<CDlgLandCup>(d)->m_leagueCupTypes[1], 6); },
              [](TCompleteWorld&, CCountry& c) { c.SetLeagueCupType(1, 6); }},
+            {"super cup type",
+             [](CDlgLandParent& d) {
+                 auto* combo = PageOf<CDlgLandCup>(d)->m_superCupType;
+                 QVERIFY(!CDialogB::SelectComboValue(combo, 1));  // a national cup type is no super cup type
+                 QVERIFY(CDialogB::SelectComboValue(combo, 12));
+             },
+             [](TCompleteWorld&, CCountry& c) { c.SetSuperCupType(12); }},
             {"referee added",
              [](CDlgLandParent& d) {
                  auto* page = PageOf<CDlgReferees>(d);
@@ -417,6 +424,95 @@ private slots:
             for (const auto& [name, bytes] : original)
                 QVERIFY2(restored.at(name) == bytes, (std::string(c.m_szName) + " undone: " + name).c_str());
         }
+    }
+
+    // A league cup made by a new type is named and paid on the next visit: the new
+    // type disables its name and money until OK.
+    void LeagueCupNameAndMoneyFollowTheCupItKeeps()
+    {
+        TempDir dir;
+        fs::copy(fs::path(KORA_SOURCE_DIR) / "data/install", dir.Path() / "install", fs::copy_options::recursive);
+        const fs::path database = dir.Path() / "install/database";
+        const auto original = FilesOf(database);
+        const std::string file = "Country" + std::to_string(kCountry) + ".sav";
+        CQuietPrompt prompt;
+        DlgMainMenu w(Options(dir.Path() / "install", prompt));
+        w.Document().SetRestorePoints(false);
+        QVERIFY(Show(w, kCountry));
+        // What the runners find wrong, checked once the dialog is closed.
+        QStringList wrong;
+        auto check = [&wrong](bool ok, const char* what) {
+            if (!ok)
+                wrong << QString::fromLatin1(what);
+        };
+
+        w.SetDialogRunner([&](QDialog& dialog) -> int {
+            auto& d = dynamic_cast<CDlgLandParent&>(dialog);
+            auto* page = PageOf<CDlgLandCup>(d);
+            check(!page->m_leagueCupNames[2]->isEnabled(), "no cup yet, yet a name");
+            check(CDialogB::SelectComboValue(page->m_leagueCupTypes[2], 8), "type 8 offered");
+            check(!page->m_leagueCupNames[2]->isEnabled(), "a new type keeps the name editable");
+            check(!page->m_leagueCupMoney[2]->isEnabled(), "a new type keeps the money editable");
+            Type(page->m_leagueCupNames[2], QStringLiteral("Ignorato"));
+            d.OnOK();
+            return d.result();
+        });
+        w.OnCommand(DlgMainMenu::IDC_COUNTRY_SETTINGS);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(", ")));
+        QVERIFY(w.Document().CanUndo());
+
+        w.SetDialogRunner([&](QDialog& dialog) -> int {
+            auto& d = dynamic_cast<CDlgLandParent&>(dialog);
+            auto* page = PageOf<CDlgLandCup>(d);
+            check(page->m_leagueCupNames[2]->isEnabled(), "the kept cup's name is disabled");
+            check(page->m_leagueCupMoney[2]->isEnabled(), "the kept cup's money is disabled");
+            check(!page->m_leagueCupNames[1]->isEnabled(), "a missing cup's name is enabled");
+            Type(page->m_leagueCupNames[2], QStringLiteral("Coppa di Lega é"));
+            WhenModal([](QWidget* modal) {
+                auto* m = qobject_cast<CDlgCupMoney*>(modal);
+                QVERIFY(m);
+                QVERIFY(!m->m_money.empty());
+                TypeSpin(m->m_money.front()[0], 125000);
+                m->OnOK();
+            });
+            page->m_leagueCupMoney[2]->click();
+            d.OnOK();
+            return d.result();
+        });
+        w.OnCommand(DlgMainMenu::IDC_COUNTRY_SETTINGS);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(", ")));
+
+        TCompleteWorld expected;
+        QVERIFY(LoadInstallation(expected, (dir.Path() / "install").string()));
+        expected.Country(kCountry).SetLeagueCupType(2, 8);
+        auto* cup = expected.Competitions().FindAs<CDBCup>(MakeCompetitionId(kCountry, COMP_LE_CUP, 2));
+        QVERIFY(cup);
+        cup->SetName(4, "Coppa di Lega \xE9");
+        const int rounds = LeagueCupMoneyRounds(expected, kCountry, 2);
+        QVERIFY(rounds > 0);
+        cup->SetRoundMoney(0, CUP_MONEY_SLOTS - rounds, 125000);
+        const fs::path want = dir.Path() / "want";
+        fs::create_directories(want);
+        QVERIFY(expected.Save(nullptr, want.string()));
+
+        QVERIFY(w.Document().Save());
+        const auto saved = FilesOf(database);
+        for (const auto& [name, bytes] : original) {
+            if (name == file) {
+                const std::string wanted = ReadBytes((want / name).string());
+                QVERIFY2(saved.at(name) == wanted, FirstDifference(saved.at(name), wanted).c_str());
+                continue;
+            }
+            QVERIFY2(saved.at(name) == bytes, name.c_str());
+        }
+
+        w.Undo();
+        w.Undo();
+        QVERIFY(!w.Document().CanUndo());
+        QVERIFY(w.Document().Save());
+        const auto restored = FilesOf(database);
+        for (const auto& [name, bytes] : original)
+            QVERIFY2(restored.at(name) == bytes, name.c_str());
     }
 };
 

@@ -4,6 +4,7 @@
 #include "common/Date.h"
 #include "common/Language.h"
 #include "competitions/CompetitionRegistry.h"
+#include "competitions/CupAlloc.h"
 #include "competitions/CupAllocation.h"
 #include "competitions/DBCompetition.h"
 #include "ui/common/AccessibleName.h"
@@ -248,14 +249,14 @@ namespace {
 
 // The cup types the script folder defines, "none" first; a type the table does not
 // know is offered as it is, so that it is kept.
-void FillCupTypes(QComboBox* combo, const TCompleteWorld& world, int current, const QString& none)
+void FillCupTypes(QComboBox* combo, const TCompleteWorld& world, int current, const QString& none, int kind = -1)
 {
     const QSignalBlocker block(combo);
     combo->clear();
     CDialogB::AddComboString(combo, none, 0);
     const CCupAllocationTable& table = world.Competitions().Allocations();
     for (int i = 1; i < table.Size(); ++i)
-        if (const CupAllocation* allocation = table.Get(i))
+        if (const CupAllocation* allocation = table.Get(i); allocation && (kind < 0 || allocation->m_s16Kind == kind))
             CDialogB::AddComboString(combo, QStringLiteral("%1 - ").arg(i) + FromWin1252(allocation->m_szName),
                                      static_cast<uint32_t>(i));
     if (!CDialogB::SelectComboValue(combo, static_cast<uint32_t>(current))) {
@@ -295,9 +296,33 @@ CDlgLandCup::CDlgLandCup(TCountryEdit& edit, const TCompleteWorld& world, QWidge
 
     auto* leagueCups = new CMyGroupBox(QStringLiteral("Coppe di lega"), this);
     QFormLayout* lform = NewForm(leagueCups);
-    for (size_t k = 0; k < m_leagueCupTypes.size(); ++k)
-        m_leagueCupTypes[k] = AddComboRow(lform, QStringLiteral("Coppa di Lega %1").arg(k + 1));
+    for (size_t k = 0; k < m_leagueCupTypes.size(); ++k) {
+        // The type and its money button share a line to keep the page short.
+        auto* line = new QWidget(leagueCups);
+        auto* row = new QHBoxLayout(line);
+        row->setContentsMargins(0, 0, 0, 0);
+        auto* typeForm = new QFormLayout;
+        typeForm->setContentsMargins(0, 0, 0, 0);
+        row->addLayout(typeForm);
+        m_leagueCupTypes[k] = AddComboRow(typeForm, QStringLiteral("Coppa di Lega %1").arg(k + 1));
+        m_leagueCupMoney[k] = AddButton(line, QStringLiteral("Premi per turno (Coppa di Lega %1)...").arg(k + 1));
+        row->addWidget(m_leagueCupMoney[k]);
+        row->addStretch();
+        lform->addRow(line);
+        m_leagueCupNames[k] = AddTextRow(lform, QStringLiteral("Nome della coppa di Lega %1").arg(k + 1), 128);
+        connect(m_leagueCupTypes[k], &QComboBox::currentIndexChanged, this, [this, k] { EnableLeagueCup(k); });
+        connect(m_leagueCupMoney[k], &QPushButton::clicked, this, [this, k] {
+            CDlgCupMoney dialog(m_Edit.m_aaaiLeagueCupMoney[k], m_Edit.m_abLeagueCupMoneyChanged[k],
+                                LeagueCupMoneyRounds(m_World, m_Work.m_iIndex, static_cast<int>(k)), this);
+            dialog.exec();
+        });
+    }
     layout->addWidget(leagueCups);
+
+    auto* superCup = new CMyGroupBox(QStringLiteral("Supercoppa"), this);
+    QFormLayout* sform = NewForm(superCup);
+    m_superCupType = AddComboRow(sform, QStringLiteral("Tipo Supercoppa"));
+    layout->addWidget(superCup);
 
     auto* cards = new CMyGroupBox(QStringLiteral("Squalifiche"), this);
     QFormLayout* cform = NewForm(cards);
@@ -334,6 +359,12 @@ void CDlgLandCup::Load()
     FillCupTypes(m_cupType, m_World, m_Edit.m_iNationalCupType, QStringLiteral("Nessuna coppa nazionale"));
     for (size_t k = 0; k < m_leagueCupTypes.size(); ++k)
         FillCupTypes(m_leagueCupTypes[k], m_World, m_Edit.m_au8LeagueCupTypes[k], QStringLiteral("Nessuna"));
+    FillCupTypes(m_superCupType, m_World, m_Edit.m_iSuperCupType, QStringLiteral("Nessuna supercoppa"),
+                 CUP_KIND_SUPERCUP);
+    for (size_t k = 0; k < m_leagueCupNames.size(); ++k) {
+        ShowText(m_leagueCupNames[k], ShownLeagueCupName(k).c_str());
+        EnableLeagueCup(k);
+    }
     const std::string name = m_Edit.m_bCupNameChanged ? m_Edit.m_strCupName
                                                       : NationalCupName(m_World, m_Work.m_iIndex, Language());
     ShowText(m_cupName, name.c_str());
@@ -366,6 +397,15 @@ void CDlgLandCup::Store()
     m_Edit.m_iNationalCupType = static_cast<int32_t>(ComboValue(m_cupType));
     for (size_t k = 0; k < m_leagueCupTypes.size(); ++k)
         m_Edit.m_au8LeagueCupTypes[k] = static_cast<uint8_t>(ComboValue(m_leagueCupTypes[k]));
+    m_Edit.m_iSuperCupType = static_cast<int32_t>(ComboValue(m_superCupType));
+    for (size_t k = 0; k < m_leagueCupNames.size(); ++k) {
+        const std::string typed = ToWin1252Lossy(m_leagueCupNames[k]->text());
+        if (m_leagueCupNames[k]->isEnabled() && typed != ShownLeagueCupName(k)) {
+            m_Edit.m_abLeagueCupNameChanged[k] = true;
+            m_Edit.m_aiLeagueCupNameLanguage[k] = Language();
+            m_Edit.m_astrLeagueCupName[k] = typed;
+        }
+    }
     const std::string shown = ToWin1252Lossy(m_cupName->text());
     const std::string before =
         m_Edit.m_bCupNameChanged ? m_Edit.m_strCupName : NationalCupName(m_World, m_Work.m_iIndex, Language());
@@ -389,8 +429,28 @@ void CDlgLandCup::Store()
         SetBit(m_Work.m_uBanAfterYR, static_cast<int>(k), m_banAfterYellowRed[k]->isChecked());
 }
 
+void CDlgLandCup::EnableLeagueCup(size_t k)
+{
+    const auto kept = static_cast<uint8_t>(m_Work.m_u32LeagueCupTypes >> (8 * k));
+    m_leagueCupNames[k]->setEnabled(kept != 0 && ComboValue(m_leagueCupTypes[k]) == kept);
+    m_leagueCupMoney[k]->setEnabled(m_leagueCupNames[k]->isEnabled() &&
+                                    LeagueCupMoneyRounds(m_World, m_Work.m_iIndex, static_cast<int>(k)) > 0);
+}
+
+std::string CDlgLandCup::ShownLeagueCupName(size_t k) const
+{
+    return m_Edit.m_abLeagueCupNameChanged[k]
+               ? m_Edit.m_astrLeagueCupName[k]
+               : LeagueCupName(m_World, m_Work.m_iIndex, static_cast<int>(k), Language());
+}
+
 CDlgCupMoney::CDlgCupMoney(TCountryEdit& edit, int rounds, QWidget* parent)
-    : CDialogB(parent), m_Edit(edit), m_iFirstSlot(CUP_MONEY_SLOTS - std::clamp(rounds, 0, CUP_MONEY_SLOTS))
+    : CDlgCupMoney(edit.m_aaiCupMoney, edit.m_bCupMoneyChanged, rounds, parent)
+{
+}
+
+CDlgCupMoney::CDlgCupMoney(int32_t (&money)[4][8], bool& changed, int rounds, QWidget* parent)
+    : CDialogB(parent), m_aaiMoney(money), m_bChanged(changed), m_iFirstSlot(CUP_MONEY_SLOTS - std::clamp(rounds, 0, CUP_MONEY_SLOTS))
 {
     setWindowTitle(QStringLiteral("KORA Manager 07 - Premi per turno"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -411,7 +471,7 @@ CDlgCupMoney::CDlgCupMoney(TCountryEdit& edit, int rounds, QWidget* parent)
         for (int c = 0; c < CUP_MONEY_CATEGORIES; ++c) {
             auto* spin = new CSpinEditCtrl(this);
             spin->SetIntRange(kCupMoneyRange.m_iLow, kCupMoneyRange.m_iHigh);
-            spin->SetValue(edit.m_aaiCupMoney[c][slot]);
+            spin->SetValue(money[c][slot]);
             SetAccessibleCaption(spin, round + QStringLiteral(" - Categoria %1").arg(c + 1));
             spins[static_cast<size_t>(c)] = spin;
             grid->addWidget(spin, row + 1, c + 1);
@@ -429,9 +489,9 @@ void CDlgCupMoney::OnOK()
         for (int c = 0; c < CUP_MONEY_CATEGORIES; ++c) {
             const int shown = m_money[row][static_cast<size_t>(c)]->GetValue();
             // Untouched amounts stay as they were, even outside the range.
-            if (shown != m_Edit.m_aaiCupMoney[c][slot]) {
-                m_Edit.m_aaiCupMoney[c][slot] = kCupMoneyRange.Clamp(shown);
-                m_Edit.m_bCupMoneyChanged = true;
+            if (shown != m_aaiMoney[c][slot]) {
+                m_aaiMoney[c][slot] = kCupMoneyRange.Clamp(shown);
+                m_bChanged = true;
             }
         }
     }

@@ -66,6 +66,10 @@ public:
     QLineEdit* m_cupName;
     QPushButton* m_cupMoney;
     std::array<QComboBox*, 4> m_leagueCupTypes{};
+    std::array<QLineEdit*, 4> m_leagueCupNames{};
+    std::array<QPushButton*, 4> m_leagueCupMoney{};
+    // The super cup's type: one of the super cup types of the script folder (0: none).
+    QComboBox* m_superCupType;
     QCheckBox* m_homeAdvantage;
     QCheckBox* m_cupTied;
     QComboBox* m_finalStadium;
@@ -77,22 +81,30 @@ public:
     std::array<QCheckBox*, 5> m_banAfterYellowRed{};
 
 private:
+    // Name and money of league cup k are editable while it keeps its type.
+    void EnableLeagueCup(size_t k);
+    std::string ShownLeagueCupName(size_t k) const;
+
     TCountryEdit& m_Edit;
 };
 
-// The national cup's round money: one row per round that has money, one column
+// A cup's round money: one row per round that has money, one column
 // per category.
 class CDlgCupMoney : public CDialogB {
     Q_OBJECT
 public:
+    // The national cup's money.
     CDlgCupMoney(TCountryEdit& edit, int rounds, QWidget* parent);
+    // Any cup's: the amounts by category and slot, and the flag set when one changes.
+    CDlgCupMoney(int32_t (&money)[4][8], bool& changed, int rounds, QWidget* parent);
     void OnOK() override;
 
     // Rows by round, columns by category.
     std::vector<std::array<CSpinEditCtrl*, 4>> m_money;
 
 private:
-    TCountryEdit& m_Edit;
+    int32_t (&m_aaiMoney)[4][8];
+    bool& m_bChanged;
     int m_iFirstSlot;
 };
 
