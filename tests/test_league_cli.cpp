@@ -83,7 +83,7 @@ TEST(LeagueCli, RefusesClearlyAndLeavesTheFilesAlone)
         EXPECT_EQ(run.exitCode, tc.exitCode) << tc.args;
         EXPECT_NE(run.err.find(tc.err), std::string::npos) << tc.args << ": " << run.err;
     }
-    EXPECT_EQ(KoraDb(dir, "league-system " + dir.File("nowhere") + " --country 1 --scheme 1").exitCode, 1);
+    EXPECT_EQ(KoraDb(dir, "league-system " + dir.File("nowhere") + " --country 1 --scheme 1").exitCode, 2);
     EXPECT_EQ(ReadBytes(inst + "/database/Country1.sav"), before);
 }
 
