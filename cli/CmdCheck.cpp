@@ -146,7 +146,7 @@ ReportSnapshot WithPlaces(ReportSnapshot snap, const std::vector<std::string>& p
         if (places[i].empty())
             continue;
         std::string& description = snap.items[i].item.m_strDescription;
-        description += (description.empty() ? "{" : "\n{") + places[i] + "}";
+        description += (description.empty() ? "{" : "\r\n{") + places[i] + "}";
     }
     return snap;
 }
