@@ -59,8 +59,8 @@ std::string JsonString(const std::string& win1252)
 }
 
 // The tree as nested objects: categories with their counts and children, entries
-// with type, title and description.
-std::string ReportJson(const ReportSnapshot& snap)
+// with type, title, description and place.
+std::string ReportJson(const ReportSnapshot& snap, const std::vector<std::string>& places)
 {
     std::string out = "{\n  \"title\": " + JsonString(snap.title) + ",\n  \"totals\": {";
     for (int t = RITYPE_INFO; t < RITYPE_COUNT; ++t)
@@ -69,7 +69,8 @@ std::string ReportJson(const ReportSnapshot& snap)
     int depth = 0;
     bool first = true;
     auto indent = [](int d) { return std::string(static_cast<size_t>(4 + 2 * d), ' '); };
-    for (const ReportSnapshot::Item& it : snap.items) {
+    for (size_t i = 0; i < snap.items.size(); ++i) {
+        const ReportSnapshot::Item& it = snap.items[i];
         for (; depth > it.depth; --depth)
             out += "\n" + indent(depth) + "]}";
         out += first ? "\n" : ",\n";
@@ -87,7 +88,10 @@ std::string ReportJson(const ReportSnapshot& snap)
             }
             out += ", \"items\": []}";
         } else {
-            out += ", \"description\": " + JsonString(it.item.m_strDescription) + "}";
+            out += ", \"description\": " + JsonString(it.item.m_strDescription);
+            if (!places[i].empty())
+                out += ", \"place\": " + JsonString(places[i]);
+            out += "}";
         }
     }
     for (; depth > 0; --depth)
@@ -107,27 +111,52 @@ std::string CountryFileNamed(const TCompleteWorld& world, const std::string& nam
     return std::string();
 }
 
-// Every entry names where it belongs: the categories above it below the top one
-// (country, club) and the country's file, so that a line read alone still leads
-// to the record.
-void PrintText(const ReportSnapshot& snap, int minType, const TCompleteWorld& world)
+// Where each entry belongs ("" for categories and top-level entries): the
+// categories above it below the top one (country, club) and the country's file, so
+// that an entry read alone, in any output, still leads to the record.
+std::vector<std::string> EntryPlaces(const ReportSnapshot& snap, const TCompleteWorld& world)
+{
+    std::vector<std::string> places(snap.items.size());
+    std::vector<std::string> path;
+    for (size_t i = 0; i < snap.items.size(); ++i) {
+        const ReportSnapshot::Item& it = snap.items[i];
+        path.resize(static_cast<size_t>(std::max(it.depth, 0)));
+        if (it.item.m_iType == RITYPE_CATEGORY) {
+            path.push_back(it.item.m_strTitle);
+            continue;
+        }
+        if (it.depth < 1)
+            continue;
+        std::string& where = places[i];
+        const std::string& country = it.depth == 1 ? it.item.m_strTitle : path[1];
+        for (size_t d = 1; d < path.size(); ++d)
+            where += (where.empty() ? "" : ", ") + path[d];
+        const std::string file = CountryFileNamed(world, country);
+        if (!file.empty())
+            where += (where.empty() ? "" : ", ") + file;
+    }
+    return places;
+}
+
+// The snapshot as the HTML export shows it: each entry's place on a line of its own
+// below the description.
+ReportSnapshot WithPlaces(ReportSnapshot snap, const std::vector<std::string>& places)
+{
+    for (size_t i = 0; i < snap.items.size(); ++i) {
+        if (places[i].empty())
+            continue;
+        std::string& description = snap.items[i].item.m_strDescription;
+        description += (description.empty() ? "{" : "\r\n{") + places[i] + "}";
+    }
+    return snap;
+}
+
+void PrintText(const ReportSnapshot& snap, const std::vector<std::string>& places, int minType)
 {
     std::printf("%s\n", OneLine(snap.title).c_str());
-    std::vector<std::string> path;
-    for (const ReportSnapshot::Item& it : snap.items) {
+    for (size_t i = 0; i < snap.items.size(); ++i) {
+        const ReportSnapshot::Item& it = snap.items[i];
         const std::string pad(static_cast<size_t>(2 * it.depth), ' ');
-        path.resize(static_cast<size_t>(std::max(it.depth, 0)));
-        if (it.item.m_iType == RITYPE_CATEGORY)
-            path.push_back(it.item.m_strTitle);
-        std::string where;
-        if (it.item.m_iType != RITYPE_CATEGORY && it.depth >= 1) {
-            const std::string& country = it.depth == 1 ? it.item.m_strTitle : path[1];
-            for (size_t d = 1; d < path.size(); ++d)
-                where += (where.empty() ? "" : ", ") + path[d];
-            const std::string file = CountryFileNamed(world, country);
-            if (!file.empty())
-                where += (where.empty() ? "" : ", ") + file;
-        }
         if (it.item.m_iType == RITYPE_CATEGORY) {
             int shown = 0;
             for (int t = minType; t < RITYPE_COUNT; ++t)
@@ -137,7 +166,7 @@ void PrintText(const ReportSnapshot& snap, int minType, const TCompleteWorld& wo
         } else if (it.item.m_iType >= minType) {
             std::printf("%s[%s] %s: %s%s\n", pad.c_str(), kTypeWords[it.item.m_iType],
                         OneLine(it.item.m_strTitle).c_str(), OneLine(it.item.m_strDescription).c_str(),
-                        where.empty() ? "" : OneLine(" {" + where + "}").c_str());
+                        places[i].empty() ? "" : OneLine(" {" + places[i] + "}").c_str());
         }
     }
     std::printf("errors: %d\nwarnings: %d\nsuccesses: %d\ninfos: %d\n", snap.totals[RITYPE_ERROR],
@@ -199,12 +228,13 @@ int RunCheck(const std::vector<std::string>& args)
     CReportModel report;
     tool.Run(report);
     const ReportSnapshot snap = report.Snapshot();
-    PrintText(snap, minType, world);
+    const std::vector<std::string> places = EntryPlaces(snap, world);
+    PrintText(snap, places, minType);
 
     bool exported = true;
     if (!htmlPath.empty())
-        exported = ExportHtml(report, ReportTemplatePath(install), htmlPath, prompt) && exported;
-    if (!jsonPath.empty() && !WriteWholeFile(jsonPath, ReportJson(snap))) {
+        exported = ExportHtml(WithPlaces(snap, places), ReportTemplatePath(install), htmlPath, prompt) && exported;
+    if (!jsonPath.empty() && !WriteWholeFile(jsonPath, ReportJson(snap, places))) {
         prompt.Tell(IDS_REPORT_EXPORT_ERROR, LoadString(IDS_REPORT_EXPORT_ERROR));
         exported = false;
     }

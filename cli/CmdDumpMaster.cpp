@@ -23,15 +23,16 @@ int RunDumpMaster(const std::vector<std::string>& args)
     }
     const std::string& path = args[0];
     std::string bytes;
+    // A file that cannot be read at all is 2; one read but not adding up is 1.
     switch (ReadWholeFile(path, bytes, kMaxMasterFile)) {
     case ReadResult::Ok:
         break;
     case ReadResult::TooLarge:
         std::fprintf(stderr, "kora-db dump-master: %s: too large for a master file\n", path.c_str());
-        return kExitFailure;
+        return kExitNotLoaded;
     default:
         std::fprintf(stderr, "kora-db dump-master: %s: cannot be read\n", path.c_str());
-        return kExitFailure;
+        return kExitNotLoaded;
     }
 
     const TMasterReadResult result = ReadMasterFile(bytes);

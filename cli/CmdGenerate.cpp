@@ -7,7 +7,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace {
 
@@ -63,6 +65,11 @@ int RunGenerateWorld(const std::vector<std::string>& args)
     }
     if (from.empty())
         from = ResolveInstallDir(std::string(), GetStartDirectory()).m_strPath;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(from, ec)) {
+        std::fprintf(stderr, "kora-db generate-world: no installation folder '%s' to copy from\n", from.c_str());
+        return kExitNotLoaded;
+    }
 
     CWriterLock lock;
     if (!lock.Acquire("generate-world", {ResolvePathNoCase(out + "/database")}))

@@ -120,19 +120,27 @@ struct TLoaded {
     std::string scriptDir;
 };
 
-bool Load(const char* command, const std::string& install, TLoaded& loaded)
+// Loads the installation. False when the command cannot go on, with exit holding
+// its exit code; otherwise exit holds what the load alone earns (kExitOk or
+// kExitFailure): a load with problems is still worked on, and its damaged files
+// are kept as they are at the save.
+bool Load(const char* command, const std::string& install, TLoaded& loaded, int& exit)
 {
     const std::string dir = ResolvePathNoCase(install + "/database");
     std::error_code ec;
     if (!std::filesystem::is_directory(dir, ec)) {
         std::fprintf(stderr, "kora-db %s: no database folder in '%s'\n", command, install.c_str());
+        exit = kExitNotLoaded;
         return false;
     }
-    if (!loaded.lock.Acquire(command, {dir}))
+    if (!loaded.lock.Acquire(command, {dir})) {
+        exit = kExitFailure;
         return false;
+    }
     LoadInstallation(loaded.world, install);
     loaded.scriptDir = loaded.world.m_strScriptDir;
-    return true;
+    exit = ReportLoad(command, loaded.world);
+    return exit != kExitNotLoaded;
 }
 
 bool HasRoot(const char* command, TLoaded& loaded, int country)
@@ -180,7 +188,10 @@ int RunLeagueSystem(const std::vector<std::string>& args)
     }
 
     TLoaded loaded;
-    if (!Load(cmd, o.install, loaded) || !HasRoot(cmd, loaded, o.country))
+    int load = kExitOk;
+    if (!Load(cmd, o.install, loaded, load))
+        return load;
+    if (!HasRoot(cmd, loaded, o.country))
         return kExitFailure;
     CCountry& country = loaded.world.Country(o.country);
     TLeagueSystemCountry settings = LeagueSettingsOf(country);
@@ -192,7 +203,7 @@ int RunLeagueSystem(const std::vector<std::string>& args)
     case ELeagueSystemResult::Unchanged:
         std::printf("unchanged\n");
         PrintLevels(registry, o.country);
-        return kExitOk;
+        return load;
     case ELeagueSystemResult::NoRoot:
         std::fprintf(stderr, "kora-db %s: country %d has no competitions\n", cmd, o.country);
         return kExitFailure;
@@ -211,7 +222,7 @@ int RunLeagueSystem(const std::vector<std::string>& args)
         return kExitFailure;
     }
     PrintLevels(registry, o.country);
-    return kExitOk;
+    return load;
 }
 
 int RunFixtures(const std::vector<std::string>& args)
@@ -221,7 +232,10 @@ int RunFixtures(const std::vector<std::string>& args)
     if (!ParseOptions(cmd, args, "--league", o))
         return kExitUsage;
     TLoaded loaded;
-    if (!Load(cmd, o.install, loaded) || !HasRoot(cmd, loaded, o.country))
+    int load = kExitOk;
+    if (!Load(cmd, o.install, loaded, load))
+        return load;
+    if (!HasRoot(cmd, loaded, o.country))
         return kExitFailure;
     CCompetitionRegistry& registry = loaded.world.Competitions();
     int filled = 0, failed = 0;
@@ -252,7 +266,7 @@ int RunFixtures(const std::vector<std::string>& args)
     }
     if (filled > 0 && !loaded.document.Save())
         return kExitFailure;
-    return failed > 0 || filled == 0 ? kExitFailure : kExitOk;
+    return failed > 0 || filled == 0 ? kExitFailure : load;
 }
 
 int RunImportClubs(const std::vector<std::string>& args)
@@ -266,8 +280,9 @@ int RunImportClubs(const std::vector<std::string>& args)
         return kExitUsage;
     }
     TLoaded loaded;
-    if (!Load(cmd, o.install, loaded))
-        return kExitFailure;
+    int load = kExitOk;
+    if (!Load(cmd, o.install, loaded, load))
+        return load;
     CReportModel report;
     CCopyLeagueHandler handler(loaded.world, MakeCompetitionId(o.country, COMP_LEAGUE, o.league), o.from);
     handler.Run(report);
@@ -281,5 +296,5 @@ int RunImportClubs(const std::vector<std::string>& args)
     if (handler.ImportedCount() > 0 && !loaded.document.Save())
         return kExitFailure;
     std::printf("imported: %d\n", handler.ImportedCount());
-    return snap.totals[RITYPE_ERROR] > 0 ? kExitFailure : kExitOk;
+    return snap.totals[RITYPE_ERROR] > 0 ? kExitFailure : load;
 }

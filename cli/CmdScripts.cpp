@@ -51,7 +51,7 @@ int RunScripts(const std::vector<std::string>& args)
     std::error_code ec;
     if (!std::filesystem::is_directory(dir, ec)) {
         std::fprintf(stderr, "kora-db scripts: no script folder in '%s'\n", args[0].c_str());
-        return kExitFailure;
+        return kExitNotLoaded;
     }
 
     CStderrPrompt prompt;

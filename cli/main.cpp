@@ -90,7 +90,8 @@ const TCliCommand kCommands[] = {
      "the body size and checksum, every section of the body and the length that\n"
      "every country and club block carries. Prints the countries with their clubs,\n"
      "persons, referees and pool entries, and the number of names per name table.\n"
-     "Exit code 1 with a message naming the place when anything does not add up.\n",
+     "Exit code: 0 when everything adds up, 1 with a message naming the place when\n"
+     "anything does not, 2 when FILE cannot be read at all or on bad usage.\n",
      RunDumpMaster},
     {"scripts", "read an installation's script folder and count what it defines",
      "Usage: kora-db scripts INSTALL\n"
@@ -100,15 +101,19 @@ const TCliCommand kCommands[] = {
      "WC.txt), the cup types of CupAlloc.txt and every league system Lg<n>.txt, and\n"
      "prints \"key: value\" lines: international_nodes, marked_days <file> (days of\n"
      "each international file that carry a mark), cup_allocations, and\n"
-     "league_system <n> (nodes of each script). The messages go to standard error;\n"
-     "the exit code is 1 when there was any.\n",
+     "league_system <n> (nodes of each script). The messages go to standard error.\n"
+     "\n"
+     "Exit code: 0 without messages, 1 when there was any, 2 when there is no script\n"
+     "folder or on bad usage.\n",
      RunScripts},
     {"check", "look through an installation's database for problems",
      "Usage: kora-db check INSTALL [--html FILE] [--json FILE] [--severity LEVEL]\n"
      "\n"
      "Loads the database folder of the installation INSTALL and runs the database\n"
      "problem tool over it. Prints the report as text, one line per category and\n"
-     "entry with its type, then the counts per type.\n"
+     "entry with its type, then the counts per type. Every entry names its place\n"
+     "(country, club, the country's file): in braces after it in the text and the\n"
+     "HTML page, as \"place\" in the JSON.\n"
      "\n"
      "--html FILE      export the report through the installation's ReportTemplate.html\n"
      "--json FILE      write the report tree as JSON\n"
@@ -129,8 +134,10 @@ const TCliCommand kCommands[] = {
      "and level names are made anew and the database is saved. A count the scheme\n"
      "cannot share out evenly becomes 0.\n"
      "\n"
-     "Exit code: 0 done (or nothing to change), 1 no such scheme, script or country\n"
-     "competitions, or a failed save, 2 on bad usage.\n",
+     "Exit code: 0 done (or nothing to change) from a clean load, 1 when the load\n"
+     "reported problems (the damaged files are kept as they are), no such scheme,\n"
+     "script or country competitions, or a failed save, 2 when the database cannot\n"
+     "be loaded at all or on bad usage.\n",
      RunLeagueSystem},
     {"fixtures", "fill a country's leagues with the standard schedules",
      "Usage: kora-db fixtures INSTALL --country N [--league I]\n"
@@ -138,8 +145,9 @@ const TCliCommand kCommands[] = {
      "Gives every league of country N (or only league I) the standard schedule of\n"
      "its size and rounds and saves the database. Sizes 8 to 24 have one.\n"
      "\n"
-     "Exit code: 0 done, 1 when a league could not be filled or the save failed,\n"
-     "2 on bad usage.\n",
+     "Exit code: 0 done from a clean load, 1 when the load reported problems (the\n"
+     "damaged files are kept as they are), a league could not be filled or the save\n"
+     "failed, 2 when the database cannot be loaded at all or on bad usage.\n",
      RunFixtures},
     {"generate-world", "write a whole installation with a generated world",
      "Usage: kora-db generate-world --out DIR [--scale small|full] [--seed N] [--from INSTALL]\n"
@@ -158,7 +166,7 @@ const TCliCommand kCommands[] = {
      "               current directory\n"
      "\n"
      "Exit code: 0 done, 1 when a source file is missing or a file cannot be\n"
-     "written, 2 on bad usage.\n",
+     "written, 2 when there is no folder INSTALL or on bad usage.\n",
      RunGenerateWorld},
     {"import-clubs", "update the clubs of a league from another copy of the country file",
      "Usage: kora-db import-clubs INSTALL --country N --league I --from FILE\n"
@@ -168,8 +176,10 @@ const TCliCommand kCommands[] = {
      "stadium, kit, badge. Squads stay as they are; reserve teams are skipped. The\n"
      "database is saved when a club was updated.\n"
      "\n"
-     "Exit code: 0 done, 1 when FILE cannot be read or is not that country's file,\n"
-     "or the save failed, 2 on bad usage.\n",
+     "Exit code: 0 done from a clean load, 1 when the load reported problems (the\n"
+     "damaged files are kept as they are), FILE cannot be read or is not that\n"
+     "country's file, or the save failed, 2 when the database cannot be loaded at\n"
+     "all or on bad usage.\n",
      RunImportClubs},
 };
 
@@ -180,10 +190,12 @@ void PrintUsage(FILE* out)
         std::fprintf(out, "  %-15s %s\n", c.m_szName, c.m_szSummary);
     std::fputs("\nRun 'kora-db <command> --help' for the options of a command.\n"
                "\n"
-               "Exit codes of the commands that load a database: 0 clean, 1 when the\n"
-               "load reported problems (file, line and what was done, on standard error)\n"
-               "or the command itself failed, 2 when the database cannot be loaded at\n"
-               "all (no database folder, no country file read) or on bad usage.\n",
+               "Exit codes of every command: 0 clean; 1 when what it read (database,\n"
+               "scripts, master file, source installation) was loaded with reported\n"
+               "problems (file, line and what was done, on standard error) or the\n"
+               "command itself failed; 2 when its input cannot be loaded at all (no\n"
+               "database folder, no country file read, no script folder, an unreadable\n"
+               "master file, no source installation) or on bad usage.\n",
                out);
 }
 

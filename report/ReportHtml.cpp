@@ -170,6 +170,12 @@ std::string RenderReportHtml(const ReportSnapshot& report, const CReportTemplate
 bool ExportHtml(const CReportModel& report, const std::string& templatePath,
                 const std::string& outPath, IUserPrompt& prompt)
 {
+    return ExportHtml(report.Snapshot(), templatePath, outPath, prompt);
+}
+
+bool ExportHtml(const ReportSnapshot& report, const std::string& templatePath,
+                const std::string& outPath, IUserPrompt& prompt)
+{
     CReportTemplate tmpl;
     switch (LoadReportTemplate(templatePath, tmpl)) {
     case TemplateLoad::CannotOpen:
@@ -180,7 +186,7 @@ bool ExportHtml(const CReportModel& report, const std::string& templatePath,
     case TemplateLoad::Ok:
         break;
     }
-    const std::string html = RenderReportHtml(report.Snapshot(), tmpl);
+    const std::string html = RenderReportHtml(report, tmpl);
     if (!WriteWholeFile(outPath, html)) {
         prompt.Tell(IDS_REPORT_EXPORT_ERROR, LoadString(IDS_REPORT_EXPORT_ERROR));
         return false;

@@ -41,3 +41,6 @@ std::string RenderReportHtml(const ReportSnapshot& report, const CReportTemplate
 // already at outPath stays as it was.
 bool ExportHtml(const CReportModel& report, const std::string& templatePath,
                 const std::string& outPath, IUserPrompt& prompt);
+// The same for a snapshot already taken (and perhaps annotated by the caller).
+bool ExportHtml(const ReportSnapshot& report, const std::string& templatePath,
+                const std::string& outPath, IUserPrompt& prompt);

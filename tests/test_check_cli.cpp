@@ -61,11 +61,18 @@ TEST(CheckCli, PrintsTheReportAndExportsIt)
     EXPECT_TRUE(Has(html, "Erjon Bogdani \xE8 uguale a Lorik Cana"));  // the page is Windows-1252
     EXPECT_TRUE(Has(html, "RITYPE_ERROR"));
     EXPECT_TRUE(Has(html, "</html>"));
+    // The page and the JSON name the same places as the text, an entry's below it.
+    EXPECT_TRUE(Has(html, "Erjon Bogdani \xE8 uguale a Lorik Cana<br />\r\n{Albania, " + file + "}")) << html;
+    EXPECT_TRUE(Has(html, "si riferisce al passato<br />\r\n{Albania, Dinamo Tirana, " + file + "}")) << html;
 
     const std::string json = ReadBytes(dir.File("r.json"));
     EXPECT_TRUE(Has(json, "\"totals\": {\"info\": 0, \"success\": 0, \"warning\": 2, \"error\": 4}"));
     EXPECT_TRUE(Has(json, "\"title\": \"Klodian Duro\""));
     EXPECT_TRUE(Has(json, "\\r\\n"));
+    EXPECT_TRUE(Has(json, "\"title\": \"Klodian Duro\", \"description\": \"\xC3\x88 stato selezionato un club non "
+                          "valido per il prestito\\r\\nL'ultima data nel curriculum del giocatore si riferisce al "
+                          "passato\", \"place\": \"Albania, Dinamo Tirana, " + file + "\"}")) << json;
+    EXPECT_TRUE(Has(json, "\"place\": \"" + file + "\"}")) << json;  // the country's own entry
 
     const TRun errorsOnly = Check(dir, inst + " --severity error");
     EXPECT_EQ(errorsOnly.exitCode, 1);

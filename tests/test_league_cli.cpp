@@ -18,6 +18,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The fixture holds two of the 206 country files: the load reports the others as
+// missing, so a command that does its work here exits 1, not 0.
+constexpr int kDoneAfterReportedLoad = 1;
+
 // The world fixture as the database and the test scripts as the script folder.
 std::string MakeInstall(const TempDir& dir)
 {
@@ -34,7 +38,7 @@ TEST(LeagueCli, SchemeIsAppliedAndSaved)
     TempDir dir;
     const std::string inst = MakeInstall(dir);
     const TRun run = KoraDb(dir, "league-system " + inst + " --country 1 --scheme 1-2 --relegation 3");
-    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(run.exitCode, kDoneAfterReportedLoad) << run.err;
     EXPECT_EQ(run.out, "level 0: 1 league\nlevel 1: 2 leagues\n");
 
     TCompleteWorld world;
@@ -55,7 +59,7 @@ TEST(LeagueCli, SchemeIsAppliedAndSaved)
     }
 
     const TRun again = KoraDb(dir, "league-system " + inst + " --country 1 --scheme 1-2");
-    EXPECT_EQ(again.exitCode, 0);
+    EXPECT_EQ(again.exitCode, 0) << "the first save made the missing files: " << again.err;
     EXPECT_EQ(again.out.rfind("unchanged\n", 0), 0u);
 }
 
@@ -83,7 +87,7 @@ TEST(LeagueCli, RefusesClearlyAndLeavesTheFilesAlone)
         EXPECT_EQ(run.exitCode, tc.exitCode) << tc.args;
         EXPECT_NE(run.err.find(tc.err), std::string::npos) << tc.args << ": " << run.err;
     }
-    EXPECT_EQ(KoraDb(dir, "league-system " + dir.File("nowhere") + " --country 1 --scheme 1").exitCode, 1);
+    EXPECT_EQ(KoraDb(dir, "league-system " + dir.File("nowhere") + " --country 1 --scheme 1").exitCode, 2);
     EXPECT_EQ(ReadBytes(inst + "/database/Country1.sav"), before);
 }
 
@@ -91,7 +95,7 @@ TEST(LeagueCli, FixturesFillTheLeagues)
 {
     TempDir dir;
     const std::string inst = MakeInstall(dir);
-    ASSERT_EQ(KoraDb(dir, "league-system " + inst + " --country 1 --scheme 1-1").exitCode, 0);
+    ASSERT_EQ(KoraDb(dir, "league-system " + inst + " --country 1 --scheme 1-1").exitCode, kDoneAfterReportedLoad);
     {
         // Empty the second league's schedule through a round change, as the league
         // data editor would leave it.
@@ -107,7 +111,7 @@ TEST(LeagueCli, FixturesFillTheLeagues)
         ASSERT_TRUE(world.Save());
     }
     const TRun run = KoraDb(dir, "fixtures " + inst + " --country 1 --league 1");
-    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(run.exitCode, 0) << run.err;  // the save above made every file
     EXPECT_EQ(run.out, "league 1: 45 matchdays\n");
     TCompleteWorld world;
     world.ReadCountriesFile(inst + "/database");
@@ -146,7 +150,7 @@ TEST(LeagueCli, ImportClubsFromAnotherCopyOfTheCountryFile)
     const std::string from = dir.File("other") + "/Country1.sav";
 
     const TRun run = KoraDb(dir, "import-clubs " + inst + " --country 1 --league 0 --from " + from);
-    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(run.exitCode, kDoneAfterReportedLoad) << run.err;
     EXPECT_NE(run.out.find("[success] Societ\xC3\xA0 Nuova \xC3\xA8 stata importata nel database attuale\n"),
               std::string::npos)
         << run.out;

@@ -174,7 +174,7 @@ TEST(DumpMasterCli, ChecksWhatMasterWrites)
     EXPECT_NE(bad.err.find("checksum"), std::string::npos) << bad.err;
     EXPECT_TRUE(bad.out.empty());
 
-    EXPECT_EQ(KoraDb(dir, "dump-master " + dir.File("missing.dat")).exitCode, 1);
+    EXPECT_EQ(KoraDb(dir, "dump-master " + dir.File("missing.dat")).exitCode, 2);  // nothing to read
     EXPECT_EQ(KoraDb(dir, "dump-master").exitCode, 2);
 }
 

@@ -784,7 +784,7 @@ TEST(ScriptsCommand, CountsWhatTheFolderDefinesAndReportsMissingFiles)
 
     // Without a script folder there is nothing to read.
     r = RunScriptsCommand(scratch, scratch.Path().string());
-    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.err.find("no script folder"), std::string::npos);
     EXPECT_EQ(r.out, "");
 }
