@@ -1,10 +1,18 @@
 #pragma once
 // What the tests of the editing dialogs share: a prompt that says yes, the files of
-// a folder to compare before and after, and a hook on the next modal dialog.
+// a folder to compare before and after, a hook on the next modal dialog, and the
+// check that every input is named.
 #include "TestUtil.h"
 #include "common/UserPrompt.h"
+#include "ui/common/AccessibleName.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTest>
 #include <QTimer>
 
 #include <filesystem>
@@ -36,4 +44,32 @@ inline std::map<std::string, std::string> FilesOf(const std::filesystem::path& d
 inline void WhenModal(const std::function<void(QWidget*)>& f)
 {
     QTimer::singleShot(0, [f] { f(QApplication::activeModalWidget()); });
+}
+
+inline bool IsCheckedInput(const QWidget* w)
+{
+    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QComboBox*>(w) ||
+           qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractItemView*>(w);
+}
+
+// Every input of the window (not the parts inside another control) has a name; a
+// button's is its caption.
+inline void CheckNamed(QWidget* window)
+{
+    int checked = 0;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!IsCheckedInput(w))
+            continue;
+        bool inner = false;
+        for (QWidget* up = w->parentWidget(); up && up != window; up = up->parentWidget())
+            inner = inner || IsCheckedInput(up) || qobject_cast<QTabBar*>(up);
+        if (inner)
+            continue;
+        const QByteArray what = QByteArray(w->metaObject()->className()) + " in " + window->metaObject()->className();
+        QVERIFY2(!w->accessibleName().isEmpty(), what.constData());
+        if (const auto* button = qobject_cast<QAbstractButton*>(w); button && !button->text().isEmpty())
+            QCOMPARE(w->accessibleName(), WithoutMnemonic(button->text()));
+        ++checked;
+    }
+    QVERIFY(checked > 0);
 }

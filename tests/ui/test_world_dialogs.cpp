@@ -78,34 +78,6 @@ void ChooseClub(QPushButton* button, uint32_t club)
     button->click();
 }
 
-bool IsInput(const QWidget* w)
-{
-    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QComboBox*>(w) ||
-           qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractItemView*>(w);
-}
-
-// Every input of the window (not the parts inside another control) has a name; a
-// button's is its caption.
-void CheckNamed(QWidget* window)
-{
-    int checked = 0;
-    for (QWidget* w : window->findChildren<QWidget*>()) {
-        if (!IsInput(w))
-            continue;
-        bool inner = false;
-        for (QWidget* up = w->parentWidget(); up && up != window; up = up->parentWidget())
-            inner = inner || IsInput(up) || qobject_cast<QTabBar*>(up);
-        if (inner)
-            continue;
-        const QByteArray what = QByteArray(w->metaObject()->className()) + " in " + window->metaObject()->className();
-        QVERIFY2(!w->accessibleName().isEmpty(), what.constData());
-        if (const auto* button = qobject_cast<QAbstractButton*>(w); button && !button->text().isEmpty())
-            QCOMPARE(w->accessibleName(), WithoutMnemonic(button->text()));
-        ++checked;
-    }
-    QVERIFY(checked > 0);
-}
-
 struct TEditCase {
     const char* m_szName;
     int m_iCommand;

@@ -1,9 +1,11 @@
 #include "ui/club/ClubBindings.h"
 
 #include "ui/common/UiText.h"
+#include "ui/controls/DialogB.h"
 #include "ui/controls/SpinEditCtrl.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QScrollBar>
 
@@ -109,5 +111,20 @@ void CClubBindings::Check(QAbstractButton* box, std::function<bool()> get, std::
         [=] {
             if (box->isChecked() != *shown)
                 set(box->isChecked());
+        });
+}
+
+void CClubBindings::Choice(QComboBox* combo, std::function<int()> get, std::function<void(int)> set)
+{
+    auto shown = std::make_shared<int>(-1);
+    Add(
+        [=] {
+            if (!CDialogB::SelectComboValue(combo, static_cast<uint32_t>(get())))
+                combo->setCurrentIndex(-1);
+            *shown = combo->currentIndex();
+        },
+        [=] {
+            if (combo->currentIndex() != *shown && combo->currentIndex() >= 0)
+                set(static_cast<int>(CDialogB::ComboValue(combo)));
         });
 }

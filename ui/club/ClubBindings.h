@@ -8,6 +8,7 @@
 
 class CSpinEditCtrl;
 class QAbstractButton;
+class QComboBox;
 class QLineEdit;
 class QScrollBar;
 
@@ -30,6 +31,8 @@ public:
     void Number(CSpinEditCtrl* spin, std::function<int()> get, std::function<void(int)> set);
     void Number(QScrollBar* bar, std::function<int()> get, std::function<void(int)> set);
     void Check(QAbstractButton* box, std::function<bool()> get, std::function<void(bool)> set);
+    // A combo box whose entries carry values (no entry chosen when the value has none).
+    void Choice(QComboBox* combo, std::function<int()> get, std::function<void(int)> set);
 
 private:
     struct TBinding {

@@ -31,21 +31,6 @@ constexpr int kColourSlot[CDlgClubShirts::kColourButtons] = {
     KIT_SHIRT_COLOURS,  KIT_SHIRT_COLOURS + 1,  KIT_SHIRT_COLOURS + 2, KIT_SHORTS_COLOURS,
     KIT_SHORTS_COLOURS + 1, KIT_SHORTS_COLOURS + 2, KIT_SOCK_COLOURS,  KIT_SOCK_COLOURS + 1};
 
-void BindCombo(CClubBindings& bindings, QComboBox* combo, std::function<int()> get, std::function<void(int)> set)
-{
-    auto shown = std::make_shared<int>(-1);
-    bindings.Add(
-        [=] {
-            if (!CDialogB::SelectComboValue(combo, static_cast<uint32_t>(get())))
-                combo->setCurrentIndex(-1);
-            *shown = combo->currentIndex();
-        },
-        [=] {
-            if (combo->currentIndex() != *shown && combo->currentIndex() >= 0)
-                set(static_cast<int>(CDialogB::ComboValue(combo)));
-        });
-}
-
 }  // namespace
 
 CDlgClubShirts::CDlgClubShirts(CClub& club, const TClubEditContext& context, CDlgClubParent* parent)
@@ -105,7 +90,7 @@ CDlgClubShirts::CDlgClubShirts(CClub& club, const TClubEditContext& context, CDl
                 AddComboString(number, FromWin1252(context.m_pNumberColours->Name(i)), static_cast<uint32_t>(i));
         grid->addWidget(numberLabel, row, 0);
         grid->addWidget(number, row++, 1, 1, 3);
-        BindCombo(m_bindings, number, [&kit] { return static_cast<int>(kit.m_u8NumberColour); },
+        m_bindings.Choice(number, [&kit] { return static_cast<int>(kit.m_u8NumberColour); },
                   [&kit](int v) { kit.m_u8NumberColour = static_cast<uint8_t>(v); });
         connect(number, &QComboBox::activated, this, [this, k] { KitEdited(k); });
         CSpinEditCtrl* badge = Spin(grid, row++, "Posizione stemma", 0, 255);
@@ -139,7 +124,7 @@ CDlgClubShirts::CDlgClubShirts(CClub& club, const TClubEditContext& context, CDl
                            FromWin1252(context.m_pKitIds->Name(i)) + QStringLiteral(" (%1)").arg(context.m_pKitIds->Number(i)),
                            static_cast<uint32_t>(context.m_pKitIds->Number(i)));
     originalLayout->addWidget(kitIds, 1);
-    BindCombo(m_bindings, kitIds, [this] { return m_club.m_Kit.m_iBaseKit; },
+    m_bindings.Choice(kitIds, [this] { return m_club.m_Kit.m_iBaseKit; },
               [this](int v) { m_club.m_Kit.m_iBaseKit = v; });
     connect(kitIds, &QComboBox::activated, this, [this] { ShowKits(); });
     page->addWidget(original);

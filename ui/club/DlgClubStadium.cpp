@@ -48,21 +48,6 @@ QComboBox* CountryCombo(QWidget* parent, const TCompleteWorld* world)
     return combo;
 }
 
-void BindCombo(CClubBindings& bindings, QComboBox* combo, std::function<int()> get, std::function<void(int)> set)
-{
-    auto shown = std::make_shared<int>(-1);
-    bindings.Add(
-        [=] {
-            if (!CDialogB::SelectComboValue(combo, static_cast<uint32_t>(get())))
-                combo->setCurrentIndex(-1);
-            *shown = combo->currentIndex();
-        },
-        [=] {
-            if (combo->currentIndex() != *shown && combo->currentIndex() >= 0)
-                set(static_cast<int>(CDialogB::ComboValue(combo)));
-        });
-}
-
 }  // namespace
 
 CDlgClubStadium::CDlgClubStadium(CClub& club, const TClubEditContext& context, CDlgClubParent* parent)
@@ -198,7 +183,7 @@ CDlgClubStadium::CDlgClubStadium(CClub& club, const TClubEditContext& context, C
         scoutGrid->addWidget(label, i + 1, 0);
         scoutGrid->addWidget(combo, i + 1, 1);
         uint8_t* target = i == 0 ? &m_club.m_u8YouthCountry : &m_club.m_au8PreferredCountry[i - 1];
-        BindCombo(m_bindings, combo, [target] { return static_cast<int>(*target); },
+        m_bindings.Choice(combo, [target] { return static_cast<int>(*target); },
                   [target](int v) { *target = static_cast<uint8_t>(v); });
     }
     right->addWidget(scouting);
