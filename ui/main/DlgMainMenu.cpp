@@ -32,9 +32,11 @@
 #include "ui/world/DlgRegelaenderung.h"
 #include "ui/club/DlgClubParent.h"
 #include "ui/main/DlgNewClub.h"
+#include "ui/squad/DlgNationalteam.h"
 #include "ui/report/DlgCommonReport.h"
 #include "ui/shell/DlgLongtimeOperation.h"
 #include "world/Installation.h"
+#include "world/SquadDialogRules.h"
 #include "world/World.h"
 
 #include <QAction>
@@ -708,6 +710,9 @@ bool DlgMainMenu::RouteCommand(int commandId)
     case IDC_GLOBAL_SETTINGS:
         EditGlobalSettings();
         return true;
+    case IDC_NATIONAL_TEAMS:
+        EditNationalTeam();
+        return true;
     default:
         return false;
     }
@@ -755,6 +760,22 @@ void DlgMainMenu::EditGlobalSettings()
     if (!m_pDocument->Edit(STEP_GLOBAL_SETTINGS, [&](TCompleteWorld& world) { ApplyGlobalEdit(world, edited); }))
         return;
     RebuildClubList();
+}
+
+void DlgMainMenu::EditNationalTeam()
+{
+    if (m_iCountry < 1 || m_iCountry >= COUNTRY_COUNT)
+        return;
+    CDlgNationalteam dialog(*m_pWorld, m_iCountry, this);
+    if (RunDialog(dialog) != QDialog::Accepted)
+        return;
+    const int language = std::clamp(GetDatabaseLanguage(), 0, LANG_COUNT - 1);
+    if (!m_pDocument->Edit(NationalTeamStepName(*m_pWorld, m_iCountry, language), [&](TCompleteWorld& world) {
+            ApplyNationalTeamRemovals(world, m_iCountry, dialog.Removed());
+        }))
+        return;
+    RebuildClubList();
+    RebuildWorldStatistics();
 }
 
 void DlgMainMenu::UpdateClubCommands()
