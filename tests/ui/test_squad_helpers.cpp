@@ -9,6 +9,7 @@
 #include "app/Document.h"
 #include "common/Language.h"
 #include "ui/common/ControlId.h"
+#include "ui/common/MenuTemplate.h"
 #include "ui/controls/SpinEditCtrl.h"
 #include "ui/generators/DlgClubGenerator.h"
 #include "ui/generators/DlgPlayerGenerator.h"
@@ -17,12 +18,16 @@
 #include "ui/squad/DlgNationalteam.h"
 #include "ui/squad/DlgPlayerSelect.h"
 #include "ui/squad/DlgShirtNo.h"
+#include "ui/common/UiText.h"
 #include "world/Installation.h"
+#include "world/NameLists.h"
 #include "world/PersonTransfer.h"
 #include "world/SquadDialogRules.h"
 #include "world/World.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QMenuBar>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -269,6 +274,8 @@ private slots:
         QVERIFY(Show(w, kCountry));
         const QAbstractButton* button = ById<QAbstractButton>(&w, DlgMainMenu::IDC_NATIONAL_TEAMS);
         QVERIFY(button && button->isEnabled());
+        const QAction* entry = FindMenuCommand(w.MenuBar(), DlgMainMenu::IDC_NATIONAL_TEAMS);
+        QVERIFY(entry && entry->isEnabled());
 
         // The sample marks nobody for the national team: two players are marked first,
         // saved, and that is where the test starts.
@@ -382,6 +389,28 @@ private slots:
 
         QVERIFY(TransferPerson(s.world, person->m_iId, club, ETeamPart::FirstTeam).Done());
         QCOMPARE(Differing(original, SavedFiles(s.world)), QStringList{QStringLiteral("Country14.sav")});
+    }
+
+    // Started from the main window, the generator draws names from the installation's
+    // name lists.
+    void PlayerGeneratorDrawsNamesOfTheInstallation()
+    {
+        TempDir dir;
+        fs::copy(kInstall, dir.Path() / "install", fs::copy_options::recursive);
+        CQuietPrompt prompt;
+        DlgMainMenu w(Options(dir.Path() / "install", prompt));
+        CNameLists names;
+        QVERIFY(names.Load((dir.Path() / "install/database").string(), nullptr));
+        const uint32_t club = ClubWithSquad(w.World(), kCountry);
+        CPlayer* person = w.World().Persons().Create(0, 0, kCountry, &w.World());
+        CDlgPlayerGenerator d(w.World(), ClubOf(w.World(), club), *person);
+        const int language = w.World().CountryFirstLanguage(kCountry);
+        const auto& surnames = names.Names(CNameLists::SURNAME, language);
+        const std::string drawn = ToWin1252Lossy(d.LastNameEdit()->text());
+        QVERIFY(!drawn.empty());
+        QVERIFY(std::find(surnames.begin(), surnames.end(), drawn) != surnames.end());
+        ById<QPushButton>(&d, CDlgPlayerGenerator::IDC_FIRST_NAME_DRAW)->click();
+        QVERIFY(!d.FirstNameEdit()->text().isEmpty());
     }
 
     // Typing a taken number moves on past the taken ones; the hidden phrase lifts the

@@ -35,6 +35,7 @@
 #include "ui/squad/DlgNationalteam.h"
 #include "ui/report/DlgCommonReport.h"
 #include "ui/shell/DlgLongtimeOperation.h"
+#include "world/GeneratorNames.h"
 #include "world/Installation.h"
 #include "world/SquadDialogRules.h"
 #include "world/World.h"
@@ -204,6 +205,8 @@ DlgMainMenu::DlgMainMenu(const TMainMenuOptions& options, QWidget* parent)
 DlgMainMenu::~DlgMainMenu()
 {
     DestroyModelessReport();
+    // The prompt goes with the window.
+    SetProgramNameSource("database", nullptr);
 }
 
 CDlgCommonReport* DlgMainMenu::ModelessReport() const
@@ -222,6 +225,9 @@ void DlgMainMenu::StartUp()
 {
     const std::string& install = m_Options.m_strInstallDir;
     m_strDatabaseDir = InstallDatabaseDir(install);
+    // Generated and new persons draw their names from the installation's lists
+    // (read on first use).
+    SetProgramNameSource(m_strDatabaseDir, m_pPrompt);
     m_pLists = std::make_unique<CLanguageLists>();
     m_pLists->Load(m_strDatabaseDir, LanguageFolderName(install), m_pPrompt);
 

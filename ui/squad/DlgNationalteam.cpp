@@ -6,6 +6,7 @@
 #include "ui/common/ControlId.h"
 #include "ui/common/UiText.h"
 #include "ui/controls/MyButton.h"
+#include "ui/controls/MyListBox.h"
 #include "world/SquadDialogRules.h"
 #include "world/World.h"
 
@@ -24,7 +25,12 @@ CDlgNationalteam::CDlgNationalteam(const TCompleteWorld& world, int country, QWi
     const QString countryName =
         country >= 1 && country < COUNTRY_COUNT ? FromWin1252(world.Country(country).m_aszName[language]) : QString();
     auto* label = new QLabel(countryName, this);
-    m_list = new QListWidget(this);
+    auto* list = new CMyListBox(this);
+    // National number, name, position, club, rating.
+    const int lefts[] = {0, 20, 130, 155, 265};
+    const int widths[] = {16, 108, 24, 108, 20};
+    list->SetColumns(5, lefts, widths);
+    m_list = list;
     SetControlId(m_list, IDC_SQUAD);
     SetAccessibleCaption(m_list, FromWin1252("Nazionali"));
     label->setBuddy(m_list);

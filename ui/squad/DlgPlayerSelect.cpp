@@ -7,6 +7,7 @@
 #include "ui/common/ControlId.h"
 #include "ui/common/UiText.h"
 #include "ui/controls/MyButton.h"
+#include "ui/controls/MyListBox.h"
 #include "world/SquadDialogRules.h"
 #include "world/World.h"
 
@@ -40,7 +41,12 @@ CDlgPlayerSelect::CDlgPlayerSelect(const TCompleteWorld& world, int country, QWi
     };
     m_country = new QComboBox(this);
     m_club = new QComboBox(this);
-    m_players = new QListWidget(this);
+    auto* players = new CMyListBox(this);
+    // Name, position, nationality, rating.
+    const int lefts[] = {0, 120, 145, 175};
+    const int widths[] = {118, 24, 28, 20 | CMyListBox::COL_RIGHT};
+    players->SetColumns(4, lefts, widths);
+    m_players = players;
     add("Paese", m_country, IDC_COUNTRY);
     add("Club", m_club, IDC_CLUB);
     add("Giocatore", m_players, IDC_PLAYERS, 1);

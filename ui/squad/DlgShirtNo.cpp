@@ -5,6 +5,7 @@
 #include "ui/common/ControlId.h"
 #include "ui/common/UiText.h"
 #include "ui/controls/MyButton.h"
+#include "ui/controls/MyListBox.h"
 #include "ui/controls/SpinEditCtrl.h"
 #include "world/Club.h"
 #include "world/World.h"
@@ -26,7 +27,10 @@ CDlgShirtNo::CDlgShirtNo(TCompleteWorld& world, uint32_t clubId, QWidget* parent
     auto* grid = new QGridLayout;
     auto addList = [&](int column, const char* caption, int id) {
         auto* label = new QLabel(FromWin1252(caption), this);
-        auto* list = new QListWidget(this);
+        auto* list = new CMyListBox(this);
+        const int lefts[] = {0, 16};
+        const int widths[] = {14, 0};
+        list->SetColumns(2, lefts, widths);
         SetControlId(list, id);
         SetAccessibleCaption(list, label->text());
         label->setBuddy(list);
@@ -122,7 +126,14 @@ void CDlgShirtNo::Fill()
     m_bFilling = true;
     for (QListWidget* list : m_lists)
         list->clear();
-    for (const TShirtNumberEntry& e : m_entries) {
+    // Listed by number; the entries keep the member order.
+    std::vector<const TShirtNumberEntry*> sorted;
+    for (const TShirtNumberEntry& e : m_entries)
+        sorted.push_back(&e);
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const TShirtNumberEntry* a, const TShirtNumberEntry* b) { return a->m_iNumber < b->m_iNumber; });
+    for (const TShirtNumberEntry* entry : sorted) {
+        const TShirtNumberEntry& e = *entry;
         const CPlayer* person = m_world.Persons().Find(e.m_iPerson);
         QListWidget* list = m_lists[e.m_ePart == ETeamPart::Reserves ? 1 : 0];
         auto* item = new QListWidgetItem(
