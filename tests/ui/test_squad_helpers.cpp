@@ -435,12 +435,19 @@ private slots:
         QCOMPARE(d.Choices().m_iShirtNumber, worn + 1);
         QCOMPARE(d.ShirtNumberEdit()->GetValue(), worn + 1);
 
+        d.SetInternalTools(true);
         d.LastNameEdit()->setText(QStringLiteral("Tide and Rain"));
         d.LastNameDone();
         QCOMPARE(d.YearEdit()->High(), 2008);
+        d.YearEdit()->SetValue(2007);
+        d.MonthEdit()->SetValue(7);
+        d.DayEdit()->SetValue(2);
+        QCOMPARE(d.windowTitle(), FromWin1252(DateCheckTitle(2, 7, 2007)));
+        QVERIFY(d.windowTitle().startsWith(QStringLiteral("Days: 365 / ")));
         d.LastNameEdit()->setText(QStringLiteral("Rossi"));
         d.LastNameDone();
         QCOMPARE(d.YearEdit()->High(), 1994);
+        QCOMPARE(d.YearEdit()->GetValue(), 1994);  // the year follows the limit
         d.YearEdit()->SetValue(1990);
         d.DayEdit()->SetValue(1);
         d.MonthEdit()->SetValue(1);
