@@ -222,6 +222,11 @@ private slots:
         const uint32_t freeAgent = PlayersOfSource(s.world, PLAYER_SOURCE_FREE_AGENTS).back();
         CDlgPlayerSelect d(s.world, 27);
         QVERIFY(d.SelectClub(CDlgPlayerSelect::kFreeAgents));
+        // Typing part of his last name leaves him among the few listed.
+        const std::string last = s.world.Persons().Find(freeAgent)->m_szLastName;
+        const int all = d.PlayerList()->count();
+        TypeText(d.NameEdit(), FromWin1252(last.substr(0, 4)).toLower());
+        QVERIFY(d.PlayerList()->count() < all);
         QVERIFY(d.SelectPlayer(freeAgent));
         d.OnOK();
         QCOMPARE(d.Result(), freeAgent);

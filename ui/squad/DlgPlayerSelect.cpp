@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QVBoxLayout>
 
@@ -49,6 +50,8 @@ CDlgPlayerSelect::CDlgPlayerSelect(const TCompleteWorld& world, int country, QWi
     m_players = players;
     add("Paese", m_country, IDC_COUNTRY);
     add("Club", m_club, IDC_CLUB);
+    m_name = new QLineEdit(this);
+    add("Nome", m_name, IDC_NAME);
     add("Giocatore", m_players, IDC_PLAYERS, 1);
 
     auto* ok = new CMyButton(UiString(IDS_BUTTON_OK), this);
@@ -78,6 +81,7 @@ CDlgPlayerSelect::CDlgPlayerSelect(const TCompleteWorld& world, int country, QWi
 
     connect(m_country, &QComboBox::currentIndexChanged, this, [this] { FillClubs(); });
     connect(m_club, &QComboBox::currentIndexChanged, this, [this] { FillPlayers(); });
+    connect(m_name, &QLineEdit::textChanged, this, [this] { FillPlayers(); });
     connect(m_players, &QListWidget::itemDoubleClicked, this, [this] { OnOK(); });
     connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
     connect(cancel, &QPushButton::clicked, this, [this] { OnCancel(); });
@@ -121,7 +125,10 @@ void CDlgPlayerSelect::FillPlayers()
         return;
     const uint32_t source = value == kFreeAgents ? PLAYER_SOURCE_FREE_AGENTS : value;
     const int language = Language();
+    const std::string filter = ToWin1252Lossy(m_name->text().trimmed());
     for (uint32_t id : PlayersOfSource(m_world, source)) {
+        if (!PlayerNameMatches(*m_world.Persons().Find(id), filter))
+            continue;
         auto* item = new QListWidgetItem(FromWin1252(PlayerSelectLine(m_world, *m_world.Persons().Find(id), language)),
                                          m_players);
         item->setData(Qt::UserRole, id);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class QComboBox;
+class QLineEdit;
 class QListWidget;
 class TCompleteWorld;
 
@@ -14,7 +15,7 @@ class TCompleteWorld;
 class CDlgPlayerSelect : public CDialogB {
     Q_OBJECT
 public:
-    enum { IDD = 151, IDC_COUNTRY = 1510, IDC_CLUB = 1511, IDC_PLAYERS = 1512 };
+    enum { IDD = 151, IDC_COUNTRY = 1510, IDC_CLUB = 1511, IDC_PLAYERS = 1512, IDC_NAME = 1513 };
     // The club combo's value of the free-agent entry (no club id is 0xFFFFFFFF).
     static constexpr uint32_t kFreeAgents = 0xFFFFFFFFu;
 
@@ -30,6 +31,8 @@ public:
     QComboBox* CountryCombo() const { return m_country; }
     QComboBox* ClubCombo() const { return m_club; }
     QListWidget* PlayerList() const { return m_players; }
+    // Shows only the players whose name contains the text.
+    QLineEdit* NameEdit() const { return m_name; }
 
     void OnOK() override;
 
@@ -41,6 +44,7 @@ private:
     QComboBox* m_country = nullptr;
     QComboBox* m_club = nullptr;
     QListWidget* m_players = nullptr;
+    QLineEdit* m_name = nullptr;
     uint32_t m_uExcluded = 0;
     uint32_t m_uResult = 0;
 };
