@@ -620,3 +620,56 @@ TEST(LeagueSystem, CompositionCheck)
     EXPECT_EQ(two.m_aLines[3].m_iStringId, 620);
     EXPECT_EQ(LeagueListLabel(*c.League(0)), "Serie A (18 club)");
 }
+
+TEST(LeagueSystem, PlaceTeamMovesAClubIntoOneLeague)
+{
+    // League 0 holds 1, 2, 3 (size 4); league 1 holds 4, 5 (size 2, full).
+    auto make = [](Country& c) {
+        for (int i = 0; i < 2; ++i) {
+            auto* league = c.registry.Create<CDBLeague>(Id(COMP_LEAGUE, i), Id(COMP_ROOT, 0));
+            league->SetLevel(i);
+        }
+        c.League(0)->SetSize(4);
+        c.League(1)->SetSize(2);
+        for (uint32_t n : {1u, 2u, 3u})
+            c.League(0)->AddTeam(MakeClubId(kCountry, n));
+        for (uint32_t n : {4u, 5u})
+            c.League(1)->AddTeam(MakeClubId(kCountry, n));
+    };
+    auto numbers = [](const CDBLeague& league) {
+        std::vector<int> out;
+        for (int i = 0; i < league.GetTeamCount(); ++i)
+            out.push_back(static_cast<int>(league.GetTeam(i) & 0xFFFF));
+        return out;
+    };
+    struct Case {
+        const char* name;
+        int league;
+        uint32_t club;
+        int position;
+        bool placed;
+        std::vector<int> first, second;
+    };
+    const Case cases[] = {
+        {"from the other league, on top", 0, 4, 0, true, {4, 1, 2, 3}, {5}},
+        {"new club at the end", 0, 9, -1, true, {1, 2, 3, 9}, {4, 5}},
+        {"past the end appends", 0, 9, 24, true, {1, 2, 3, 9}, {4, 5}},
+        {"moved down in its own league", 0, 1, 3, true, {2, 3, 1}, {4, 5}},
+        {"moved up in its own league", 0, 3, 0, true, {3, 1, 2}, {4, 5}},
+        {"reordered in a full league", 1, 5, 0, true, {1, 2, 3}, {5, 4}},
+        {"a full league refuses, the club stays", 1, 1, 0, false, {1, 2, 3}, {4, 5}},
+        {"the national team number 0 is no club", 0, 0, 0, false, {1, 2, 3}, {4, 5}},
+    };
+    for (const Case& t : cases) {
+        Country c;
+        make(c);
+        const uint32_t club = t.club ? MakeClubId(kCountry, t.club) : MakeClubId(kCountry, 0);
+        EXPECT_EQ(PlaceTeam(c.registry, kCountry, Id(COMP_LEAGUE, t.league), club, t.position), t.placed) << t.name;
+        EXPECT_EQ(numbers(*c.League(0)), t.first) << t.name;
+        EXPECT_EQ(numbers(*c.League(1)), t.second) << t.name;
+    }
+    Country c;
+    make(c);
+    EXPECT_FALSE(PlaceTeam(c.registry, kCountry, Id(COMP_LEAGUE, 5), MakeClubId(kCountry, 1), 0));
+    EXPECT_EQ(numbers(*c.League(0)), (std::vector<int>{1, 2, 3}));
+}

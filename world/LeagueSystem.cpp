@@ -593,6 +593,30 @@ TErrorList CheckLeagueComposition(const CCompetitionRegistry& registry, const TL
     return out;
 }
 
+bool PlaceTeam(CCompetitionRegistry& registry, int country, CompetitionId league, uint32_t team, int position)
+{
+    auto* target = registry.FindAs<CDBLeague>(league);
+    if (!target || (team & 0xFFFF) == 0)
+        return false;
+    const int old = target->FindTeam(team);
+    const int room = std::min(target->GetSize(), LEAGUE_MAX_TEAMS);
+    if (old < 0 && target->GetTeamCount() >= room)
+        return false;
+    if (position < 0 || position > target->GetTeamCount())
+        position = target->GetTeamCount();
+    if (old >= 0) {
+        // Moving down: the rows below the old place move up by one.
+        if (old < position)
+            --position;
+        target->RemoveTeam(team);
+    }
+    for (int i = 0; i < COUNTRY_MAX_LEAGUES; ++i) {
+        if (auto* other = registry.FindAs<CDBLeague>(MakeCompetitionId(country, COMP_LEAGUE, i)); other && other != target)
+            other->RemoveTeam(team);
+    }
+    return target->InsertTeam(position, team) == 1;
+}
+
 std::string LeagueListLabel(const CDBLeague& league)
 {
     return FormatMessage(IDS_LEAGUE_WITH_SIZE, league.GetDisplayName(), league.GetSize());

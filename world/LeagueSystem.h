@@ -177,5 +177,11 @@ ELeagueSystemResult ApplyLeagueSystemPage(CCompetitionRegistry& registry, TLeagu
 // reserve teams above the country's first reserve level (621), each under the
 // league's name; header 641 unless there is exactly one problem.
 TErrorList CheckLeagueComposition(const CCompetitionRegistry& registry, const TLeagueSystemCountry& country);
+// Puts the team into the league before position (negative or past the end: at
+// the end). A club plays in one league: it leaves every other league 0..19 of the
+// country. False, changing nothing, when the league does not exist or cannot take
+// the team (not a club, or the list is full).
+bool PlaceTeam(CCompetitionRegistry& registry, int country, CompetitionId league, uint32_t team, int position);
+
 // "%s (%d club)" for the composition editor's league list.
 std::string LeagueListLabel(const CDBLeague& league);
