@@ -274,7 +274,7 @@ TEST(Document, RevertDropsWhatChangedSinceTheLastStep)
     // Leagues, pools, country fields and a club changed outside any step.
     int country = 0;
     for (int c = 1; c < COUNTRY_COUNT && !country; ++c)
-        if (CountLeaguesPerLevel(d.world.Competitions(), c)[0] > 0 && d.world.Country(c).m_s16LeagueScript <= 0)
+        if (CountLeaguesPerLevel(d.world.Competitions(), c)[0] > 0 && LeagueSettingsOf(d.world.Country(c)).m_s16LeagueScript <= 0)
             country = c;
     ASSERT_GT(country, 0);
     TLeagueSystemCountry settings = LeagueSettingsOf(d.world.Country(country));

@@ -9,6 +9,7 @@
 #include "competitions/DBPool.h"
 #include "competitions/Scripts.h"
 #include "persistence/KLFile.h"
+#include "world/Club.h"
 #include "world/LeagueSystem.h"
 
 #include <gtest/gtest.h>
