@@ -8,6 +8,8 @@
 #include "ui/common/ControlId.h"
 #include "ui/common/UiText.h"
 #include "ui/competition/CountryLeagueLevelChange.h"
+#include "ui/competition/DlgCalender.h"
+#include "ui/competition/DlgFixturelist.h"
 #include "ui/competition/DlgLeague.h"
 #include "ui/competition/DlgLeaguedataChange.h"
 #include "ui/controls/ListCtrlEx.h"
@@ -204,8 +206,8 @@ void CDlgLandLeaguesystem::Load()
         m_levels->setCurrentItem(item);
     m_clubCount->setText(QStringLiteral("Club nel sistema attuale: %1").arg(page.m_iClubCount));
     m_composition->setEnabled(page.m_bDialogsEnabled);
-    m_fixtures->setEnabled(false);
-    m_calendar->setEnabled(false);
+    m_fixtures->setEnabled(page.m_bDialogsEnabled);
+    m_calendar->setEnabled(page.m_bDialogsEnabled);
 }
 
 void CDlgLandLeaguesystem::Update()
@@ -286,8 +288,18 @@ void CDlgLandLeaguesystem::OpenComposition()
 
 void CDlgLandLeaguesystem::OpenFixtures()
 {
+    const CompetitionId league = ChosenLeague();
+    CDlgFixturelist dialog(m_LiveWorld.Competitions(), m_LiveWorld, m_Work.m_iIndex, league ? CompIndex(league) : 0,
+                           this);
+    dialog.exec();
+    Load();
 }
 
 void CDlgLandLeaguesystem::OpenCalendar()
 {
+    CDlgCalender dialog(m_LiveWorld.Competitions(), m_LiveWorld, m_Work.m_iIndex, this);
+    if (m_ctx.m_pPrompt)
+        dialog.SetPrompt(m_ctx.m_pPrompt);
+    dialog.exec();
+    Load();
 }

@@ -9,7 +9,7 @@
 #include "ui/common/ControlId.h"
 #include "ui/common/QtFileChooser.h"
 #include "ui/common/UiText.h"
-#include "ui/competition/ErrorListDialog.h"
+#include "ui/common/DlgErrorMessage.h"
 #include "ui/controls/ListCtrlEx.h"
 #include "ui/controls/MyGroupBox.h"
 #include "ui/country/CountryForm.h"
@@ -263,7 +263,7 @@ void CDlgLeague::OnOK()
 {
     const TLeagueSystemCountry settings = LeagueSettingsOf(*m_ctx.m_pCountry);
     const TErrorList problems = CheckLeagueComposition(m_ctx.m_pWorld->Competitions(), settings);
-    if (!problems.Empty() && !AskIgnoreErrors(problems, this))
+    if (!problems.Empty() && !CDlgErrorMessage::AskIgnore(problems, this))
         return;
     CDialogB::OnOK();
 }
