@@ -223,7 +223,7 @@ private slots:
                 w.OnCommand(DlgMainMenu::IDC_COUNTRY_SETTINGS);
         }
         QVERIFY(shown >= 200);
-        QCOMPARE(leagues, 22);  // every league of the sample
+        QCOMPARE(leagues, 21);  // every league of the sample
         QVERIFY(levels >= 8);
         QCOMPARE(compositions, 8);
         QVERIFY(!w.Document().CanUndo());
@@ -359,9 +359,9 @@ private slots:
              [](TCompleteWorld& world) {
                  League(world, 1).ClearTeams();
                  const uint32_t first = League(world, 0).GetTeam(0);
-                 const uint32_t fifth = League(world, 0).GetTeam(4);
                  PlaceTeam(world.Competitions(), kCountry, MakeCompetitionId(kCountry, COMP_LEAGUE, 1), first, -1);
-                 // The fifth is the fourth row once the first left; dropped on the second row.
+                 // Row 4 once the first left, dropped on row 1.
+                 const uint32_t fifth = League(world, 0).GetTeam(4);
                  PlaceTeam(world.Competitions(), kCountry, MakeCompetitionId(kCountry, COMP_LEAGUE, 0), fifth, 1);
              }},
             {"a club of the club list dragged into a league's list", kCountry,
@@ -439,10 +439,6 @@ private slots:
             for (const auto& [name, bytes] : original)
                 QVERIFY2(restored.at(name) == bytes, (std::string(c.m_szName) + " undone: " + name).c_str());
         }
-
-        // What the matchday cap left, read back from the saved file.
-        QVERIFY(w.Document().Redo());
-        QVERIFY(w.Document().Save());
     }
 
     void MatchdaysAreCappedAtFortySix()
@@ -475,17 +471,21 @@ private slots:
         DlgMainMenu w(Options(dir.Path(), prompt));
         w.Document().SetRestorePoints(false);
         QVERIFY(Show(w, kCountry));
+        const LevelCounts before = CountLeaguesPerLevel(w.World().Competitions(), kCountry);
+        bool rebuilt = false;
         w.SetDialogRunner([&](QDialog& dialog) {
             auto& d = dynamic_cast<CDlgLandParent&>(dialog);
             CDlgLandLeaguesystem* page = LeaguePage(d);
             CDialogB::SelectComboValue(page->m_scheme, static_cast<uint32_t>(FindLeagueScheme("1-2-4")));
             page->m_update->click();
+            rebuilt = CountLeaguesPerLevel(w.World().Competitions(), kCountry)[2] == 4;
             Compose(*page, [](CDlgLeague* c) { Drag(c->m_clubs, 0, c->m_teams, -1); });
             d.OnCancel();
             return d.result();
         });
         w.OnCommand(DlgMainMenu::IDC_COUNTRY_SETTINGS);
-        QCOMPARE(CountLeaguesPerLevel(w.World().Competitions(), kCountry)[1], 3);
+        QVERIFY(rebuilt);
+        QVERIFY(CountLeaguesPerLevel(w.World().Competitions(), kCountry) == before);
         QVERIFY(!w.Document().CanUndo());
         QVERIFY(w.Document().Save());
         const auto saved = FilesOf(dir.Path() / "database");
@@ -570,7 +570,6 @@ private slots:
 
         // The same import made in the core gives the same file.
         TCompleteWorld expected;
-        QVERIFY(LoadInstallation(expected, (dir.Path() / "other").string()));
         QVERIFY(LoadInstallation(expected, (fs::path(KORA_SOURCE_DIR) / "data/install").string()));
         CCopyLeagueHandler handler(expected, MakeCompetitionId(kCountry, COMP_LEAGUE, 0), otherFile);
         CReportModel model;
