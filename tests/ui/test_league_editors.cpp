@@ -268,6 +268,16 @@ private slots:
              },
              {}, {QStringLiteral("--country"), QString::number(kEmptyCountry), QStringLiteral("--scheme"),
                   QStringLiteral("1-2"), QStringLiteral("--relegation"), QStringLiteral("2,0")}},
+            {"a league-system script for a country without one", kEmptyCountry,
+             [](CDlgLandLeaguesystem& page) {
+                 QVERIFY(CDialogB::SelectComboValue(page.m_script, 2));
+                 QVERIFY(!page.m_scheme->isEnabled());
+                 page.m_update->click();
+                 QVERIFY(page.m_levels->topLevelItemCount() > 0);
+                 QVERIFY(page.m_composition->isEnabled());
+             },
+             {}, {QStringLiteral("--country"), QString::number(kEmptyCountry), QStringLiteral("--script"),
+                  QStringLiteral("2")}},
             {"level name", kCountry,
              [](CDlgLandLeaguesystem& page) {
                  OnNextModal<CCountryLeagueLevelChange>([](CCountryLeagueLevelChange* d) {

@@ -65,6 +65,8 @@ CDlgLeague::CDlgLeague(const TLeagueEditContext& context, QWidget* parent) : CDi
 
     m_leagues = NewList(this, IDC_LEAGUES, QStringLiteral("Campionati"), CListCtrlEx::CLICK_FORWARD);
     m_teams = NewList(this, IDC_TEAMS, QStringLiteral("Squadre del campionato"), CListCtrlEx::CLICK_DRAG);
+    // The order is last season's table: the place is shown before the name.
+    m_teams->AddColumn(QStringLiteral("Pos."), 0, Qt::AlignRight);
     m_clubs = NewList(this, IDC_CLUBS, QStringLiteral("Club del paese"), CListCtrlEx::CLICK_DRAG);
     QVBoxLayout* left = Column(lists, this, QStringLiteral("Campionati"), m_leagues);
     Column(lists, this, QStringLiteral("Squadre (classifica della stagione precedente)"), m_teams);
@@ -199,7 +201,7 @@ void CDlgLeague::FillTeams()
         const uint32_t team = league->GetTeam(t);
         if (hide && (team & CLUB_RESERVE_FLAG))
             continue;
-        m_teams->AddItem({TeamName(team)}, team);
+        m_teams->AddItem({QString::number(t + 1), TeamName(team)}, team);
     }
 }
 
