@@ -39,11 +39,19 @@ constexpr std::array<int, 12> kMonthOrder{7, 8, 9, 10, 11, 12, 1, 2, 3, 4, 5, 6}
 const char* const kMonthNames[12] = {"Gennaio", "Febbraio", "Marzo",     "Aprile",  "Maggio",   "Giugno",
                                      "Luglio",  "Agosto",   "Settembre", "Ottobre", "Novembre", "Dicembre"};
 
-QTableWidgetItem* Cell(const QString& text)
+// Items are kept and only their texts change: a click refreshes the table from
+// inside the table's own signal.
+QTableWidgetItem* SetCell(QTableWidget* table, int row, int column, const QString& text)
 {
-    auto* item = new QTableWidgetItem(text);
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    item->setTextAlignment(Qt::AlignCenter);
+    QTableWidgetItem* item = table->item(row, column);
+    if (!item) {
+        item = new QTableWidgetItem;
+        item->setFlags(Qt::ItemIsEnabled);
+        item->setTextAlignment(Qt::AlignCenter);
+        table->setItem(row, column, item);
+    }
+    if (item->text() != text)
+        item->setText(text);
     return item;
 }
 
@@ -243,20 +251,20 @@ void CDlgCalender::Refresh()
 {
     m_calendar->setUpdatesEnabled(false);
     for (int d = 0; d < CALENDAR_SHOWN_DAYS; ++d) {
-        m_calendar->setItem(d, 0, Cell(QString::fromStdString(CalendarDateText(m_iSeason, d))));
+        SetCell(m_calendar, d, 0, QString::fromStdString(CalendarDateText(m_iSeason, d)));
     }
     DayKindArray kinds{};
     CountryDayKinds(m_World, m_iCountry, kinds);
     for (int d = 0; d < CALENDAR_SHOWN_DAYS; ++d)
-        m_calendar->setItem(d, 1, Cell(FromWin1252(DayKindText(kinds[m_iSeason][d]))));
+        SetCell(m_calendar, d, 1, FromWin1252(DayKindText(kinds[m_iSeason][d])));
     for (int c = 0; c < static_cast<int>(m_aColumns.size()); ++c)
         RefreshColumn(c);
     if (m_pComparison) {
         const int column = kFirstCompetitionColumn + static_cast<int>(m_aColumns.size());
         for (int d = 0; d < CALENDAR_SHOWN_DAYS; ++d) {
-            QTableWidgetItem* item = Cell(FromWin1252(CalendarCellText(*m_pComparison, m_iSeason, d)));
+            QTableWidgetItem* item =
+                SetCell(m_calendar, d, column, FromWin1252(CalendarCellText(*m_pComparison, m_iSeason, d)));
             item->setForeground(palette().color(QPalette::Disabled, QPalette::Text));
-            m_calendar->setItem(d, column, item);
         }
     }
     m_calendar->resizeColumnsToContents();
@@ -267,8 +275,7 @@ void CDlgCalender::RefreshColumn(int column)
 {
     const CDBCompetition& comp = *m_aColumns[static_cast<size_t>(column)];
     for (int d = 0; d < CALENDAR_SHOWN_DAYS; ++d)
-        m_calendar->setItem(d, kFirstCompetitionColumn + column,
-                            Cell(FromWin1252(CalendarCellText(comp, m_iSeason, d))));
+        SetCell(m_calendar, d, kFirstCompetitionColumn + column, FromWin1252(CalendarCellText(comp, m_iSeason, d)));
 }
 
 bool CDlgCalender::Check(bool reportNoErrors)
