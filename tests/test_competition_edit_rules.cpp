@@ -15,7 +15,7 @@
 
 namespace {
 
-// A sample country with leagues, cups and a super cup.
+// A sample country with several leagues and a national cup.
 constexpr int kCountry = 14;
 constexpr int kOtherCountry = 18;
 
@@ -89,8 +89,8 @@ TEST(CountryCompetitionCopy, NodesAddedOrTakenOutFollowTheCopy)
 {
     auto world = LoadSample();
     CCompetitionRegistry& live = world->Competitions();
-    const CompetitionId super = Id(kCountry, COMP_SUPERCUP, 0);
-    ASSERT_NE(live.Find(super), nullptr);
+    const CompetitionId cup = Id(kCountry, COMP_FA_CUP, 0);
+    ASSERT_NE(live.Find(cup), nullptr);
     CompetitionId added = 0;
     for (int i = 19; i >= 0 && added == 0; --i)
         if (!live.Find(Id(kCountry, COMP_LEAGUE, i)))
@@ -99,11 +99,11 @@ TEST(CountryCompetitionCopy, NodesAddedOrTakenOutFollowTheCopy)
     const size_t others = live.Size() - CCountryCompetitionCopy(live, kCountry).Registry().Size();
 
     CCountryCompetitionCopy copy(live, kCountry);
-    ASSERT_NE(copy.Registry().Unlink(super), nullptr);
+    ASSERT_NE(copy.Registry().Unlink(cup), nullptr);
     copy.Registry().Create<CDBLeague>(added, Id(kCountry, COMP_ROOT, 0))->SetSize(10);
     ASSERT_TRUE(copy.ApplyTo(live));
 
-    EXPECT_EQ(live.Find(super), nullptr);
+    EXPECT_EQ(live.Find(cup), nullptr);
     ASSERT_NE(live.FindAs<CDBLeague>(added), nullptr);
     EXPECT_EQ(live.FindAs<CDBLeague>(added)->GetSize(), 10);
     EXPECT_EQ(live.Size() - copy.Registry().Size(), others);
