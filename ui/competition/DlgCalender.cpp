@@ -14,6 +14,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -50,8 +51,12 @@ QTableWidgetItem* SetCell(QTableWidget* table, int row, int column, const QStrin
         item->setTextAlignment(Qt::AlignCenter);
         table->setItem(row, column, item);
     }
-    if (item->text() != text)
+    if (item->text() != text) {
         item->setText(text);
+        QFont font = item->font();
+        font.setBold(column >= CDlgCalender::kFirstCompetitionColumn && text != QStringLiteral("-"));
+        item->setFont(font);
+    }
     return item;
 }
 
@@ -181,8 +186,11 @@ void CDlgCalender::BuildColumns()
     QStringList headers{QStringLiteral("Data"), QStringLiteral("Tipo")};
     for (const CDBCompetition* comp : m_aColumns)
         headers << FromWin1252(comp->GetName(language));
+    // The comparison column names its country: its league may share a name with one
+    // of this country's.
     if (m_pComparison)
-        headers << FromWin1252(m_pComparison->GetName(language));
+        headers << FromWin1252(m_World.Country(m_pComparison->GetCountry()).m_aszName[language]) +
+                       QStringLiteral(": ") + FromWin1252(m_pComparison->GetName(language));
     m_calendar->setColumnCount(static_cast<int>(headers.size()));
     m_calendar->setHorizontalHeaderLabels(headers);
     m_calendar->setRowCount(CALENDAR_SHOWN_DAYS);
