@@ -15,16 +15,20 @@
 #include "ui/competition/DlgCalender.h"
 #include "ui/competition/DlgFixturelist.h"
 #include "ui/main/DlgMainMenu.h"
+#include "common/Language.h"
+#include "world/CompetitionEditRules.h"
 #include "world/Installation.h"
 #include "world/World.h"
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QTest>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -85,7 +89,7 @@ struct TCaller {
 };
 
 // Presses OK; an error list shown on the way is answered with "Ignora" or "OK" and
-// its lines are kept in shown. True when the dialog closed accepted.
+// its header and lines are kept in shown. True when the dialog closed accepted.
 bool PressOk(CDialogB& d, bool ignore, QStringList* shown = nullptr)
 {
     d.setResult(QDialog::Rejected);
@@ -93,9 +97,12 @@ bool PressOk(CDialogB& d, bool ignore, QStringList* shown = nullptr)
         auto* errors = qobject_cast<CDlgErrorMessage*>(w);
         if (!errors)
             return;
-        if (shown)
+        if (shown) {
+            if (errors->m_header)
+                shown->push_back(errors->m_header->text());
             for (int i = 0; i < errors->m_lines->count(); ++i)
                 shown->push_back(errors->m_lines->item(i)->text());
+        }
         (ignore ? errors->m_ignore : errors->m_ok)->click();
     });
     d.OnOK();
@@ -278,25 +285,35 @@ private slots:
         struct TCase {
             const char* m_szName;
             std::function<void(CDBLeague&)> m_damage;
-            QString m_want;  // a line the check must show
+            // A line the check must show, given the world and the league.
+            std::function<QString(const TCompleteWorld&, const CDBLeague&)> m_want;
+        };
+        const auto text = [](const char* line) {
+            return [line](const TCompleteWorld&, const CDBLeague&) { return QString::fromUtf8(line); };
         };
         const TCase cases[] = {
             {"empty home on matchday 2", [](CDBLeague& l) { l.Fixture().Set(1, 0, 0, 5); },
-             QStringLiteral("Giornata 2 non completa.")},
+             text("Giornata 2 non completa.")},
             {"team beyond the size on matchday 3",
              [](CDBLeague& l) {
                  uint8_t h = 0, a = 0;
                  l.Fixture().Get(2, 1, h, a);
                  l.Fixture().Set(2, 1, h, static_cast<uint8_t>(l.GetSize() + 1));
              },
-             QStringLiteral("Giornata 3 non completa.")},
+             text("Giornata 3 non completa.")},
             {"pair of matchday 1 again on matchday 2",
              [](CDBLeague& l) {
                  uint8_t h = 0, a = 0;
                  l.Fixture().Get(0, 0, h, a);
                  l.Fixture().Set(1, 0, h, a);
              },
-             QStringLiteral("Giornata 2: ")},
+             [](const TCompleteWorld& w, const CDBLeague& l) {
+                 uint8_t h = 0, a = 0;
+                 l.Fixture().Get(0, 0, h, a);
+                 const int language = std::clamp(GetDatabaseLanguage(), 0, 4);
+                 return FromWin1252("Giornata 2: " + LeagueTeamName(w, l, h, language) + " vs " +
+                                    LeagueTeamName(w, l, a, language) + " gi\xE0 alla giornata: 1");
+             }},
         };
         for (const TCase& c : cases) {
             TSample sample;
@@ -309,11 +326,9 @@ private slots:
             CDlgFixturelist d(caller.Registry(), sample.World(), kCountry, 0);
             QStringList shown;
             QVERIFY2(!PressOk(d, false, &shown), c.m_szName);
-            QVERIFY2(Shows(shown, IDS_ERRORS_HEADER) || !shown.isEmpty(), c.m_szName);
-            bool found = false;
-            for (const QString& line : shown)
-                found = found || line.startsWith(c.m_want);
-            QVERIFY2(found, qPrintable(QString(c.m_szName) + ": " + shown.join(" | ")));
+            QVERIFY2(!shown.isEmpty() && shown.front() == UiString(IDS_ERRORS_HEADER), c.m_szName);
+            const QString want = c.m_want(sample.World(), *league);
+            QVERIFY2(shown.contains(want), qPrintable(want + " not in: " + shown.join(" | ")));
             shown.clear();
             QVERIFY2(PressOk(d, true, &shown), c.m_szName);
             QVERIFY(!shown.isEmpty());
