@@ -16,9 +16,9 @@ CDlgErrorMessage::CDlgErrorMessage(const TErrorList& errors, QWidget* parent) : 
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     auto* layout = new QVBoxLayout(this);
     if (errors.m_iHeaderId != 0) {
-        auto* header = new QLabel(UiString(errors.m_iHeaderId), this);
-        header->setWordWrap(true);
-        layout->addWidget(header);
+        m_header = new QLabel(UiString(errors.m_iHeaderId), this);
+        m_header->setWordWrap(true);
+        layout->addWidget(m_header);
     }
     m_lines = new QListWidget(this);
     m_lines->setSelectionMode(QAbstractItemView::NoSelection);

@@ -3,6 +3,7 @@
 #include "competitions/ErrorList.h"
 #include "ui/controls/DialogB.h"
 
+class QLabel;
 class QListWidget;
 class QPushButton;
 
@@ -17,6 +18,7 @@ public:
     // Shows the findings; true when the user chose "Ignora".
     static bool AskIgnore(const TErrorList& errors, QWidget* parent);
 
+    QLabel* m_header = nullptr;  // null without a header
     QListWidget* m_lines = nullptr;
     QPushButton* m_ok = nullptr;
     QPushButton* m_ignore = nullptr;

@@ -14,6 +14,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -39,11 +40,23 @@ constexpr std::array<int, 12> kMonthOrder{7, 8, 9, 10, 11, 12, 1, 2, 3, 4, 5, 6}
 const char* const kMonthNames[12] = {"Gennaio", "Febbraio", "Marzo",     "Aprile",  "Maggio",   "Giugno",
                                      "Luglio",  "Agosto",   "Settembre", "Ottobre", "Novembre", "Dicembre"};
 
-QTableWidgetItem* Cell(const QString& text)
+// Items are kept and only their texts change: a click refreshes the table from
+// inside the table's own signal.
+QTableWidgetItem* SetCell(QTableWidget* table, int row, int column, const QString& text)
 {
-    auto* item = new QTableWidgetItem(text);
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    item->setTextAlignment(Qt::AlignCenter);
+    QTableWidgetItem* item = table->item(row, column);
+    if (!item) {
+        item = new QTableWidgetItem;
+        item->setFlags(Qt::ItemIsEnabled);
+        item->setTextAlignment(Qt::AlignCenter);
+        table->setItem(row, column, item);
+    }
+    if (item->text() != text) {
+        item->setText(text);
+        QFont font = item->font();
+        font.setBold(column >= CDlgCalender::kFirstCompetitionColumn && text != QStringLiteral("-"));
+        item->setFont(font);
+    }
     return item;
 }
 
@@ -173,8 +186,11 @@ void CDlgCalender::BuildColumns()
     QStringList headers{QStringLiteral("Data"), QStringLiteral("Tipo")};
     for (const CDBCompetition* comp : m_aColumns)
         headers << FromWin1252(comp->GetName(language));
+    // The comparison column names its country: its league may share a name with one
+    // of this country's.
     if (m_pComparison)
-        headers << FromWin1252(m_pComparison->GetName(language));
+        headers << FromWin1252(m_World.Country(m_pComparison->GetCountry()).m_aszName[language]) +
+                       QStringLiteral(": ") + FromWin1252(m_pComparison->GetName(language));
     m_calendar->setColumnCount(static_cast<int>(headers.size()));
     m_calendar->setHorizontalHeaderLabels(headers);
     m_calendar->setRowCount(CALENDAR_SHOWN_DAYS);
@@ -243,20 +259,20 @@ void CDlgCalender::Refresh()
 {
     m_calendar->setUpdatesEnabled(false);
     for (int d = 0; d < CALENDAR_SHOWN_DAYS; ++d) {
-        m_calendar->setItem(d, 0, Cell(QString::fromStdString(CalendarDateText(m_iSeason, d))));
+        SetCell(m_calendar, d, 0, QString::fromStdString(CalendarDateText(m_iSeason, d)));
     }
     DayKindArray kinds{};
     CountryDayKinds(m_World, m_iCountry, kinds);
     for (int d = 0; d < CALENDAR_SHOWN_DAYS; ++d)
-        m_calendar->setItem(d, 1, Cell(FromWin1252(DayKindText(kinds[m_iSeason][d]))));
+        SetCell(m_calendar, d, 1, FromWin1252(DayKindText(kinds[m_iSeason][d])));
     for (int c = 0; c < static_cast<int>(m_aColumns.size()); ++c)
         RefreshColumn(c);
     if (m_pComparison) {
         const int column = kFirstCompetitionColumn + static_cast<int>(m_aColumns.size());
         for (int d = 0; d < CALENDAR_SHOWN_DAYS; ++d) {
-            QTableWidgetItem* item = Cell(FromWin1252(CalendarCellText(*m_pComparison, m_iSeason, d)));
+            QTableWidgetItem* item =
+                SetCell(m_calendar, d, column, FromWin1252(CalendarCellText(*m_pComparison, m_iSeason, d)));
             item->setForeground(palette().color(QPalette::Disabled, QPalette::Text));
-            m_calendar->setItem(d, column, item);
         }
     }
     m_calendar->resizeColumnsToContents();
@@ -267,8 +283,7 @@ void CDlgCalender::RefreshColumn(int column)
 {
     const CDBCompetition& comp = *m_aColumns[static_cast<size_t>(column)];
     for (int d = 0; d < CALENDAR_SHOWN_DAYS; ++d)
-        m_calendar->setItem(d, kFirstCompetitionColumn + column,
-                            Cell(FromWin1252(CalendarCellText(comp, m_iSeason, d))));
+        SetCell(m_calendar, d, kFirstCompetitionColumn + column, FromWin1252(CalendarCellText(comp, m_iSeason, d)));
 }
 
 bool CDlgCalender::Check(bool reportNoErrors)

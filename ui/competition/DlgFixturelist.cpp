@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -129,15 +130,21 @@ CDlgFixturelist::CDlgFixturelist(CCompetitionRegistry& competitions, const TComp
             SelectLeague(m_aLeagues[static_cast<size_t>(row)]->GetIndex());
     });
     connect(m_matchday, &QScrollBar::valueChanged, this, [this](int value) { ShowMatchday(value); });
+    // The lists are rebuilt after each change; the change waits until the clicked
+    // item is no longer in use.
     const auto add = [this](QListWidgetItem* item) {
-        if (item)
-            AddTeam(item->data(Qt::UserRole).toInt());
+        if (!item)
+            return;
+        const int team = item->data(Qt::UserRole).toInt();
+        QTimer::singleShot(0, this, [this, team] { AddTeam(team); });
     };
     connect(m_teams, &QListWidget::itemClicked, this, add);
     connect(m_teams, &QListWidget::itemActivated, this, add);
     connect(m_pairs, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int column) {
-        if (item && (column == kHomeColumn || column == kAwayColumn))
-            ClickPair(m_pairs->indexOfTopLevelItem(item), column == kHomeColumn);
+        if (!item || (column != kHomeColumn && column != kAwayColumn))
+            return;
+        const int pair = m_pairs->indexOfTopLevelItem(item);
+        QTimer::singleShot(0, this, [this, pair, column] { ClickPair(pair, column == kHomeColumn); });
     });
     connect(m_clearMatchday, &QPushButton::clicked, this, &CDlgFixturelist::ClearMatchday);
     connect(m_clearAll, &QPushButton::clicked, this, &CDlgFixturelist::ClearAll);
