@@ -14,7 +14,10 @@
 #include "tools/CopyLeagueHandler.h"
 #include "tools/ToolsContext.h"
 #include "ui/common/DlgErrorMessage.h"
+#include "competitions/FixtureEdit.h"
 #include "ui/competition/CountryLeagueLevelChange.h"
+#include "ui/competition/DlgCalender.h"
+#include "ui/competition/DlgFixturelist.h"
 #include "ui/competition/DlgLandLeaguesystem.h"
 #include "ui/competition/DlgLeague.h"
 #include "ui/competition/DlgLeaguedataChange.h"
@@ -355,6 +358,18 @@ private slots:
                  ApplyLevelRules(world.Competitions(), settings, level, rules);
                  StoreLeagueSettings(settings, world.Country(kCountry));
              }},
+            {"a league's fixture list emptied in the fixture window the page opens", kCountry,
+             [](CDlgLandLeaguesystem& page) {
+                 page.m_levels->setCurrentItem(page.m_levels->topLevelItem(LeagueRow(&page, 1)));
+                 OnNextModal<CDlgFixturelist>([](CDlgFixturelist* d) {
+                     QCOMPARE(d->League()->GetId(), MakeCompetitionId(kCountry, COMP_LEAGUE, 1));
+                     d->ClearAll();
+                     IgnoreErrorsIfAsked();
+                     d->OnOK();
+                 });
+                 page.m_fixtures->click();
+             },
+             [](TCompleteWorld& world) { ClearAllMatchdays(League(world, 1).Fixture()); }},
             {"a team dragged onto another league, and one up its own list", kCountry,
              [](CDlgLandLeaguesystem& page) {
                  Compose(page, [](CDlgLeague* d) {
@@ -472,7 +487,7 @@ private slots:
         }
     }
 
-    void CancelDropsTheNewLeagueSystem()
+    void CancelDropsEverythingThePageDid()
     {
         TempDir dir;
         fs::copy(fs::path(KORA_SOURCE_DIR) / "data/install", dir.Path(), fs::copy_options::recursive);
@@ -482,10 +497,24 @@ private slots:
         w.Document().SetRestorePoints(false);
         QVERIFY(Show(w, kCountry));
         const LevelCounts before = CountLeaguesPerLevel(w.World().Competitions(), kCountry);
-        bool rebuilt = false;
+        bool rebuilt = false, fixtureEmptied = false, toggled = false;
         w.SetDialogRunner([&](QDialog& dialog) {
             auto& d = dynamic_cast<CDlgLandParent&>(dialog);
             CDlgLandLeaguesystem* page = LeaguePage(d);
+            // The fixture list and the calendar the page opens belong to the same step.
+            OnNextModal<CDlgFixturelist>([&](CDlgFixturelist* f) {
+                f->ClearAll();
+                IgnoreErrorsIfAsked();
+                f->OnOK();
+                fixtureEmptied = !f->League()->Fixture().IsComplete();
+            });
+            page->m_fixtures->click();
+            OnNextModal<CDlgCalender>([&](CDlgCalender* c) {
+                toggled = c->ClickCell(40, CDlgCalender::kFirstCompetitionColumn);
+                IgnoreErrorsIfAsked();
+                c->OnOK();
+            });
+            page->m_calendar->click();
             CDialogB::SelectComboValue(page->m_scheme, static_cast<uint32_t>(FindLeagueScheme("1-2-4")));
             page->m_update->click();
             rebuilt = CountLeaguesPerLevel(w.World().Competitions(), kCountry)[2] == 4;
@@ -495,6 +524,8 @@ private slots:
         });
         w.OnCommand(DlgMainMenu::IDC_COUNTRY_SETTINGS);
         QVERIFY(rebuilt);
+        QVERIFY(fixtureEmptied);
+        QVERIFY(toggled);
         QVERIFY(CountLeaguesPerLevel(w.World().Competitions(), kCountry) == before);
         QVERIFY(!w.Document().CanUndo());
         QVERIFY(w.Document().Save());
