@@ -645,6 +645,12 @@ private slots:
         CDlgLandLeaguesystem* page = LeaguePage(d);
         QTest::qWait(200);
         QVERIFY(d.grab().save(folder + QStringLiteral("/league-page.png")));
+        TLevelRules rules = LevelRulesOf(LeagueSettingsOf(world.Country(kCountry)), 0);
+        CDlgLeaguedataChange data(League(world, 0), rules, 0x0F);
+        data.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&data));
+        QVERIFY(data.grab().save(folder + QStringLiteral("/league-data.png")));
+        data.hide();
 
         context.m_pWorld = &world;
         context.m_pCountry = &world.Country(kCountry);

@@ -81,6 +81,8 @@ CSpinEditCtrl* CDlgLeaguedataChange::Spin(QWidget* parent, int low, int high, in
     auto* spin = new CSpinEditCtrl(parent);
     spin->SetIntRange(low, high);
     spin->SetValue(value);
+    // Showing a value selects it; a whole window of selected fields reads badly.
+    spin->deselect();
     m_shown.push_back({spin, spin->StoredValue()});
     return spin;
 }
@@ -90,6 +92,8 @@ CSpinEditCtrl* CDlgLeaguedataChange::Percent(QWidget* parent, int value)
     auto* spin = new CSpinEditCtrl(parent);
     spin->SetDecimalRange(0.0, kMaxFactor, 2);
     spin->SetValue(value);
+    // Showing a value selects it; a whole window of selected fields reads badly.
+    spin->deselect();
     m_shown.push_back({spin, spin->StoredValue()});
     return spin;
 }
