@@ -674,3 +674,40 @@ TEST(LeagueSystem, PlaceTeamMovesAClubIntoOneLeague)
     EXPECT_FALSE(PlaceTeam(c.registry, kCountry, Id(COMP_LEAGUE, 5), MakeClubId(kCountry, 1), 0));
     EXPECT_EQ(numbers(*c.League(0)), (std::vector<int>{1, 2, 3}));
 }
+
+// The league data editor's OK: the pools follow a changed size of a generic
+// pyramid's league, and nothing moves when neither the size nor the rules did.
+TEST(LeagueSystem, LeagueDataEditRebuildsPoolsOnlyWhenNeeded)
+{
+    struct Case {
+        const char* name;
+        int script;
+        int newSize;  // of league 1
+        int tieBreak;
+        bool done;
+        int poolTotal;  // of the level-1 pool afterwards
+    };
+    const Case cases[] = {
+        {"nothing changed", 0, 16, 0, false, -1},
+        {"size of a generic pyramid's league", 0, 12, 0, true, 12 + 16},
+        {"size in a script's league: its pools are the script's", 3, 12, 0, false, -1},
+        {"a rule changed", 0, 16, 1, true, 16 + 16},
+    };
+    for (const Case& c : cases) {
+        Country country;
+        ASSERT_EQ(country.Apply("1-2", {2, 0, 0, 0, 0}), ELeagueSystemResult::Changed) << c.name;
+        for (int i = 0; i < 3; ++i)
+            country.League(i)->SetSize(16);
+        GeneratePromotionPools(country.registry, country.settings);
+        country.settings.m_s16LeagueScript = static_cast<int16_t>(c.script);
+        const int totalBefore = country.Pool(1)->GetTotal();
+        const TLevelRules before = LevelRulesOf(country.settings, 1);
+        TLevelRules after = before;
+        after.m_u8TieBreakRule = static_cast<uint8_t>(c.tieBreak);
+        country.League(1)->SetSize(c.newSize);
+        EXPECT_EQ(ApplyLeagueDataEdit(country.registry, country.settings, 1, before, after, c.newSize != 16), c.done)
+            << c.name;
+        EXPECT_EQ(country.Pool(1)->GetTotal(), c.poolTotal < 0 ? totalBefore : c.poolTotal) << c.name;
+        EXPECT_EQ(country.settings.m_au8TieBreakRule[1], c.tieBreak) << c.name;
+    }
+}

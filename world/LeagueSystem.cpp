@@ -533,6 +533,25 @@ void ApplyLevelRules(CCompetitionRegistry& registry, TLeagueSystemCountry& count
     ApplyLevelRelegation(registry, country, level, rules.m_iRelegation);
 }
 
+bool ApplyLeagueDataEdit(CCompetitionRegistry& registry, TLeagueSystemCountry& country, int level,
+                         const TLevelRules& before, const TLevelRules& after, bool sizeChanged)
+{
+    const bool rulesChanged = before.m_iRelegation != after.m_iRelegation ||
+                              before.m_u8ForeignerRule != after.m_u8ForeignerRule ||
+                              before.m_u8TieBreakRule != after.m_u8TieBreakRule ||
+                              before.m_bReserveTeams != after.m_bReserveTeams;
+    if (rulesChanged) {
+        // Makes the pools of a generic pyramid anew as well.
+        ApplyLevelRules(registry, country, level, after);
+        return true;
+    }
+    if (sizeChanged && country.m_s16LeagueScript <= 0) {
+        GeneratePromotionPools(registry, country);
+        return true;
+    }
+    return false;
+}
+
 TLeagueSystemPage DescribeLeagueSystem(const CCompetitionRegistry& registry, const TLeagueSystemCountry& country)
 {
     TLeagueSystemPage page;

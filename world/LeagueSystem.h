@@ -149,6 +149,13 @@ uint8_t LevelRelegationMask(const CCompetitionRegistry& registry, const TLeagueS
 void ApplyLevelRules(CCompetitionRegistry& registry, TLeagueSystemCountry& country, int level,
                      const TLevelRules& rules);
 
+// Confirming the league data editor for a league of the level: rules that changed
+// are applied as in ApplyLevelRules; a generic pyramid whose league changed size
+// gets its pools anew, since they hand on teams by the leagues' sizes. Nothing
+// happens when neither changed. True when something was done.
+bool ApplyLeagueDataEdit(CCompetitionRegistry& registry, TLeagueSystemCountry& country, int level,
+                         const TLevelRules& before, const TLevelRules& after, bool sizeChanged);
+
 // What the league system page shows for a country.
 struct TLeagueSystemPage {
     int m_iScript = 0;

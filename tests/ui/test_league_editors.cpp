@@ -303,6 +303,7 @@ private slots:
              [](TCompleteWorld& world) {
                  League(world, 0).SetSize(24);
                  League(world, 0).ResetFixture();
+                 GeneratePromotionPools(world.Competitions(), LeagueSettingsOf(world.Country(kCountry)));
              }},
             {"16 teams in 4 rounds are 60 matchdays: 2 rounds", kCountry,
              [](CDlgLandLeaguesystem& page) {
@@ -314,6 +315,7 @@ private slots:
              [](TCompleteWorld& world) {
                  League(world, 1).SetSize(16);
                  League(world, 1).ResetFixture();
+                 GeneratePromotionPools(world.Competitions(), LeagueSettingsOf(world.Country(kCountry)));
              }},
             {"12 teams in 4 rounds are 44 matchdays: kept", kCountry,
              [](CDlgLandLeaguesystem& page) {
@@ -326,6 +328,7 @@ private slots:
                  League(world, 1).SetSize(12);
                  League(world, 1).SetRounds(4);
                  League(world, 1).ResetFixture();
+                 GeneratePromotionPools(world.Competitions(), LeagueSettingsOf(world.Country(kCountry)));
              }},
             {"multipliers and money of a league", kCountry,
              [](CDlgLandLeaguesystem& page) {

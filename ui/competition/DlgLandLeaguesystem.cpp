@@ -266,16 +266,16 @@ void CDlgLandLeaguesystem::OpenRow(int row)
     if (!league)
         return;
     const int level = std::min<int>(league->GetLevel(), LEAGUE_LEVELS - 1);
-    TLevelRules rules = LevelRulesOf(settings, level);
+    const TLevelRules before = LevelRulesOf(settings, level);
+    TLevelRules rules = before;
+    const int size = league->GetSize();
     CDlgLeaguedataChange dialog(*league, rules, LevelRelegationMask(m_LiveWorld.Competitions(), settings, level), this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    // Rules left as they were change nothing: the level's leagues and pools stay
-    // as the file had them.
-    if (dialog.RulesChanged()) {
-        ApplyLevelRules(m_LiveWorld.Competitions(), settings, level, rules);
+    // Rules and size left as they were change nothing more: the level's leagues
+    // and pools stay as the file had them.
+    if (ApplyLeagueDataEdit(m_LiveWorld.Competitions(), settings, level, before, rules, league->GetSize() != size))
         StoreLeagueSettings(settings, m_Work);
-    }
     Load();
 }
 

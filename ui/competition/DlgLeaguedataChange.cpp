@@ -276,10 +276,6 @@ void CDlgLeaguedataChange::OnOK()
     rules.m_u8TieBreakRule = static_cast<uint8_t>(ComboValue(m_tieBreak));
     rules.m_u8ForeignerRule = static_cast<uint8_t>(ComboValue(m_foreigners));
     rules.m_bReserveTeams = m_reserveTeams->isChecked();
-    m_bRulesChanged = rules.m_iRelegation != m_Rules.m_iRelegation ||
-                      rules.m_u8TieBreakRule != m_Rules.m_u8TieBreakRule ||
-                      rules.m_u8ForeignerRule != m_Rules.m_u8ForeignerRule ||
-                      rules.m_bReserveTeams != m_Rules.m_bReserveTeams;
     m_Rules = rules;
     CDialogB::OnOK();
 }

@@ -24,8 +24,6 @@ public:
     // relegationMask: bits of the relegation counts offered for the level.
     CDlgLeaguedataChange(CDBLeague& league, TLevelRules& rules, uint8_t relegationMask, QWidget* parent = nullptr);
     void OnOK() override;
-    // After OK: whether the level's rules differ from what the dialog was given.
-    bool RulesChanged() const { return m_bRulesChanged; }
 
     QLineEdit* m_name;
     CSpinEditCtrl* m_size;
@@ -59,5 +57,4 @@ private:
     TLevelRules& m_Rules;
     std::vector<TShown> m_shown;
     QString m_strShownName;
-    bool m_bRulesChanged = false;
 };
