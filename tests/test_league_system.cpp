@@ -711,3 +711,28 @@ TEST(LeagueSystem, LeagueDataEditRebuildsPoolsOnlyWhenNeeded)
         EXPECT_EQ(country.settings.m_au8TieBreakRule[1], c.tieBreak) << c.name;
     }
 }
+
+// "Aggiorna" with the scheme the country has and other relegation counts.
+TEST(LeagueSystem, PageRelegationsOnAnUnchangedPyramid)
+{
+    Country c;
+    ASSERT_EQ(c.Apply("1-2", {0, 0, 0, 0, 0}), ELeagueSystemResult::Changed);
+    EXPECT_EQ(c.Apply("1-2", {2, 0, 0, 0, 0}), ELeagueSystemResult::Unchanged);
+    EXPECT_TRUE(ApplyPageRelegations(c.registry, c.settings, {2, 0, 0, 0, 0}));
+    EXPECT_EQ(c.settings.m_au8Relegation[0], 2);
+    EXPECT_EQ(c.League(0)->GetRelegationRule() & 7, 2);
+    // The pools hand two teams of league 0 down.
+    int bottom = 0;
+    for (const Ins& ins : List(*c.Pool(1)))
+        bottom += std::get<1>(ins) == 0 ? 1 : 0;
+    EXPECT_GT(bottom, 0);
+    // The same again, and levels without leagues, change nothing.
+    EXPECT_FALSE(ApplyPageRelegations(c.registry, c.settings, {2, 0, 4, 0, 0}));
+    EXPECT_EQ(c.settings.m_au8Relegation[2], 0);
+    // A count the scheme does not allow becomes 0: 3 x 1 does not divide by 2.
+    EXPECT_TRUE(ApplyPageRelegations(c.registry, c.settings, {3, 0, 0, 0, 0}));
+    EXPECT_EQ(c.settings.m_au8Relegation[0], 0);
+    // A script's levels are the script's.
+    c.settings.m_s16LeagueScript = 2;
+    EXPECT_FALSE(ApplyPageRelegations(c.registry, c.settings, {1, 0, 0, 0, 0}));
+}

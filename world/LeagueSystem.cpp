@@ -586,6 +586,23 @@ ELeagueSystemResult ApplyLeagueSystemPage(CCompetitionRegistry& registry, TLeagu
     return SetLeagueSystem(registry, country, script, chosen.Counts(), relegations, scripts);
 }
 
+bool ApplyPageRelegations(CCompetitionRegistry& registry, TLeagueSystemCountry& country,
+                          const std::array<uint8_t, LEAGUE_LEVELS>& relegations)
+{
+    if (country.m_s16LeagueScript > 0)
+        return false;
+    const LevelCounts counts = CountLeaguesPerLevel(registry, country.m_iCountry);
+    bool changed = false;
+    for (int k = 0; k < LEAGUE_LEVELS && counts[static_cast<size_t>(k)] > 0; ++k) {
+        const uint8_t wanted = relegations[static_cast<size_t>(k)];
+        if (wanted == country.m_au8Relegation[static_cast<size_t>(k)])
+            continue;
+        ApplyLevelRelegation(registry, country, k, wanted);
+        changed = true;
+    }
+    return changed;
+}
+
 TErrorList CheckLeagueComposition(const CCompetitionRegistry& registry, const TLeagueSystemCountry& country)
 {
     TErrorList out;

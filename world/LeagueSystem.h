@@ -180,6 +180,12 @@ ELeagueSystemResult ApplyLeagueSystemPage(CCompetitionRegistry& registry, TLeagu
                                           std::array<uint8_t, LEAGUE_LEVELS> relegations,
                                           const TLeagueScriptSource& scripts = {});
 
+// "Aggiorna" when the generic pyramid stays as it is: each level with leagues whose
+// relegation count differs takes the new one, as from the league data editor
+// (so the choice is not dropped without a word). True when any level did.
+bool ApplyPageRelegations(CCompetitionRegistry& registry, TLeagueSystemCountry& country,
+                          const std::array<uint8_t, LEAGUE_LEVELS>& relegations);
+
 // The league composition check: leagues short of teams (620) and leagues with
 // reserve teams above the country's first reserve level (621), each under the
 // league's name; header 641 unless there is exactly one problem.

@@ -281,6 +281,16 @@ private slots:
              },
              {}, {QStringLiteral("--country"), QString::number(kEmptyCountry), QStringLiteral("--script"),
                   QStringLiteral("2")}},
+            {"other relegation counts for the same scheme", kCountry,
+             [](CDlgLandLeaguesystem& page) {
+                 QVERIFY(CDialogB::SelectComboValue(page.m_relegation[0], 2));
+                 page.m_update->click();
+             },
+             [](TCompleteWorld& world) {
+                 TLeagueSystemCountry settings = LeagueSettingsOf(world.Country(kCountry));
+                 ApplyLevelRelegation(world.Competitions(), settings, 0, 2);
+                 StoreLeagueSettings(settings, world.Country(kCountry));
+             }},
             {"level name", kCountry,
              [](CDlgLandLeaguesystem& page) {
                  OnNextModal<CCountryLeagueLevelChange>([](CCountryLeagueLevelChange* d) {

@@ -220,7 +220,9 @@ void CDlgLandLeaguesystem::Update()
     const ELeagueSystemResult result =
         ApplyLeagueSystemPage(m_LiveWorld.Competitions(), settings, script, static_cast<int>(ComboValue(m_scheme)),
                               relegations, LeagueScriptsIn(m_ctx.m_strScriptDir, m_ctx.m_pPrompt));
-    if (result == ELeagueSystemResult::Changed || result == ELeagueSystemResult::ScriptFailed)
+    if (result == ELeagueSystemResult::Changed || result == ELeagueSystemResult::ScriptFailed ||
+        (result == ELeagueSystemResult::Unchanged && script <= 0 &&
+         ApplyPageRelegations(m_LiveWorld.Competitions(), settings, relegations)))
         StoreLeagueSettings(settings, m_Work);
     Load();
 }
