@@ -276,6 +276,11 @@ private slots:
                 QVERIFY(Expected(sample.dir.Path() / "want", [&](TCompleteWorld& w) { c.m_expect(*League(w, 0)); },
                                  want));
                 CompareFiles(FilesOf(sample.Database()), sample.original, want);
+                // One step, and undoing it gives the files back.
+                QVERIFY(sample.Doc().Undo());
+                QVERIFY(!sample.Doc().CanUndo());
+                QVERIFY(sample.Doc().Save());
+                CompareFiles(FilesOf(sample.Database()), sample.original, sample.original);
             }
         }
     }
