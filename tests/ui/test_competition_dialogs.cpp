@@ -9,6 +9,7 @@
 #include "competitions/CompetitionRegistry.h"
 #include "competitions/CompetitionWorkCopy.h"
 #include "competitions/DBLeague.h"
+#include "competitions/FixtureEdit.h"
 #include "competitions/Scripts.h"
 #include "ui/common/DlgErrorMessage.h"
 #include "ui/common/UiText.h"
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QTest>
@@ -274,6 +276,11 @@ private slots:
                 QVERIFY(Expected(sample.dir.Path() / "want", [&](TCompleteWorld& w) { c.m_expect(*League(w, 0)); },
                                  want));
                 CompareFiles(FilesOf(sample.Database()), sample.original, want);
+                // One step, and undoing it gives the files back.
+                QVERIFY(sample.Doc().Undo());
+                QVERIFY(!sample.Doc().CanUndo());
+                QVERIFY(sample.Doc().Save());
+                CompareFiles(FilesOf(sample.Database()), sample.original, sample.original);
             }
         }
     }
@@ -335,6 +342,38 @@ private slots:
             QVERIFY(!caller.Commit());
             QVERIFY(League(sample.World(), 0)->Fixture() == damaged);
         }
+    }
+
+    // After the rounds changed the list keeps its old shape; generating gives the
+    // whole schedule of the new one, and Cancel puts the old shape back.
+    void GenerateAfterTheRoundsChanged()
+    {
+        TSample sample;
+        CDBLeague* league = League(sample.World(), 0);
+        league->SetRounds(3);
+        QVERIFY(sample.Doc().Commit("giri"));
+        const CDBFixturelist old = league->Fixture();
+        QVERIFY(old.Rows() < league->GetMatchdayCount());
+
+        TCaller caller(sample.Doc(), kCountry, EPath::CountryCopy);
+        {
+            CDlgFixturelist d(caller.Registry(), sample.World(), kCountry, 0);
+            d.m_generate->click();
+            QCOMPARE(d.m_matchday->maximum(), d.League()->GetMatchdayCount() - 1);
+            d.OnCancel();
+            QVERIFY(d.League()->Fixture() == old);
+        }
+        CDlgFixturelist d(caller.Registry(), sample.World(), kCountry, 0);
+        d.m_generate->click();
+        QStringList shown;
+        QVERIFY(PressOk(d, false, &shown));
+        QVERIFY2(shown.isEmpty(), qPrintable(shown.join(" | ")));
+        QVERIFY(caller.Commit());
+        // The copy's league has replaced the one loaded.
+        const CDBFixturelist& made = League(sample.World(), 0)->Fixture();
+        QCOMPARE(made.Rows(), League(sample.World(), 0)->GetMatchdayCount());
+        QVERIFY(made.IsComplete());
+        QVERIFY(CheckFixture(*League(sample.World(), 0)).Empty());
     }
 
     void FixturePairsShowTheClubNames()

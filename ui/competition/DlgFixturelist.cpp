@@ -232,6 +232,16 @@ void CDlgFixturelist::Generate()
 {
     if (!m_pLeague)
         return;
+    // A list still shaped for an older size or number of rounds would take only part
+    // of the schedule.
+    CDBFixturelist& fixture = m_pLeague->Fixture();
+    if (fixture.Rows() != m_pLeague->GetMatchdayCount() || fixture.Columns() != m_pLeague->GetSize() / 2) {
+        m_pLeague->ResetFixture();
+        const QSignalBlocker block(m_matchday);
+        m_matchday->setRange(0, std::max(0, fixture.Rows() - 1));
+        m_iRow = std::min(m_iRow, std::max(0, fixture.Rows() - 1));
+        m_matchday->setValue(m_iRow);
+    }
     FillStandardFixture(*m_pLeague);
     Refresh();
 }
