@@ -67,6 +67,15 @@ bool CDocument::Commit(const std::string& name)
     return true;
 }
 
+bool CDocument::Revert()
+{
+    TWorldChange change = m_Snapshot.Update(*m_pWorld);
+    if (change.Empty())
+        return false;
+    m_Snapshot.Apply(*m_pWorld, change, false);
+    return true;
+}
+
 std::string CDocument::UndoName() const
 {
     return CanUndo() ? m_Steps[m_iCurrent - 1].m_strName : std::string();

@@ -48,6 +48,10 @@ public:
     // Keeps what changed in the world since the last step as one step named name:
     // for work that changes the world by itself (a tool, a write for the game).
     bool Commit(const std::string& name);
+    // Puts back what changed in the world since the last step, keeping no step: a
+    // dialog that works on the world itself and is cancelled leaves it as it was.
+    // Returns whether anything was put back.
+    bool Revert();
 
     bool CanUndo() const { return m_iCurrent > 0; }
     bool CanRedo() const { return m_iCurrent < m_Steps.size(); }

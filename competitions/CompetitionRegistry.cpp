@@ -10,10 +10,10 @@ CDBCompetition* CCompetitionRegistry::Register(std::unique_ptr<CDBCompetition> n
     if (!node)
         return nullptr;
     CDBCompetition* raw = node.get();
-    raw->m_pRegistry = this;
+    raw->m_Owner.m_p = this;
     auto& slot = m_nodes[raw->GetId()];
     if (slot)
-        slot->m_pRegistry = nullptr;
+        slot->m_Owner.m_p = nullptr;
     slot = std::move(node);
     return raw;
 }
@@ -51,7 +51,7 @@ std::unique_ptr<CDBCompetition> CCompetitionRegistry::Unlink(CompetitionId id)
 
     std::unique_ptr<CDBCompetition> owned = std::move(it->second);
     m_nodes.erase(it);
-    owned->m_pRegistry = nullptr;
+    owned->m_Owner.m_p = nullptr;
     return owned;
 }
 

@@ -112,10 +112,10 @@ void CDBCompetition::ClearFollowing()
 
 const CDBCompetition* CDBCompetition::FirstFollowing() const
 {
-    if (!m_pRegistry)
+    if (!m_Owner.m_p)
         return nullptr;
     for (CompetitionId id : Following()) {
-        if (const CDBCompetition* stage = m_pRegistry->Find(id))
+        if (const CDBCompetition* stage = m_Owner.m_p->Find(id))
             return stage;
     }
     return nullptr;
@@ -128,10 +128,10 @@ bool CDBCompetition::LevelMatches(const CDBCompetition& stage) const
 
 CDBCompetition* CDBCompetition::FirstSameLevelFollowing() const
 {
-    if (!m_pRegistry)
+    if (!m_Owner.m_p)
         return nullptr;
     for (CompetitionId id : Following()) {
-        CDBCompetition* stage = m_pRegistry->Find(id);
+        CDBCompetition* stage = m_Owner.m_p->Find(id);
         if (stage && LevelMatches(*stage))
             return stage;
     }
@@ -165,16 +165,16 @@ const char* CDBCompetition::GetDisplayName() const
 
 std::span<const CompInstruction> CDBCompetition::Instructions() const
 {
-    if (!m_pRegistry)
+    if (!m_Owner.m_p)
         return {};
-    return m_pRegistry->Instructions().List(m_iFirstInstruction);
+    return m_Owner.m_p->Instructions().List(m_iFirstInstruction);
 }
 
 bool CDBCompetition::SetInstructions(std::span<const CompInstruction> entries)
 {
-    if (!m_pRegistry)
+    if (!m_Owner.m_p)
         return false;
-    m_iFirstInstruction = m_pRegistry->Instructions().Append(entries);
+    m_iFirstInstruction = m_Owner.m_p->Instructions().Append(entries);
     return true;
 }
 
@@ -192,13 +192,13 @@ bool CDBCompetition::IsMatchDay(int season, int day) const
         const CDBCompetition* node = queue[i];
         if (node->Calendar(season).Get(day) != 0)
             return true;
-        if (!m_pRegistry)
+        if (!m_Owner.m_p)
             break;
         for (CompetitionId id : node->Following()) {
             if (std::find(seen.begin(), seen.end(), id) != seen.end())
                 continue;
             seen.push_back(id);
-            if (const CDBCompetition* stage = m_pRegistry->Find(id))
+            if (const CDBCompetition* stage = m_Owner.m_p->Find(id))
                 queue.push_back(stage);
         }
     }
@@ -240,10 +240,10 @@ void CDBCompetition::SetMatchdayWalk(int season, int day, std::vector<Competitio
     const int previous = GetPreviousMatchday(season, day);
     const int count = GetMatchdayCount();
     if (previous >= count) {
-        if (!m_pRegistry)
+        if (!m_Owner.m_p)
             return;
         for (CompetitionId id : Following()) {
-            CDBCompetition* stage = m_pRegistry->Find(id);
+            CDBCompetition* stage = m_Owner.m_p->Find(id);
             if (stage && LevelMatches(*stage))
                 stage->SetMatchdayWalk(season, day, visited);
         }

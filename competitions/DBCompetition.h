@@ -93,7 +93,7 @@ public:
     void SetNext(CompetitionId id) { m_u32Next = id; }
 
     // The registry that owns the node; null while it is owned by nobody.
-    CCompetitionRegistry* Registry() const { return m_pRegistry; }
+    CCompetitionRegistry* Registry() const { return m_Owner.m_p; }
 
     // Feeders and following stages: lists of up to 10 ids ending at the first 0.
     std::span<const CompetitionId> Feeders() const;
@@ -220,7 +220,13 @@ private:
     friend class CCompetitionRegistry;
     void SetMatchdayWalk(int season, int day, std::vector<CompetitionId>& visited);
 
-    CCompetitionRegistry* m_pRegistry = nullptr;
+    // Where the node is registered is not part of what it holds: a copy kept in
+    // another registry compares equal to the node it was taken from.
+    struct TOwner {
+        CCompetitionRegistry* m_p = nullptr;
+        bool operator==(const TOwner&) const { return true; }
+    };
+    TOwner m_Owner;
 };
 
 // Root of a country's or of the international tree.

@@ -259,6 +259,42 @@ TEST(Document, StepsAreNamedKeptInOrderAndBounded)
     EXPECT_GT(d.document.HistoryBytes(), 0u);
 }
 
+// A dialog that changes the world as the user works (the league system of a
+// country) and is then cancelled: everything since the last step goes, the steps
+// stay.
+TEST(Document, RevertDropsWhatChangedSinceTheLastStep)
+{
+    TLoadedDocument d;
+    const TSaved original = SaveAll(d.world);
+    EXPECT_FALSE(d.document.Revert());
+
+    ASSERT_TRUE(d.document.Edit("club", [](TCompleteWorld& w) { CreateClubInCountry(w, 2, "Nuovo"); }));
+    const TSaved afterStep = SaveAll(d.world);
+
+    // Leagues, pools, country fields and a club changed outside any step.
+    int country = 0;
+    for (int c = 1; c < COUNTRY_COUNT && !country; ++c)
+        if (CountLeaguesPerLevel(d.world.Competitions(), c)[0] > 0 && LeagueSettingsOf(d.world.Country(c)).m_s16LeagueScript <= 0)
+            country = c;
+    ASSERT_GT(country, 0);
+    TLeagueSystemCountry settings = LeagueSettingsOf(d.world.Country(country));
+    ASSERT_EQ(ApplyLeagueSystemPage(d.world.Competitions(), settings, 0, FindLeagueScheme("1-2-4"), {2, 2, 0, 0, 0}),
+              ELeagueSystemResult::Changed);
+    StoreLeagueSettings(settings, d.world.Country(country));
+    CreateClubInCountry(d.world, country, "Altro");
+    ASSERT_NE(Differences(afterStep, SaveAll(d.world)), "");
+
+    EXPECT_TRUE(d.document.Revert());
+    EXPECT_EQ(Differences(afterStep, SaveAll(d.world)), "");
+    EXPECT_EQ(Differences(SaveAll(d.world), afterStep), "");
+    EXPECT_EQ(d.document.StepCount(), 1u);
+    EXPECT_FALSE(d.document.Revert());
+
+    // The history still works from there.
+    ASSERT_TRUE(d.document.Undo());
+    EXPECT_EQ(Differences(original, SaveAll(d.world)), "");
+}
+
 TEST(Document, SavedStateFollowsSaveUndoAndRedo)
 {
     TempDir dir;

@@ -9,6 +9,7 @@
 #include "competitions/DBPool.h"
 #include "competitions/Scripts.h"
 #include "persistence/KLFile.h"
+#include "world/Club.h"
 #include "world/LeagueSystem.h"
 
 #include <gtest/gtest.h>
@@ -619,4 +620,119 @@ TEST(LeagueSystem, CompositionCheck)
     EXPECT_EQ(two.m_aLines[1].m_iStringId, 621);
     EXPECT_EQ(two.m_aLines[3].m_iStringId, 620);
     EXPECT_EQ(LeagueListLabel(*c.League(0)), "Serie A (18 club)");
+}
+
+TEST(LeagueSystem, PlaceTeamMovesAClubIntoOneLeague)
+{
+    // League 0 holds 1, 2, 3 (size 4); league 1 holds 4, 5 (size 2, full).
+    auto make = [](Country& c) {
+        for (int i = 0; i < 2; ++i) {
+            auto* league = c.registry.Create<CDBLeague>(Id(COMP_LEAGUE, i), Id(COMP_ROOT, 0));
+            league->SetLevel(i);
+        }
+        c.League(0)->SetSize(4);
+        c.League(1)->SetSize(2);
+        for (uint32_t n : {1u, 2u, 3u})
+            c.League(0)->AddTeam(MakeClubId(kCountry, n));
+        for (uint32_t n : {4u, 5u})
+            c.League(1)->AddTeam(MakeClubId(kCountry, n));
+    };
+    auto numbers = [](const CDBLeague& league) {
+        std::vector<int> out;
+        for (int i = 0; i < league.GetTeamCount(); ++i)
+            out.push_back(static_cast<int>(league.GetTeam(i) & 0xFFFF));
+        return out;
+    };
+    struct Case {
+        const char* name;
+        int league;
+        uint32_t club;
+        int position;
+        bool placed;
+        std::vector<int> first, second;
+    };
+    const Case cases[] = {
+        {"from the other league, on top", 0, 4, 0, true, {4, 1, 2, 3}, {5}},
+        {"new club at the end", 0, 9, -1, true, {1, 2, 3, 9}, {4, 5}},
+        {"past the end appends", 0, 9, 24, true, {1, 2, 3, 9}, {4, 5}},
+        {"moved down in its own league", 0, 1, 3, true, {2, 3, 1}, {4, 5}},
+        {"moved up in its own league", 0, 3, 0, true, {3, 1, 2}, {4, 5}},
+        {"reordered in a full league", 1, 5, 0, true, {1, 2, 3}, {5, 4}},
+        {"a full league refuses, the club stays", 1, 1, 0, false, {1, 2, 3}, {4, 5}},
+        {"the national team number 0 is no club", 0, 0, 0, false, {1, 2, 3}, {4, 5}},
+    };
+    for (const Case& t : cases) {
+        Country c;
+        make(c);
+        const uint32_t club = t.club ? MakeClubId(kCountry, t.club) : MakeClubId(kCountry, 0);
+        EXPECT_EQ(PlaceTeam(c.registry, kCountry, Id(COMP_LEAGUE, t.league), club, t.position), t.placed) << t.name;
+        EXPECT_EQ(numbers(*c.League(0)), t.first) << t.name;
+        EXPECT_EQ(numbers(*c.League(1)), t.second) << t.name;
+    }
+    Country c;
+    make(c);
+    EXPECT_FALSE(PlaceTeam(c.registry, kCountry, Id(COMP_LEAGUE, 5), MakeClubId(kCountry, 1), 0));
+    EXPECT_EQ(numbers(*c.League(0)), (std::vector<int>{1, 2, 3}));
+}
+
+// The league data editor's OK: the pools follow a changed size of a generic
+// pyramid's league, and nothing moves when neither the size nor the rules did.
+TEST(LeagueSystem, LeagueDataEditRebuildsPoolsOnlyWhenNeeded)
+{
+    struct Case {
+        const char* name;
+        int script;
+        int newSize;  // of league 1
+        int tieBreak;
+        bool done;
+        int poolTotal;  // of the level-1 pool afterwards
+    };
+    const Case cases[] = {
+        {"nothing changed", 0, 16, 0, false, -1},
+        {"size of a generic pyramid's league", 0, 12, 0, true, 12 + 16},
+        {"size in a script's league: its pools are the script's", 3, 12, 0, false, -1},
+        {"a rule changed", 0, 16, 1, true, 16 + 16},
+    };
+    for (const Case& c : cases) {
+        Country country;
+        ASSERT_EQ(country.Apply("1-2", {2, 0, 0, 0, 0}), ELeagueSystemResult::Changed) << c.name;
+        for (int i = 0; i < 3; ++i)
+            country.League(i)->SetSize(16);
+        GeneratePromotionPools(country.registry, country.settings);
+        country.settings.m_s16LeagueScript = static_cast<int16_t>(c.script);
+        const int totalBefore = country.Pool(1)->GetTotal();
+        const TLevelRules before = LevelRulesOf(country.settings, 1);
+        TLevelRules after = before;
+        after.m_u8TieBreakRule = static_cast<uint8_t>(c.tieBreak);
+        country.League(1)->SetSize(c.newSize);
+        EXPECT_EQ(ApplyLeagueDataEdit(country.registry, country.settings, 1, before, after, c.newSize != 16), c.done)
+            << c.name;
+        EXPECT_EQ(country.Pool(1)->GetTotal(), c.poolTotal < 0 ? totalBefore : c.poolTotal) << c.name;
+        EXPECT_EQ(country.settings.m_au8TieBreakRule[1], c.tieBreak) << c.name;
+    }
+}
+
+// "Aggiorna" with the scheme the country has and other relegation counts.
+TEST(LeagueSystem, PageRelegationsOnAnUnchangedPyramid)
+{
+    Country c;
+    ASSERT_EQ(c.Apply("1-2", {0, 0, 0, 0, 0}), ELeagueSystemResult::Changed);
+    EXPECT_EQ(c.Apply("1-2", {2, 0, 0, 0, 0}), ELeagueSystemResult::Unchanged);
+    EXPECT_TRUE(ApplyPageRelegations(c.registry, c.settings, {2, 0, 0, 0, 0}));
+    EXPECT_EQ(c.settings.m_au8Relegation[0], 2);
+    EXPECT_EQ(c.League(0)->GetRelegationRule() & 7, 2);
+    // The pools hand two teams of league 0 down.
+    int bottom = 0;
+    for (const Ins& ins : List(*c.Pool(1)))
+        bottom += std::get<1>(ins) == 0 ? 1 : 0;
+    EXPECT_GT(bottom, 0);
+    // The same again, and levels without leagues, change nothing.
+    EXPECT_FALSE(ApplyPageRelegations(c.registry, c.settings, {2, 0, 4, 0, 0}));
+    EXPECT_EQ(c.settings.m_au8Relegation[2], 0);
+    // A count the scheme does not allow becomes 0: 3 x 1 does not divide by 2.
+    EXPECT_TRUE(ApplyPageRelegations(c.registry, c.settings, {3, 0, 0, 0, 0}));
+    EXPECT_EQ(c.settings.m_au8Relegation[0], 0);
+    // A script's levels are the script's.
+    c.settings.m_s16LeagueScript = 2;
+    EXPECT_FALSE(ApplyPageRelegations(c.registry, c.settings, {1, 0, 0, 0, 0}));
 }

@@ -87,7 +87,9 @@ void CCopyLeagueHandler::Run(CReportModel& report)
         report.StepProgress(1);
         if (ClubCountryOf(team) == 0 || ClubNumberOf(team) == CLUB_NUMBER_NATIONAL)
             continue;
-        CClub* target = m_World.Country(ClubCountryOf(team)).FindClub(team);
+        CCountry& home = m_pTargetCountry && ClubCountryOf(team) == country ? *m_pTargetCountry
+                                                                             : m_World.Country(ClubCountryOf(team));
+        CClub* target = home.FindClub(team);
         const CClub* source = other->Country(ClubCountryOf(team)).FindClub(team);
         if (!target || !source)
             continue;

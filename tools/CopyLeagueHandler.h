@@ -6,6 +6,7 @@
 #include <string>
 
 class CClub;
+class CCountry;
 class TCompleteWorld;
 
 // "Aggiorna club" of the league composition editor: the clubs of one league take
@@ -17,6 +18,10 @@ public:
     CCopyLeagueHandler(TCompleteWorld& world, CompetitionId league, std::string path);
 
     void Run(CReportModel& report) override;
+
+    // Clubs of the league's country are updated in this copy of the country rather
+    // than in the world (an editor that keeps its own copy until OK).
+    void SetTargetCountry(CCountry* copy) { m_pTargetCountry = copy; }
 
     // Clubs updated by the last run.
     int ImportedCount() const { return m_iImported; }
@@ -35,4 +40,5 @@ private:
     CompetitionId m_u32League;
     std::string m_strPath;
     int m_iImported = 0;
+    CCountry* m_pTargetCountry = nullptr;
 };

@@ -533,6 +533,25 @@ void ApplyLevelRules(CCompetitionRegistry& registry, TLeagueSystemCountry& count
     ApplyLevelRelegation(registry, country, level, rules.m_iRelegation);
 }
 
+bool ApplyLeagueDataEdit(CCompetitionRegistry& registry, TLeagueSystemCountry& country, int level,
+                         const TLevelRules& before, const TLevelRules& after, bool sizeChanged)
+{
+    const bool rulesChanged = before.m_iRelegation != after.m_iRelegation ||
+                              before.m_u8ForeignerRule != after.m_u8ForeignerRule ||
+                              before.m_u8TieBreakRule != after.m_u8TieBreakRule ||
+                              before.m_bReserveTeams != after.m_bReserveTeams;
+    if (rulesChanged) {
+        // Makes the pools of a generic pyramid anew as well.
+        ApplyLevelRules(registry, country, level, after);
+        return true;
+    }
+    if (sizeChanged && country.m_s16LeagueScript <= 0) {
+        GeneratePromotionPools(registry, country);
+        return true;
+    }
+    return false;
+}
+
 TLeagueSystemPage DescribeLeagueSystem(const CCompetitionRegistry& registry, const TLeagueSystemCountry& country)
 {
     TLeagueSystemPage page;
@@ -567,6 +586,23 @@ ELeagueSystemResult ApplyLeagueSystemPage(CCompetitionRegistry& registry, TLeagu
     return SetLeagueSystem(registry, country, script, chosen.Counts(), relegations, scripts);
 }
 
+bool ApplyPageRelegations(CCompetitionRegistry& registry, TLeagueSystemCountry& country,
+                          const std::array<uint8_t, LEAGUE_LEVELS>& relegations)
+{
+    if (country.m_s16LeagueScript > 0)
+        return false;
+    const LevelCounts counts = CountLeaguesPerLevel(registry, country.m_iCountry);
+    bool changed = false;
+    for (int k = 0; k < LEAGUE_LEVELS && counts[static_cast<size_t>(k)] > 0; ++k) {
+        const uint8_t wanted = relegations[static_cast<size_t>(k)];
+        if (wanted == country.m_au8Relegation[static_cast<size_t>(k)])
+            continue;
+        ApplyLevelRelegation(registry, country, k, wanted);
+        changed = true;
+    }
+    return changed;
+}
+
 TErrorList CheckLeagueComposition(const CCompetitionRegistry& registry, const TLeagueSystemCountry& country)
 {
     TErrorList out;
@@ -591,6 +627,30 @@ TErrorList CheckLeagueComposition(const CCompetitionRegistry& registry, const TL
     if (problems > 1)
         out.m_iHeaderId = IDS_ERRORS_HEADER;
     return out;
+}
+
+bool PlaceTeam(CCompetitionRegistry& registry, int country, CompetitionId league, uint32_t team, int position)
+{
+    auto* target = registry.FindAs<CDBLeague>(league);
+    if (!target || (team & 0xFFFF) == 0)
+        return false;
+    const int old = target->FindTeam(team);
+    const int room = std::min(target->GetSize(), LEAGUE_MAX_TEAMS);
+    if (old < 0 && target->GetTeamCount() >= room)
+        return false;
+    if (position < 0 || position > target->GetTeamCount())
+        position = target->GetTeamCount();
+    if (old >= 0) {
+        // Moving down: the rows below the old place move up by one.
+        if (old < position)
+            --position;
+        target->RemoveTeam(team);
+    }
+    for (int i = 0; i < COUNTRY_MAX_LEAGUES; ++i) {
+        if (auto* other = registry.FindAs<CDBLeague>(MakeCompetitionId(country, COMP_LEAGUE, i)); other && other != target)
+            other->RemoveTeam(team);
+    }
+    return target->InsertTeam(position, team) == 1;
 }
 
 std::string LeagueListLabel(const CDBLeague& league)

@@ -149,6 +149,13 @@ uint8_t LevelRelegationMask(const CCompetitionRegistry& registry, const TLeagueS
 void ApplyLevelRules(CCompetitionRegistry& registry, TLeagueSystemCountry& country, int level,
                      const TLevelRules& rules);
 
+// Confirming the league data editor for a league of the level: rules that changed
+// are applied as in ApplyLevelRules; a generic pyramid whose league changed size
+// gets its pools anew, since they hand on teams by the leagues' sizes. Nothing
+// happens when neither changed. True when something was done.
+bool ApplyLeagueDataEdit(CCompetitionRegistry& registry, TLeagueSystemCountry& country, int level,
+                         const TLevelRules& before, const TLevelRules& after, bool sizeChanged);
+
 // What the league system page shows for a country.
 struct TLeagueSystemPage {
     int m_iScript = 0;
@@ -173,9 +180,21 @@ ELeagueSystemResult ApplyLeagueSystemPage(CCompetitionRegistry& registry, TLeagu
                                           std::array<uint8_t, LEAGUE_LEVELS> relegations,
                                           const TLeagueScriptSource& scripts = {});
 
+// "Aggiorna" when the generic pyramid stays as it is: each level with leagues whose
+// relegation count differs takes the new one, as from the league data editor
+// (so the choice is not dropped without a word). True when any level did.
+bool ApplyPageRelegations(CCompetitionRegistry& registry, TLeagueSystemCountry& country,
+                          const std::array<uint8_t, LEAGUE_LEVELS>& relegations);
+
 // The league composition check: leagues short of teams (620) and leagues with
 // reserve teams above the country's first reserve level (621), each under the
 // league's name; header 641 unless there is exactly one problem.
 TErrorList CheckLeagueComposition(const CCompetitionRegistry& registry, const TLeagueSystemCountry& country);
+// Puts the team into the league before position (negative or past the end: at
+// the end). A club plays in one league: it leaves every other league 0..19 of the
+// country. False, changing nothing, when the league does not exist or cannot take
+// the team (not a club, or the list is full).
+bool PlaceTeam(CCompetitionRegistry& registry, int country, CompetitionId league, uint32_t team, int position);
+
 // "%s (%d club)" for the composition editor's league list.
 std::string LeagueListLabel(const CDBLeague& league);

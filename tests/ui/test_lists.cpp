@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QHBoxLayout>
 #include <QTest>
 
 #include <vector>
@@ -232,6 +233,96 @@ private slots:
         QCOMPARE(list.ItemData(moved), qulonglong('A' + from));
         QVERIFY(list.selectedItems().isEmpty());
         QVERIFY(list.topLevelItem(moved)->background(0) == QBrush());
+    }
+
+    // A drag ends in whichever list of the window is under the cursor; the mouse
+    // stays with the list the drag started in, as it does while a button is held.
+    void DragDropsIntoTheListUnderTheCursor_data()
+    {
+        QTest::addColumn<int>("where");  // 0 on row 1 of the other list, 1 below its rows, 2 outside both
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<QString>("right");
+        QTest::newRow("onto a row") << 0 << "AC" << "XBY";
+        QTest::newRow("below the rows") << 1 << "AC" << "XYB";
+        QTest::newRow("outside every list") << 2 << "ABC" << "XY";
+    }
+    void DragDropsIntoTheListUnderTheCursor()
+    {
+        QFETCH(int, where);
+        QFETCH(QString, left);
+        QFETCH(QString, right);
+        QWidget window;
+        auto* layout = new QHBoxLayout(&window);
+        auto* a = new CListCtrlEx(&window);
+        auto* b = new CListCtrlEx(&window);
+        for (auto [list, names] : {std::pair{a, "ABC"}, std::pair{b, "XY"}}) {
+            list->AddColumn(QStringLiteral("Nome"), 0);
+            for (const char* n = names; *n; ++n)
+                list->AddItem({QString(QLatin1Char(*n))}, static_cast<qulonglong>(*n));
+            list->SetClickMode(CListCtrlEx::CLICK_DRAG);
+            layout->addWidget(list);
+        }
+        layout->addSpacing(80);
+        window.resize(500, 300);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        QPoint global;
+        if (where == 0)
+            global = b->viewport()->mapToGlobal(RowCentre(*b, 1));
+        else if (where == 1)
+            global = b->viewport()->mapToGlobal(QPoint(20, b->viewport()->height() - 5));
+        else
+            global = window.mapToGlobal(QPoint(window.width() - 20, window.height() / 2));
+        const QPoint at = a->viewport()->mapFromGlobal(global);
+        QTest::mousePress(a->viewport(), Qt::LeftButton, {}, RowCentre(*a, 1));
+        QTest::mouseMove(a->viewport(), at);
+        QCOMPARE(a->DropList(), where == 2 ? nullptr : b);
+        QCOMPARE(b->DropTarget(), where == 0 ? 1 : -1);
+        if (where == 0)
+            QVERIFY(b->topLevelItem(1)->background(0) != QBrush());
+        QTest::mouseRelease(a->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(Texts(*a).join(QString()), left);
+        QCOMPARE(Texts(*b).join(QString()), right);
+        for (int i = 0; i < b->topLevelItemCount(); ++i) {
+            QCOMPARE(b->ItemData(i), qulonglong(b->topLevelItem(i)->text(0).at(0).unicode()));
+            QVERIFY(b->topLevelItem(i)->background(0) == QBrush());
+        }
+    }
+
+    void ADropHandlerDecidesWhatADropDoes()
+    {
+        QWidget window;
+        auto* layout = new QHBoxLayout(&window);
+        auto* a = new CListCtrlEx(&window);
+        auto* b = new CListCtrlEx(&window);
+        for (CListCtrlEx* list : {a, b}) {
+            list->AddColumn(QStringLiteral("Nome"), 0);
+            list->AddItem({QStringLiteral("P")});
+            list->AddItem({QStringLiteral("Q")});
+            list->SetClickMode(CListCtrlEx::CLICK_DRAG);
+            layout->addWidget(list);
+        }
+        window.resize(400, 300);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        CListCtrlEx* seenTarget = nullptr;
+        int seenFrom = -2, seenTo = -2;
+        a->SetDropHandler([&](CListCtrlEx* target, int from, int to) {
+            seenTarget = target;
+            seenFrom = from;
+            seenTo = to;
+        });
+        const QPoint at = a->viewport()->mapFromGlobal(b->viewport()->mapToGlobal(RowCentre(*b, 0)));
+        QTest::mousePress(a->viewport(), Qt::LeftButton, {}, RowCentre(*a, 1));
+        QTest::mouseMove(a->viewport(), at);
+        QTest::mouseRelease(a->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(seenTarget, b);
+        QCOMPARE(seenFrom, 1);
+        QCOMPARE(seenTo, 0);
+        // The handler moved nothing, so nothing moved.
+        QCOMPARE(a->topLevelItemCount(), 2);
+        QCOMPARE(b->topLevelItemCount(), 2);
     }
 
     void EscapeCancelsADrag()

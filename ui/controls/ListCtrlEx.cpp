@@ -126,18 +126,43 @@ void CListCtrlEx::SetDropTarget(int index)
     }
 }
 
+CListCtrlEx* CListCtrlEx::ListAt(const QPoint& globalPos) const
+{
+    // Looked up among the lists of the window rather than by what is on screen
+    // there: the drag image itself lies under the cursor.
+    QWidget* top = window();
+    QList<CListCtrlEx*> lists = top->findChildren<CListCtrlEx*>();
+    if (top == this)
+        lists.prepend(const_cast<CListCtrlEx*>(this));
+    for (CListCtrlEx* list : lists) {
+        if (list->isVisible() && list->viewport()->rect().contains(list->viewport()->mapFromGlobal(globalPos)))
+            return list;
+    }
+    return nullptr;
+}
+
+void CListCtrlEx::TrackDrop(const QPoint& globalPos)
+{
+    CListCtrlEx* list = ListAt(globalPos);
+    if (m_dropList && m_dropList != list)
+        m_dropList->SetDropTarget(-1);
+    m_dropList = list;
+    if (!list)
+        return;
+    QTreeWidgetItem* under = list->itemAt(list->viewport()->mapFromGlobal(globalPos));
+    list->SetDropTarget(under ? list->indexOfTopLevelItem(under) : -1);
+}
+
 void CListCtrlEx::mouseMoveEvent(QMouseEvent* event)
 {
     if (!Dragging()) {
         QTreeWidget::mouseMoveEvent(event);
         return;
     }
+    const QPoint global = event->globalPosition().toPoint();
     if (m_dragImage)
-        m_dragImage->move(event->globalPosition().toPoint() - kHotSpot);
-    QTreeWidgetItem* under = viewport()->rect().contains(event->position().toPoint())
-                                 ? itemAt(event->position().toPoint())
-                                 : nullptr;
-    SetDropTarget(under ? indexOfTopLevelItem(under) : -1);
+        m_dragImage->move(global - kHotSpot);
+    TrackDrop(global);
     event->accept();
 }
 
@@ -147,6 +172,7 @@ void CListCtrlEx::mouseReleaseEvent(QMouseEvent* event)
         QTreeWidget::mouseReleaseEvent(event);
         return;
     }
+    TrackDrop(event->globalPosition().toPoint());
     EndDrag(true);
     event->accept();
 }
@@ -165,24 +191,36 @@ void CListCtrlEx::keyPressEvent(QKeyEvent* event)
 void CListCtrlEx::EndDrag(bool drop)
 {
     const int from = m_iDragItem;
-    const int to = m_iDropTarget;
+    CListCtrlEx* target = m_dropList;
+    const int to = target ? target->m_iDropTarget : -1;
+    if (target)
+        target->SetDropTarget(-1);
     SetDropTarget(-1);
+    m_dropList = nullptr;
     m_iDragItem = -1;
     if (m_dragImage)
         m_dragImage->close();
-    if (!drop || from < 0 || from >= topLevelItemCount() || from == to)
+    // Released outside every list: nothing moves.
+    if (!drop || !target || from < 0 || from >= topLevelItemCount())
+        return;
+    if (m_dropHandler) {
+        m_dropHandler(target, from, to);
+        return;
+    }
+    if (target == this && from == to)
         return;
     // Moving a row must not change which other rows are selected.
-    const QList<QTreeWidgetItem*> selected = selectedItems();
+    const QList<QTreeWidgetItem*> selected = target->selectedItems();
     QTreeWidgetItem* moved = takeTopLevelItem(from);
     // Texts are cut the way a row copy always cut them.
     for (int c = 0; c < columnCount(); ++c)
         moved->setText(c, moved->text(c).left(kMaxDragText));
-    if (to < 0 || to > topLevelItemCount())
-        addTopLevelItem(moved);
+    moved->setSelected(false);
+    if (to < 0 || to > target->topLevelItemCount())
+        target->addTopLevelItem(moved);
     else
-        insertTopLevelItem(to, moved);
-    clearSelection();
+        target->insertTopLevelItem(to, moved);
+    target->clearSelection();
     for (QTreeWidgetItem* item : selected) {
         if (item != moved)
             item->setSelected(true);

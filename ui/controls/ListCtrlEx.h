@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <QTreeWidget>
 
+#include <functional>
+
 class QLabel;
 
 // A column list with three ways to answer a left click: 0 the click selects
@@ -27,7 +29,18 @@ public:
 
     // While dragging: the row being dragged and the one under the cursor (-1 none).
     bool Dragging() const { return m_iDragItem >= 0; }
+    int DragItem() const { return m_iDragItem; }
     int DropTarget() const { return m_iDropTarget; }
+    // The list under the cursor while dragging (this one or another list of the
+    // same window); null outside every list.
+    CListCtrlEx* DropList() const { return m_dropList; }
+
+    // What a drop does: row `from` of this list lands on `target` before row `to`
+    // (-1: below the rows). Without a handler the row moves there itself.
+    using DropHandler = std::function<void(CListCtrlEx* target, int from, int to)>;
+    void SetDropHandler(DropHandler handler) { m_dropHandler = std::move(handler); }
+    // The list of this window whose rows are under the global point, if any.
+    CListCtrlEx* ListAt(const QPoint& globalPos) const;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -39,10 +52,13 @@ protected:
 private:
     void BeginDrag(int index, const QPoint& globalPos);
     void SetDropTarget(int index);
+    void TrackDrop(const QPoint& globalPos);
     void EndDrag(bool drop);
 
     int m_iClickMode = CLICK_NONE;
     int m_iDragItem = -1;
     int m_iDropTarget = -1;
+    QPointer<CListCtrlEx> m_dropList;
+    DropHandler m_dropHandler;
     QPointer<QLabel> m_dragImage;
 };

@@ -2,6 +2,7 @@
 
 #include "ui/common/AccessibleName.h"
 #include "ui/common/ControlId.h"
+#include "ui/competition/DlgLandLeaguesystem.h"
 #include "ui/country/CountryPages.h"
 #include "ui/controls/MyButton.h"
 #include "ui/controls/MyTabCtrl.h"
@@ -17,7 +18,8 @@ CDlgLandPage::CDlgLandPage(CCountry& work, const TCompleteWorld& world, QWidget*
     setWindowFlags(Qt::Widget);
 }
 
-CDlgLandParent::CDlgLandParent(const TCompleteWorld& world, int countryIndex, QWidget* parent)
+CDlgLandParent::CDlgLandParent(TCompleteWorld& world, int countryIndex, QWidget* parent,
+                               const TLeagueEditContext& context)
     : CDialogB(parent), m_World(world), m_Edit(BeginCountryEdit(world, countryIndex)), m_Work(m_Edit.m_Country)
 {
     setWindowTitle(QStringLiteral("KORA Manager 07 - Impostazioni paese"));
@@ -26,6 +28,7 @@ CDlgLandParent::CDlgLandParent(const TCompleteWorld& world, int countryIndex, QW
     SetControlId(m_tabs, IDC_TABS);
 
     AddPage(new CDlgLand(m_Work, world, m_tabs), QStringLiteral("Dati generali"));
+    AddPage(new CDlgLandLeaguesystem(m_Work, world, context, m_tabs), QStringLiteral("Sistema campionato"));
     AddPage(new CDlgLandCup(m_Edit, world, m_tabs), QStringLiteral("Coppa e disciplina"));
     AddPage(new CDlgReferees(m_Work, world, m_tabs), QStringLiteral("Arbitri"));
     AddPage(new CDlgPlayerpool(m_Work, world, m_tabs), QStringLiteral("Giocatori Primavera"));

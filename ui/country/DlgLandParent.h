@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/competition/LeagueEditContext.h"
 #include "ui/controls/DialogB.h"
 #include "world/CountrySettings.h"
 
@@ -31,7 +32,12 @@ class CDlgLandParent : public CDialogB {
 public:
     enum { IDC_TABS = 1001, IDC_OK = 1, IDC_CANCEL = 2 };
 
-    CDlgLandParent(const TCompleteWorld& world, int countryIndex, QWidget* parent = nullptr);
+    // The league system page changes the world's competition tree as the user
+    // works; whoever runs the dialog keeps or drops that with the rest (the
+    // document's step, or its revert on Cancel). context gives the page the
+    // script names and folders, the prompt and the file dialogs.
+    CDlgLandParent(TCompleteWorld& world, int countryIndex, QWidget* parent = nullptr,
+                   const TLeagueEditContext& context = {});
     ~CDlgLandParent() override;
 
     const CCountry& Work() const { return m_Edit.m_Country; }

@@ -733,9 +733,19 @@ void DlgMainMenu::EditCountry()
 {
     if (m_iCountry < 1 || m_iCountry >= COUNTRY_COUNT)
         return;
-    CDlgLandParent dialog(*m_pWorld, m_iCountry, this);
-    if (RunDialog(dialog) != QDialog::Accepted)
+    TLeagueEditContext league;
+    league.m_pLeagueSystems = &m_pLists->List(TEXTLIST_LEAGUE_SYSTEM);
+    league.m_strScriptDir = InstallScriptDir(m_Options.m_strInstallDir);
+    league.m_strDataDir = m_Options.m_strInstallDir;
+    league.m_pPrompt = m_pPrompt;
+    league.m_pFiles = m_pToolsFiles;
+    CDlgLandParent dialog(*m_pWorld, m_iCountry, this, league);
+    if (RunDialog(dialog) != QDialog::Accepted) {
+        // The league system page works on the world's leagues: Cancel takes back
+        // what it changed.
+        m_pDocument->Revert();
         return;
+    }
     const int language = std::clamp(GetDatabaseLanguage(), 0, LANG_COUNT - 1);
     const TCountryEdit& edited = dialog.Edit();
     if (!m_pDocument->Edit(CountryStepName(m_pWorld->Country(m_iCountry), language),

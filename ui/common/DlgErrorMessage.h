@@ -1,0 +1,25 @@
+#pragma once
+
+#include "competitions/ErrorList.h"
+#include "ui/controls/DialogB.h"
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+// "KORA Manager 07 - Attenzione!" (template 169): what an editor's check found,
+// under its header, with "OK" (back to the editor to correct it) and "Ignora"
+// (accept the data as it is).
+class CDlgErrorMessage : public CDialogB {
+    Q_OBJECT
+public:
+    CDlgErrorMessage(const TErrorList& errors, QWidget* parent = nullptr);
+
+    // Shows the findings; true when the user chose "Ignora".
+    static bool AskIgnore(const TErrorList& errors, QWidget* parent);
+
+    QLabel* m_header = nullptr;  // null without a header
+    QListWidget* m_lines = nullptr;
+    QPushButton* m_ok = nullptr;
+    QPushButton* m_ignore = nullptr;
+};
