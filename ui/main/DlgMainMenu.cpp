@@ -709,7 +709,7 @@ bool DlgMainMenu::RouteCommand(int commandId)
         EditGlobalSettings();
         return true;
     default:
-        return false;
+        return RunAssistant(commandId);
     }
 }
 

@@ -273,6 +273,18 @@ private:
     void RunReport(std::unique_ptr<ICommonReportHandler> producer,
                    const std::function<void(CDlgCommonReport&)>& prepare = {});
     bool RunHotfixCommand(int commandId);
+    // The assistants (ui/main/MainMenuAssistants.cpp).
+    bool RunAssistant(int commandId);
+    void SearchPlayer();
+    void ShowDuplicates();
+    void FastTransfers();
+    void FreeAgents();
+    void ComparePlayers();
+    void AdaptClubNames();
+    // After an assistant changed players or names: the lists and statistics anew.
+    void RefreshAfterAssistant();
+    // Shows the club (continent, country and club list), as the squad loop does.
+    void GoToClub(uint32_t clubId);
     void RunProblemTool();
     bool AskClose();
     // The command's caption as a step name (Windows-1252), for what it changed.
