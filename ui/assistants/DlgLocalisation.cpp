@@ -6,6 +6,7 @@
 #include "common/Language.h"
 #include "common/Text.h"
 #include "ui/assistants/AssistantHelpers.h"
+#include "ui/common/AccessibleName.h"
 #include "ui/common/ControlId.h"
 #include "ui/common/UiText.h"
 #include "ui/controls/LocaleListCtrl.h"
@@ -16,6 +17,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -62,6 +64,7 @@ CDlgLocalisation::CDlgLocalisation(CDocument& document, int country, uint32_t cl
     countryRow->addWidget(m_country, 1);
     countryRow->addWidget(m_countrySpin);
     assistants::Caption("Paese", m_countrySpin, countryBox)->hide();
+    SetAccessibleCaption(m_countrySpin->findChild<QLineEdit*>(), Text("Paese"));
     countryLayout->addLayout(countryRow);
     m_countryGrid = makeGrid(IDC_COUNTRY_GRID, "Paese");
     countryLayout->addWidget(m_countryGrid);
@@ -78,6 +81,7 @@ CDlgLocalisation::CDlgLocalisation(CDocument& document, int country, uint32_t cl
     clubRow->addWidget(m_club, 1);
     clubRow->addWidget(m_clubSpin);
     assistants::Caption("Club", m_clubSpin, clubBox)->hide();
+    SetAccessibleCaption(m_clubSpin->findChild<QLineEdit*>(), Text("Club"));
     clubLayout->addLayout(clubRow);
     m_clubGrid = makeGrid(IDC_CLUB_GRID, "Club");
     clubLayout->addWidget(m_clubGrid);

@@ -5,6 +5,7 @@
 #include "common/Language.h"
 #include "common/StringTable.h"
 #include "common/Text.h"
+#include "common/UserPrompt.h"
 #include "ui/assistants/AssistantHelpers.h"
 #include "ui/common/ControlId.h"
 #include "ui/common/QtFileChooser.h"
@@ -213,7 +214,11 @@ bool CPlayerDouble::Save()
     const int format = std::clamp(target->second, 0, 2);
     if (WriteWholeFile(target->first, DoubleListText(m_rows, LoadString(866), format)))
         return true;
-    QMessageBox::warning(this, EditorCaption(), FromWin1252(FormatMessage(234, target->first.c_str())));
+    const std::string message = FormatMessage(234, target->first.c_str());
+    if (m_pPrompt)
+        m_pPrompt->Tell(234, message);
+    else
+        QMessageBox::warning(this, EditorCaption(), FromWin1252(message));
     return false;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 class CDocument;
+class IUserPrompt;
 class QCheckBox;
 class QPrinter;
 class QPushButton;
@@ -42,6 +43,8 @@ public:
     using SaveChooser = std::function<std::optional<std::pair<std::string, int>>()>;
     void SetSaveChooser(SaveChooser chooser) { m_chooseSave = std::move(chooser); }
     // Runs the print dialog over the printer (Qt's unless replaced); true to print.
+    // Where a file that cannot be written is reported (message boxes unless set).
+    void SetPrompt(IUserPrompt* prompt) { m_pPrompt = prompt; }
     void SetPrintDialogRunner(std::function<bool(QPrinter&)> runner) { m_runPrintDialog = std::move(runner); }
 
     QTableWidget* List() const { return m_list; }
@@ -76,5 +79,6 @@ private:
     QCheckBox* m_sameBirth = nullptr;
     QTableWidget* m_list = nullptr;
     SaveChooser m_chooseSave;
+    IUserPrompt* m_pPrompt = nullptr;
     std::function<bool(QPrinter&)> m_runPrintDialog;
 };
