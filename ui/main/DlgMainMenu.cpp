@@ -28,6 +28,7 @@
 #include "ui/controls/MyListBox.h"
 #include "ui/controls/MyStaticControl.h"
 #include "ui/country/DlgLandParent.h"
+#include "ui/squad/DlgPlayerlistClub.h"
 #include "ui/world/DlgInterComp.h"
 #include "ui/world/DlgRegelaenderung.h"
 #include "ui/club/DlgClubParent.h"
@@ -693,6 +694,13 @@ bool DlgMainMenu::RouteCommand(int commandId)
     case IDC_CLUB_SETTINGS:
         EditClub();
         return true;
+    case IDC_SQUAD:
+        if (const CClub* club = SelectedClub())
+            OpenSquadEditor(club->m_iId, 0);
+        return true;
+    case IDC_PLAYER_LIST:
+        RunSquadEditor(m_iCountry, 0, 0);
+        return true;
     case ID_SAVE_CLUB:
         SaveClubToFile();
         return true;
@@ -826,6 +834,47 @@ void DlgMainMenu::EditClub()
             *target = editor.Club();
     });
     RebuildClubList();
+}
+
+void DlgMainMenu::OpenSquadEditor(uint32_t clubId, uint32_t selectPersonId)
+{
+    if (!m_pWorld->Country(ClubCountryOf(clubId)).FindClub(clubId & CLUB_ID_MASK))
+        return;
+    RunSquadEditor(ClubCountryOf(clubId), clubId & CLUB_ID_MASK, selectPersonId);
+}
+
+void DlgMainMenu::RunSquadEditor(int country, uint32_t clubId, uint32_t selectPersonId)
+{
+    if (country < 1 || country >= COUNTRY_COUNT)
+        return;
+    const CClub* club = clubId ? m_pWorld->Country(country).FindClub(clubId) : nullptr;
+    if (clubId && !club)
+        return;
+    const int language = std::clamp(GetDatabaseLanguage(), 0, LANG_COUNT - 1);
+    const std::string name = club ? ClubStepName("Modifica rosa", *club)
+                                  : std::string("Lista giocatori ") + m_pWorld->Country(country).m_aszName[language];
+    TSquadEditContext context;
+    context.m_pWorld = m_pWorld;
+    context.m_pPrompt = m_pPrompt;
+    context.m_strInstallDir = m_Options.m_strInstallDir;
+    context.m_pShoes = &m_pLists->List(TEXTLIST_SHOE);
+    context.m_runDialog = m_runDialog;
+    context.m_leagueLevel = [this](uint32_t id) { return ClubLeagueLevel(*m_pWorld, id); };
+    int result = QDialog::Rejected;
+    {
+        CDlgPlayerlistClub editor(context, country, clubId, this);
+        if (selectPersonId)
+            editor.SelectPerson(selectPersonId);
+        result = RunDialog(editor);
+    }
+    // The editor changed the world as the user worked: OK keeps it as one step,
+    // anything else puts the world back as it was.
+    if (result == QDialog::Accepted)
+        m_pDocument->Commit(name);
+    else
+        m_pDocument->Revert();
+    RebuildClubList();
+    RebuildWorldStatistics();
 }
 
 void DlgMainMenu::DeleteClub()
