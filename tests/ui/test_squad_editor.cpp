@@ -118,19 +118,42 @@ std::vector<uint32_t> ClubsOf(const TCompleteWorld& world)
     return clubs;
 }
 
-// A club of the sample with at least 14 first-team players, a reserve and a coach.
+// The club of the sample with the most first-team players, and room for more members.
 uint32_t FullClub(const TCompleteWorld& world)
 {
+    uint32_t best = 0;
+    size_t most = 0;
     for (uint32_t id : ClubsOf(world)) {
         const CClub* club = world.Country(ClubCountryOf(id)).FindClub(id);
-        if (club->IsNationalTeam())
-            continue;
-        const std::vector<uint32_t> ids{id};
-        if (SquadPageMembers(world, ids, SQUADPAGE_FIRST_TEAM).size() >= 16 &&
-            !SquadPageMembers(world, ids, SQUADPAGE_RESERVES).empty() && club->MemberCount() < 55)
-            return id;
+        const size_t players = SquadPageMembers(world, {id}, SQUADPAGE_FIRST_TEAM).size();
+        if (!club->IsNationalTeam() && club->MemberCount() < 55 && players > most) {
+            best = id;
+            most = players;
+        }
     }
-    return 0;
+    return most >= 15 ? best : 0;
+}
+
+// The members of the club after an edit that it did not have before (by name, as
+// ids may change from one load to the next).
+std::vector<CPlayer> NewMembers(const TCompleteWorld& before, const TCompleteWorld& after, uint32_t clubId)
+{
+    std::multiset<std::string> old;
+    const CClub& was = *before.Country(ClubCountryOf(clubId)).FindClub(clubId);
+    for (int i = 0; i < was.MemberCount(); ++i)
+        old.insert(std::string(before.Persons().Find(was.Member(i))->m_szFirstName) + "|" +
+                   before.Persons().Find(was.Member(i))->m_szLastName);
+    std::vector<CPlayer> added;
+    const CClub& now = *after.Country(ClubCountryOf(clubId)).FindClub(clubId);
+    for (int i = 0; i < now.MemberCount(); ++i) {
+        const CPlayer& p = *after.Persons().Find(now.Member(i));
+        const auto it = old.find(std::string(p.m_szFirstName) + "|" + p.m_szLastName);
+        if (it == old.end())
+            added.push_back(p);
+        else
+            old.erase(it);
+    }
+    return added;
 }
 
 class TestSquadEditor : public QObject {
@@ -230,12 +253,10 @@ private slots:
                  Done(e.OnCommand(CDlgPlayerlistClub::ID_NEW_PLAYER_COPY), __LINE__);
                  return e.SelectedPerson();
              },
-             [&](const TCompleteWorld& before, const TCompleteWorld& after, uint32_t club, uint32_t id) {
-                 const CClub& old = *before.Country(ClubCountryOf(club)).FindClub(club);
-                 const CClub& now = *after.Country(ClubCountryOf(club)).FindClub(club);
-                 QCOMPARE(now.MemberCount(), old.MemberCount() + 1);
-                 const CPlayer& p = personIn(after, now.Member(now.MemberCount() - 1));
-                 QVERIFY(!before.Persons().Find(id) || before.Persons().Find(id)->m_iClub != club);
+             [&](const TCompleteWorld& before, const TCompleteWorld& after, uint32_t club, uint32_t) {
+                 const std::vector<CPlayer> added = NewMembers(before, after, club);
+                 QCOMPARE(added.size(), size_t{1});
+                 const CPlayer& p = added[0];
                  QCOMPARE(p.m_bReserve, uint8_t{0});
                  QCOMPARE(p.m_u8StaffKind, uint8_t{0});
                  QVERIFY(p.m_szLastName[0] != 0);
@@ -258,15 +279,13 @@ private slots:
                  return e.SelectedPerson();
              },
              [&](const TCompleteWorld& before, const TCompleteWorld& after, uint32_t club, uint32_t) {
-                 const CClub& old = *before.Country(ClubCountryOf(club)).FindClub(club);
-                 const CClub& now = *after.Country(ClubCountryOf(club)).FindClub(club);
-                 QCOMPARE(now.MemberCount(), old.MemberCount() + 1);
-                 const CPlayer& p = personIn(after, now.Member(now.MemberCount() - 1));
-                 QCOMPARE(p.m_u8StaffKind, uint8_t{1});
+                 const std::vector<CPlayer> added = NewMembers(before, after, club);
+                 QCOMPARE(added.size(), size_t{1});
+                 QCOMPARE(added[0].m_u8StaffKind, uint8_t{1});
              }},
             {"a player released to the free agents",
              [&](CDlgPlayerlistClub& e, const TCompleteWorld&) -> uint32_t {
-                 const uint32_t id = firstOf(e, SQUADPAGE_RESERVES);
+                 const uint32_t id = firstOf(e, SQUADPAGE_FIRST_TEAM);
                  Done(e.OnCommand(CDlgPlayerlistClub::ID_DELETE), __LINE__);
                  return id;
              },

@@ -29,6 +29,7 @@
 #include "ui/controls/MyStaticControl.h"
 #include "ui/country/DlgLandParent.h"
 #include "ui/squad/DlgPlayerlistClub.h"
+#include "world/GeneratorNames.h"
 #include "ui/world/DlgInterComp.h"
 #include "ui/world/DlgRegelaenderung.h"
 #include "ui/club/DlgClubParent.h"
@@ -223,6 +224,8 @@ void DlgMainMenu::StartUp()
     m_strDatabaseDir = InstallDatabaseDir(install);
     m_pLists = std::make_unique<CLanguageLists>();
     m_pLists->Load(m_strDatabaseDir, LanguageFolderName(install), m_pPrompt);
+    // New persons draw their names from the installation's lists (read on first use).
+    SetProgramNameSource(m_strDatabaseDir, m_pPrompt);
 
     m_pDocument = std::make_unique<CDocument>(m_pPrompt);
     m_pWorld = &m_pDocument->World();

@@ -470,7 +470,7 @@ void CDlgPlayerlistClub::OnOK()
         if (!errors.Ignored())
             return;
     }
-    accept();
+    CDialogB::OnOK();
 }
 
 // ---- the error list ----------------------------------------------------------------------
