@@ -83,6 +83,8 @@ int GeneratorNameLanguage(int nationality, const IGeneratorClub& club, const IGe
     return c ? static_cast<int8_t>(c->m_au8Language[0]) : 0;
 }
 
+int DrawTalentChoice() { return RandomChoice(kTalentChoices); }
+
 TPlayerGeneratorChoices OpenPlayerGenerator(const IGeneratorClub& club, IGeneratorWorld& world)
 {
     TPlayerGeneratorChoices choices;

@@ -26,6 +26,9 @@ bool IsHiddenPhrase(std::string_view lastName);
 // The birth-year upper limit for a last name: 2008 for the hidden phrase, else 1994.
 int BirthYearLimit(std::string_view lastName);
 
+// The talent the "#" button picks: 0..4, each index r(count).
+int DrawTalentChoice();
+
 // Age in whole years at the current date of a birth date given as day, month, year;
 // 0 for a date that does not exist.
 int AgeOfBirthDate(int day, int month, int year);

@@ -34,9 +34,12 @@
 #include "ui/world/DlgRegelaenderung.h"
 #include "ui/club/DlgClubParent.h"
 #include "ui/main/DlgNewClub.h"
+#include "ui/squad/DlgNationalteam.h"
 #include "ui/report/DlgCommonReport.h"
 #include "ui/shell/DlgLongtimeOperation.h"
+#include "world/GeneratorNames.h"
 #include "world/Installation.h"
+#include "world/SquadDialogRules.h"
 #include "world/World.h"
 
 #include <QAction>
@@ -204,6 +207,8 @@ DlgMainMenu::DlgMainMenu(const TMainMenuOptions& options, QWidget* parent)
 DlgMainMenu::~DlgMainMenu()
 {
     DestroyModelessReport();
+    // The prompt goes with the window.
+    SetProgramNameSource("database", nullptr);
 }
 
 CDlgCommonReport* DlgMainMenu::ModelessReport() const
@@ -222,6 +227,9 @@ void DlgMainMenu::StartUp()
 {
     const std::string& install = m_Options.m_strInstallDir;
     m_strDatabaseDir = InstallDatabaseDir(install);
+    // Generated and new persons draw their names from the installation's lists
+    // (read on first use).
+    SetProgramNameSource(m_strDatabaseDir, m_pPrompt);
     m_pLists = std::make_unique<CLanguageLists>();
     m_pLists->Load(m_strDatabaseDir, LanguageFolderName(install), m_pPrompt);
     // New persons draw their names from the installation's lists (read on first use).
@@ -719,6 +727,9 @@ bool DlgMainMenu::RouteCommand(int commandId)
     case IDC_GLOBAL_SETTINGS:
         EditGlobalSettings();
         return true;
+    case IDC_NATIONAL_TEAMS:
+        EditNationalTeam();
+        return true;
     default:
         return false;
     }
@@ -766,6 +777,22 @@ void DlgMainMenu::EditGlobalSettings()
     if (!m_pDocument->Edit(STEP_GLOBAL_SETTINGS, [&](TCompleteWorld& world) { ApplyGlobalEdit(world, edited); }))
         return;
     RebuildClubList();
+}
+
+void DlgMainMenu::EditNationalTeam()
+{
+    if (m_iCountry < 1 || m_iCountry >= COUNTRY_COUNT)
+        return;
+    CDlgNationalteam dialog(*m_pWorld, m_iCountry, this);
+    if (RunDialog(dialog) != QDialog::Accepted)
+        return;
+    const int language = std::clamp(GetDatabaseLanguage(), 0, LANG_COUNT - 1);
+    if (!m_pDocument->Edit(NationalTeamStepName(*m_pWorld, m_iCountry, language), [&](TCompleteWorld& world) {
+            ApplyNationalTeamRemovals(world, m_iCountry, dialog.Removed());
+        }))
+        return;
+    RebuildClubList();
+    RebuildWorldStatistics();
 }
 
 void DlgMainMenu::UpdateClubCommands()

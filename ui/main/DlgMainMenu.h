@@ -269,6 +269,8 @@ private:
     void EditCountry();
     void EditContinents();
     void EditGlobalSettings();
+    // The national team of the current country; removals are one step on OK.
+    void EditNationalTeam();
     int RunDialog(QDialog& dialog);
     void OverwriteClubFromFile();
     void Save();

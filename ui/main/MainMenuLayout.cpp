@@ -34,7 +34,7 @@ constexpr int kTemplateHeight = 404;
 // Commands whose dialogs are not part of this build yet: shown, but unavailable.
 constexpr int kUnavailableCommands[] = {
     DlgMainMenu::IDC_FAST_TRANSFERS,
-    DlgMainMenu::IDC_PLAYER_SEARCH,   DlgMainMenu::IDC_DUPLICATES,         DlgMainMenu::IDC_NATIONAL_TEAMS,
+    DlgMainMenu::IDC_PLAYER_SEARCH,   DlgMainMenu::IDC_DUPLICATES,
     DlgMainMenu::IDC_FREE_AGENTS,     DlgMainMenu::IDC_COMPARE_PLAYERS,
     DlgMainMenu::ID_CLUB_LOCALISATION,
 };
