@@ -45,6 +45,13 @@ bool CDocument::Edit(const std::string& name, const std::function<void(TComplete
     return Commit(name);
 }
 
+void CDocument::Revert()
+{
+    const TWorldChange change = m_Snapshot.Update(*m_pWorld);
+    if (!change.Empty())
+        m_Snapshot.Apply(*m_pWorld, change, false);
+}
+
 bool CDocument::Commit(const std::string& name)
 {
     TWorldChange change = m_Snapshot.Update(*m_pWorld);

@@ -48,6 +48,9 @@ public:
     // Keeps what changed in the world since the last step as one step named name:
     // for work that changes the world by itself (a tool, a write for the game).
     bool Commit(const std::string& name);
+    // Takes back what changed in the world since the last step without keeping a
+    // step: for an editor that changes the world as the user works and is cancelled.
+    void Revert();
 
     bool CanUndo() const { return m_iCurrent > 0; }
     bool CanRedo() const { return m_iCurrent < m_Steps.size(); }

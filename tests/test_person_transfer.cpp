@@ -330,21 +330,36 @@ TEST(PersonTransfer, SavedFilesOfSampleShowTheMove)
     ASSERT_TRUE(LoadInstallation(world, kInstall));
     ASSERT_TRUE(world.Save(nullptr, original));
 
-    // The first player of the first club of country 14 goes to a club of country 27
-    // (reserves), and a free agent joins the first club's first team.
-    const CClub& from = *world.Country(14).Clubs().begin()->second;
-    uint32_t player = 0;
-    for (int i = 0; i < from.MemberCount() && !player; ++i)
-        if (world.Persons().Find(from.Member(i))->IsPlayer())
-            player = from.Member(i);
-    ASSERT_NE(player, 0u);
-    const uint32_t fromId = from.m_iId;
+    // On the first club of country 14 (A) and of country 27 (B): A's first player goes to
+    // B's reserves; a free agent joins A's first team; A's second player goes to the
+    // reserves, is given a first-teamer's number there and comes back with a free one;
+    // B's first player is released to the free agents.
+    const uint32_t fromId = world.Country(14).Clubs().begin()->first;
     const uint32_t toId = world.Country(27).Clubs().begin()->first;
+    auto players = [&](uint32_t club) {
+        std::vector<uint32_t> ids;
+        const CClub& c = *world.Country(ClubCountryOf(club)).FindClub(club);
+        for (int i = 0; i < c.MemberCount(); ++i)
+            if (world.Persons().Find(c.Member(i))->IsPlayer())
+                ids.push_back(c.Member(i));
+        return ids;
+    };
+    const std::vector<uint32_t> inA = players(fromId);
+    const std::vector<uint32_t> inB = players(toId);
+    ASSERT_GE(inA.size(), 3u);
+    ASSERT_GE(inB.size(), 2u);
     ASSERT_FALSE(world.m_aWithoutClub.empty());
+    const uint32_t player = inA[0], clash = inA[1], released = inB[0];
     const uint32_t freeAgent = world.m_aWithoutClub.front();
     ASSERT_TRUE(TransferPerson(world, player, toId, ETeamPart::Reserves).Done());
     ASSERT_TRUE(TransferPerson(world, freeAgent, fromId, ETeamPart::FirstTeam).Done());
-    const int number = world.Persons().Find(freeAgent)->m_au8ShirtNumber[0];
+    ASSERT_TRUE(TransferPerson(world, clash, fromId, ETeamPart::Reserves).Done());
+    const int worn = world.Persons().Find(inA[2])->m_au8ShirtNumber[0];
+    world.Persons().Find(clash)->m_au8ShirtNumber[0] = static_cast<uint8_t>(worn);
+    const TTransferResult back = TransferPerson(world, clash, fromId, ETeamPart::FirstTeam);
+    ASSERT_TRUE(back.Done());
+    EXPECT_NE(back.m_iShirtNumber, worn);
+    ASSERT_TRUE(TransferPerson(world, released, TRANSFER_TO_FREE_AGENTS).Done());
     ASSERT_TRUE(world.Save(nullptr, moved));
 
     for (const auto& entry : std::filesystem::directory_iterator(original)) {
@@ -359,19 +374,34 @@ TEST(PersonTransfer, SavedFilesOfSampleShowTheMove)
     reread.m_strScriptDir = InstallScriptDir(kInstall);
     LoadInternationalCompetitions(reread.Competitions(), reread.m_strScriptDir, reread.m_InternationalDays, nullptr);
     reread.Load(moved);
-    auto findByName = [&](const CPlayer& who) {
-        TPersonPlace place;
-        for (const auto& [id, p] : reread.Persons().All())
+    // The same person read back (ids may differ), found by name and birth date.
+    auto readBack = [&](uint32_t id) -> const CPlayer* {
+        const CPlayer& who = *world.Persons().Find(id);
+        const CPlayer* found = nullptr;
+        for (const auto& [rid, p] : reread.Persons().All())
             if (std::string(p->m_szFirstName) == who.m_szFirstName && std::string(p->m_szLastName) == who.m_szLastName &&
                 p->m_BirthDate == who.m_BirthDate)
-                place = FindPersonPlace(reread, id);
-        return place;
+                found = p.get();
+        return found;
     };
-    EXPECT_EQ(findByName(*world.Persons().Find(player)), (TPersonPlace{TPersonPlace::Club, toId, ETeamPart::Reserves}));
-    EXPECT_EQ(findByName(*world.Persons().Find(freeAgent)),
-              (TPersonPlace{TPersonPlace::Club, fromId, ETeamPart::FirstTeam}));
+    struct TExpect {
+        uint32_t person;
+        TPersonPlace place;
+    };
+    const TExpect expected[] = {
+        {player, {TPersonPlace::Club, toId, ETeamPart::Reserves}},
+        {freeAgent, {TPersonPlace::Club, fromId, ETeamPart::FirstTeam}},
+        {clash, {TPersonPlace::Club, fromId, ETeamPart::FirstTeam}},
+        {released, {TPersonPlace::FreeAgents, 0, ETeamPart::FirstTeam}},
+    };
+    for (const TExpect& e : expected) {
+        const CPlayer* p = readBack(e.person);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(FindPersonPlace(reread, p->m_iId), e.place) << p->m_szLastName;
+        EXPECT_EQ(p->m_au8ShirtNumber[0], world.Persons().Find(e.person)->m_au8ShirtNumber[0]) << p->m_szLastName;
+    }
+    EXPECT_EQ(readBack(clash)->m_au8ShirtNumber[0], back.m_iShirtNumber);
     EXPECT_EQ(reread.m_aWithoutClub.size(), world.m_aWithoutClub.size());
-    EXPECT_GE(number, 1);
 }
 
 }  // namespace

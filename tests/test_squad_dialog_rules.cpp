@@ -124,6 +124,24 @@ TEST(PlayerSelection, PlayersOfClubOrFreeAgentsSortedByName)
     EXPECT_EQ(line.substr(line.rfind('\t') + 1), std::to_string(w.Person(e).RatingAt(16)));
 }
 
+TEST(PlayerSelection, NameFilterFoldsCaseAndAccents)
+{
+    TSquadWorld w;
+    const uint32_t id = w.Add(w.clubA, "M\xFCller", "Thomas", 25);
+    std::strcpy(w.Person(id).m_szPseudonym, "Raumdeuter");
+    const CPlayer& p = w.Person(id);
+    struct TCase {
+        const char* text;
+        bool matches;
+    };
+    const TCase cases[] = {
+        {"", true},          {"muller", true}, {"M\xDCLL", true}, {"thomas m", false},
+        {"raumdeut", true},  {"tom", false},   {"as", true},       {"Schmidt", false},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(PlayerNameMatches(p, c.text), c.matches) << c.text;
+}
+
 TEST(DeleteChoice, DeleteRemovesEverywhereNoClubMakesAFreeAgent)
 {
     TSquadWorld w;

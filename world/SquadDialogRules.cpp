@@ -132,6 +132,23 @@ std::vector<uint32_t> PlayersOfSource(const TCompleteWorld& world, uint32_t sour
     return ids;
 }
 
+bool PlayerNameMatches(const CPlayer& player, std::string_view text)
+{
+    if (text.empty())
+        return true;
+    // The primary level of the sort key: base letters, case and accents folded.
+    auto primary = [](std::string_view t) {
+        std::string key = CollationKey(t);
+        key.resize(key.find('\0'));
+        return key;
+    };
+    const std::string wanted = primary(text);
+    for (const std::string& name : {player.DisplayName(), std::string(player.m_szFirstName), std::string(player.m_szLastName)})
+        if (primary(name).find(wanted) != std::string::npos)
+            return true;
+    return false;
+}
+
 std::string PlayerSelectLine(const TCompleteWorld& world, const CPlayer& player, int language)
 {
     const int position = player.m_au8Position[0];

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CClub;
@@ -44,6 +45,9 @@ constexpr uint32_t PLAYER_SOURCE_FREE_AGENTS = 0;
 // Players (staff kind 0) of the club, or of the free-agent list, sorted by last name
 // then first name (case-insensitive collation).
 std::vector<uint32_t> PlayersOfSource(const TCompleteWorld& world, uint32_t source);
+// Whether the player's display name, first or last name contains the text, with case
+// and accents folded as the lists sort ("" matches everybody).
+bool PlayerNameMatches(const CPlayer& player, std::string_view text);
 // The chooser's line of a player: "name\tposition\tnationality\trating".
 std::string PlayerSelectLine(const TCompleteWorld& world, const CPlayer& player, int language);
 

@@ -15,9 +15,11 @@
 #include "ui/common/ControlId.h"
 #include "ui/controls/LocaleListCtrl.h"
 #include "ui/main/DlgMainMenu.h"
+#include "ui/squad/DlgPlayerlistClub.h"
 #include "world/Installation.h"
 #include "world/World.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -148,7 +150,7 @@ private slots:
         QString keptLastName;
         std::vector<std::vector<uint32_t>> found;
         uint32_t chosenClub = 0, chosenPerson = 0;
-        bool sortReversed = false, hireGreyed = true;
+        bool sortReversed = false, hireGreyed = true, squadOpened = false, edited = false;
         w.SetDialogRunner([&](QDialog& d) -> int {
             if (auto* s = dynamic_cast<CDlgPlayerSearch*>(&d)) {
                 ++searches;
@@ -162,6 +164,24 @@ private slots:
                     return QDialog::Rejected;
                 }
                 s->OnOK();
+                return d.result();
+            }
+            if (auto* errors = qobject_cast<CDlgErrorMessage*>(&d)) {
+                d.show();
+                qobject_cast<QAbstractButton*>(FindControl(errors, CDlgErrorMessage::IDC_IGNORE))->click();
+                return d.result();
+            }
+            if (auto* squad = dynamic_cast<CDlgPlayerlistClub*>(&d)) {
+                // Opened on the found player: his nickname is edited there.
+                squad->show();
+                squadOpened = squad->ClubId() == chosenClub && squad->SelectedPerson() == chosenPerson;
+                for (QLineEdit* e : squad->findChildren<QLineEdit*>())
+                    if (e->accessibleName() == QStringLiteral("Soprannome") && e->isVisible()) {
+                        e->setText(QStringLiteral("Trovato"));
+                        edited = true;
+                        break;
+                    }
+                squad->OnOK();
                 return d.result();
             }
             auto* r = dynamic_cast<CDlgSearchResult*>(&d);
@@ -223,6 +243,16 @@ private slots:
         QVERIFY(chosenClub != 0);
         QCOMPARE(w.CurrentClub(), chosenClub);
         QVERIFY(chosenPerson != 0);
+        QVERIFY(squadOpened);
+        QVERIFY(edited);
+
+        // The edit is in the saved files, and Ctrl+Z takes it back to the loaded bytes.
+        QVERIFY(inst.Save());
+        QCOMPARE(QString::fromLatin1(inst.Reloaded()->Persons().Find(chosenPerson)->m_szNickname),
+                 QStringLiteral("Trovato"));
+        inst.CtrlZ(1);
+        QVERIFY(inst.Save());
+        QCOMPARE(inst.ChangedFiles(), std::vector<std::string>{});
     }
 
     // "Assumi giocatore" hires into the club the search was opened for (its reserves

@@ -172,6 +172,9 @@ public:
     void SelectLanguage(int language);
     void SelectCountry(int countryId);
     void SelectClubRow(int row);
+    // The squad editor in club mode on the club, with the person selected when not 0.
+    // Everything done in it up to OK is one step; Cancel takes it all back.
+    void OpenSquadEditor(uint32_t clubId, uint32_t selectPersonId);
     // Take back the last step, or do the last undone one again, and show the result.
     void Undo();
     void Redo();
@@ -259,11 +262,15 @@ private:
     void EditClub();
     void DeleteClub();
     void EmptySquad();
+    // The squad editor on a club (clubId) or, with clubId 0, on every club of the country.
+    void RunSquadEditor(int country, uint32_t clubId, uint32_t selectPersonId);
     void SaveClubToFile();
     // The country settings of the current country, one step on OK.
     void EditCountry();
     void EditContinents();
     void EditGlobalSettings();
+    // The national team of the current country; removals are one step on OK.
+    void EditNationalTeam();
     int RunDialog(QDialog& dialog);
     void OverwriteClubFromFile();
     void Save();

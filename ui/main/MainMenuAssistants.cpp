@@ -52,7 +52,7 @@ void DlgMainMenu::SearchPlayer()
         CDlgPlayerSearch search(this);
         if (RunDialog(search) != QDialog::Accepted)
             return;
-        uint32_t club = 0;
+        uint32_t club = 0, person = 0;
         {
             CDlgSearchResult result(*m_pDocument, CDlgPlayerSearch::Criteria(), 0, true, this);
             const int answer = RunDialog(result);
@@ -60,9 +60,12 @@ void DlgMainMenu::SearchPlayer()
             if (answer != QDialog::Accepted)
                 return;
             club = result.ChosenClub();
+            person = result.ChosenPerson();
         }
         if (club) {
+            // His club is shown in the lists, and its squad opens on him.
             GoToClub(club);
+            OpenSquadEditor(club, person);
             return;
         }
     }
