@@ -16,7 +16,10 @@ protected:
     {
         std::strcpy(world.Country(3).m_aszName[0], "Gamma");
         auto& reg = world.Competitions();
-        reg.Create<CDBCup>(MakeCompetitionId(INTERNATIONAL_COUNTRY, COMP_CHAMPIONSLEAGUE, 0), 0)
+        // A first round before the cup node: the row names the cup, not the round.
+        reg.Create<CDBLeague>(MakeCompetitionId(INTERNATIONAL_COUNTRY, COMP_CHAMPIONSLEAGUE, 0), 0)
+            ->SetName(1, "Group A");
+        reg.Create<CDBCup>(MakeCompetitionId(INTERNATIONAL_COUNTRY, COMP_CHAMPIONSLEAGUE, 5), 0)
             ->SetName(1, "Champions League of the whole wide world, long");
         reg.Create<CDBCup>(MakeCompetitionId(3, COMP_FA_CUP, 0), 0)->SetName(0, "Pokal");
         reg.Create<CDBCup>(MakeCompetitionId(3, COMP_LE_CUP, 1), 0)->SetName(0, "Ligapokal");
@@ -38,6 +41,7 @@ TEST_F(LocalisationWorld, RowsOfTheThreeGrids)
     const auto global = GlobalLocaleRows(world);
     ASSERT_EQ(global.size(), 1u);  // no European cup in this world
     EXPECT_EQ(global[0].m_iLabel, 485);
+    EXPECT_EQ(global[0].m_uCompetition, MakeCompetitionId(INTERNATIONAL_COUNTRY, COMP_CHAMPIONSLEAGUE, 5));
     EXPECT_EQ(global[0].m_astrText[1].size(), 29u);  // shown cut to the grid's length
 
     std::string labels;

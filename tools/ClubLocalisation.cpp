@@ -70,8 +70,18 @@ bool TLocaleRow::SameTarget(const TLocaleRow& other) const
 std::vector<TLocaleRow> GlobalLocaleRows(const TCompleteWorld& world)
 {
     std::vector<TLocaleRow> rows;
-    AddCompetition(rows, world, MakeCompetitionId(INTERNATIONAL_COUNTRY, COMP_CHAMPIONSLEAGUE, 0), 485);
-    AddCompetition(rows, world, MakeCompetitionId(INTERNATIONAL_COUNTRY, COMP_UEFA_CUP, 0), 973);
+    // The cup as a whole: its cup node. A cup built of rounds and groups only has
+    // no name of its own, and no row (its first round's name is not the cup's).
+    auto cupNode = [&](int type) -> CompetitionId {
+        for (const auto& [id, node] : world.Competitions().Nodes())
+            if (CompCountry(id) == INTERNATIONAL_COUNTRY && CompTypeOf(id) == type && node->GetKind() == DB_CUP)
+                return id;
+        return 0;
+    };
+    if (const CompetitionId id = cupNode(COMP_CHAMPIONSLEAGUE))
+        AddCompetition(rows, world, id, 485);
+    if (const CompetitionId id = cupNode(COMP_UEFA_CUP))
+        AddCompetition(rows, world, id, 973);
     return rows;
 }
 

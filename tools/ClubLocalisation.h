@@ -33,7 +33,7 @@ struct TLocaleRow {
 };
 
 // "Champions League" and "Coppa Europea": the names of the world's two main
-// international cups (rows only for the ones that exist).
+// international cups, from their cup nodes (no row for a cup without one).
 std::vector<TLocaleRow> GlobalLocaleRows(const TCompleteWorld& world);
 // The country's national cup, super cup, league cups, named league levels, leagues
 // (up to 20) and further competitions (up to 64) that exist.

@@ -15,6 +15,7 @@
 #include <QCloseEvent>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QMenu>
 #include <QThread>
@@ -65,14 +66,12 @@ CDlgSearchResult::CDlgSearchResult(CDocument& document, const TSearchCriteria& c
     m_list->setHeaderLabels({Text("Nome"), Text("Cognome"), Text("Pseudonimo"), Text("Posizione"),
                              Text("Data di nascita"), Text("Club"), Text("Paese")});
     m_list->header()->setSectionsClickable(true);
-    m_list->header()->setSortIndicatorShown(true);
+    m_list->header()->setSortIndicatorShown(false);
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_list->setColumnWidth(0, 110);
-    m_list->setColumnWidth(1, 130);
-    m_list->setColumnWidth(2, 100);
-    m_list->setColumnWidth(3, 60);
-    m_list->setColumnWidth(4, 85);
-    m_list->setColumnWidth(5, 150);
+    const int unit = QFontMetrics(font()).averageCharWidth();
+    const int widths[] = {70, 80, 70, 40, 60, 100};  // dialog units
+    for (int i = 0; i < 6; ++i)
+        m_list->setColumnWidth(i, widths[i] * unit / 4);
     auto* label = assistants::Caption("Giocatori trovati", m_list, this);
     layout->addWidget(label);
     layout->addWidget(m_list, 1);
@@ -168,6 +167,7 @@ void CDlgSearchResult::SortByColumn(int column)
     m_bAscending = column == m_iSortColumn ? !m_bAscending : true;
     m_iSortColumn = column;
     SortSearchRows(m_rows, column, m_bAscending);
+    m_list->header()->setSortIndicatorShown(true);
     m_list->header()->setSortIndicator(column, m_bAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
     Refill();
 }

@@ -17,6 +17,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QHBoxLayout>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
@@ -86,9 +87,13 @@ CPlayerDouble::CPlayerDouble(CDocument& document, int country, uint32_t clubId, 
     for (const std::string& h : DoubleHeaders())
         headers << FromWin1252(h);
     m_list->setHorizontalHeaderLabels(headers);
+    // The widths are dialog units of the window's font.
+    const int unit = QFontMetrics(font()).averageCharWidth();
     for (int i = 0; i < DOUBLECOL_COUNT; ++i)
-        m_list->setColumnWidth(i, kWidths[i]);
-    m_list->horizontalHeader()->setSortIndicatorShown(true);
+        m_list->setColumnWidth(i, kWidths[i] * unit / 4);
+    m_list->setWordWrap(false);
+    m_list->verticalHeader()->setDefaultSectionSize(QFontMetrics(font()).height() + 6);
+    m_list->horizontalHeader()->setSortIndicatorShown(false);
     layout->addWidget(assistants::Caption("Giocatori duplicati", m_list, this));
     layout->addWidget(m_list, 1);
 
@@ -124,7 +129,10 @@ CPlayerDouble::CPlayerDouble(CDocument& document, int country, uint32_t clubId, 
     connect(group, &QButtonGroup::buttonClicked, this, [this] { Rebuild(false); });
     connect(m_sameBirth, &QCheckBox::toggled, this, [this] { Rebuild(false); });
     connect(m_list->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int col) { SortByColumn(col); });
-    resize(880, 520);
+    int total = 0;
+    for (int w : kWidths)
+        total += w * unit / 4;
+    resize(total + 60, 540);
     Rebuild(true);
 }
 
@@ -175,6 +183,7 @@ void CPlayerDouble::SortByColumn(int column)
         return;
     m_bAscending = column == m_iSortColumn ? !m_bAscending : true;
     m_iSortColumn = column;
+    m_list->horizontalHeader()->setSortIndicatorShown(true);
     m_list->horizontalHeader()->setSortIndicator(column, m_bAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
     SortDoubleRows(m_rows, column, m_bAscending);
     Fill();
