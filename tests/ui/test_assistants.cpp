@@ -207,7 +207,7 @@ private slots:
                 const std::string first = r->Rows().front().m_astrText[SEARCHCOL_LAST_NAME];
                 r->SortByColumn(SEARCHCOL_LAST_NAME);  // the second click turns the order round
                 sortReversed = r->Rows().back().m_astrText[SEARCHCOL_LAST_NAME] == first &&
-                               r->List()->topLevelItem(0)->text(1) ==
+                               r->CellText(0, SEARCHCOL_LAST_NAME) ==
                                    QString::fromLatin1(r->Rows().front().m_astrText[SEARCHCOL_LAST_NAME].c_str());
                 for (size_t i = 0; i < r->Rows().size(); ++i)
                     if (r->Rows()[i].m_Hit.m_uClubId) {
@@ -293,7 +293,7 @@ private slots:
         QCOMPARE(p->m_iClub & CLUB_ID_MASK, hireClub);
         QVERIFY(p->m_bReserve);
         QCOMPARE(r.Rows()[static_cast<size_t>(row)].m_Hit.m_uClubId, hireClub);  // the row follows
-        QCOMPARE(r.List()->topLevelItem(row)->text(SEARCHCOL_COUNTRY),
+        QCOMPARE(r.CellText(row, SEARCHCOL_COUNTRY),
                  QString::fromLatin1(inst.World().Country(14).m_aszName[GetDatabaseLanguage()]));
         QVERIFY(doc.Undo());
         QCOMPARE(inst.World().Persons().Find(person)->m_iClub, before);

@@ -19,7 +19,8 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QThread>
-#include <QTreeWidget>
+#include <QAbstractTableModel>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -41,15 +42,47 @@ void RegisterMenu()
                             {CDlgSearchResult::ID_SHOW_CLUB, Text("Mostra club")}}}});
 }
 
-QTreeWidgetItem* RowItem(const TSearchRow& row)
-{
-    QStringList texts;
-    for (const std::string& t : row.m_astrText)
-        texts << FromWin1252(t);
-    return new QTreeWidgetItem(texts);
-}
-
 }  // namespace
+
+
+// The rows of the dialog as the list shows them.
+class CSearchResultModel : public QAbstractTableModel {
+public:
+    CSearchResultModel(const std::vector<TSearchRow>& rows, QObject* parent) : QAbstractTableModel(parent), m_rows(rows)
+    {
+        for (const char* h : {"Nome", "Cognome", "Pseudonimo", "Posizione", "Data di nascita", "Club", "Paese"})
+            m_headers << Text(h);
+    }
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+    }
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : SEARCHCOL_COUNT;
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount())
+            return QVariant();
+        return FromWin1252(m_rows[static_cast<size_t>(index.row())].m_astrText[static_cast<size_t>(index.column())]);
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+            return m_headers.value(section);
+        return QVariant();
+    }
+    void BeginAppend(int first, int last) { beginInsertRows(QModelIndex(), first, last); }
+    void EndAppend() { endInsertRows(); }
+    void BeginReset() { beginResetModel(); }
+    void EndReset() { endResetModel(); }
+    void RowChanged(int row) { emit dataChanged(index(row, 0), index(row, SEARCHCOL_COUNT - 1)); }
+
+private:
+    const std::vector<TSearchRow>& m_rows;
+    QStringList m_headers;
+};
 
 CDlgSearchResult::CDlgSearchResult(CDocument& document, const TSearchCriteria& criteria, uint32_t hireClub,
                                    bool offerShowClub, QWidget* parent)
@@ -58,13 +91,15 @@ CDlgSearchResult::CDlgSearchResult(CDocument& document, const TSearchCriteria& c
     RegisterMenu();
     setWindowTitle(Text("KORA Manager 07 - Ricerca giocatore"));
     auto* layout = new QVBoxLayout(this);
-    m_list = new QTreeWidget(this);
+    m_model = new CSearchResultModel(m_rows, this);
+    m_list = new QTreeView(this);
+    m_list->setModel(m_model);
     SetControlId(m_list, IDC_LIST);
     m_list->setRootIsDecorated(false);
     m_list->setUniformRowHeights(true);
     m_list->setAllColumnsShowFocus(true);
-    m_list->setHeaderLabels({Text("Nome"), Text("Cognome"), Text("Pseudonimo"), Text("Posizione"),
-                             Text("Data di nascita"), Text("Club"), Text("Paese")});
+    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->header()->setSectionsClickable(true);
     m_list->header()->setSortIndicatorShown(false);
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -79,17 +114,17 @@ CDlgSearchResult::CDlgSearchResult(CDocument& document, const TSearchCriteria& c
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, [this] { OnCancel(); });
     connect(m_list->header(), &QHeaderView::sectionClicked, this, [this](int c) { SortByColumn(c); });
-    connect(m_list, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        QTreeWidgetItem* item = m_list->itemAt(pos);
-        if (!item)
+    connect(m_list, &QTreeView::customContextMenuRequested, this, [this](const QPoint& pos) {
+        const QModelIndex index = m_list->indexAt(pos);
+        if (!index.isValid())
             return;
-        m_list->setCurrentItem(item);
+        SelectRow(index.row());
         QMenu* menu = ResultMenu();
         TrackPopupMenu(menu, m_list->viewport()->mapToGlobal(pos));
         if (menu)
             menu->deleteLater();
     });
-    connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this] {
+    connect(m_list, &QTreeView::doubleClicked, this, [this] {
         if (m_bOfferShowClub)
             OnCommand(ID_SHOW_CLUB);
     });
@@ -131,31 +166,31 @@ void CDlgSearchResult::TakeResults()
     if (hits.empty())
         return;
     const int language = Language();
-    const size_t first = m_rows.size();
-    for (const TSearchHit& hit : hits)
-        m_rows.push_back(MakeSearchRow(m_document.World(), hit, language));
+    const int first = static_cast<int>(m_rows.size());
     if (m_iSortColumn >= 0) {
+        // A sorted list takes the new rows in their places.
+        const int selected = SelectedRow();
+        m_uSelectedPerson = selected >= 0 ? m_rows[static_cast<size_t>(selected)].m_Hit.m_uPersonId : 0;
+        m_model->BeginReset();
+        for (const TSearchHit& hit : hits)
+            m_rows.push_back(MakeSearchRow(m_document.World(), hit, language));
         SortSearchRows(m_rows, m_iSortColumn, m_bAscending);
         Refill();
         return;
     }
-    QList<QTreeWidgetItem*> items;
-    for (size_t i = first; i < m_rows.size(); ++i)
-        items << RowItem(m_rows[i]);
-    m_list->addTopLevelItems(items);
+    m_model->BeginAppend(first, first + static_cast<int>(hits.size()) - 1);
+    for (const TSearchHit& hit : hits)
+        m_rows.push_back(MakeSearchRow(m_document.World(), hit, language));
+    m_model->EndAppend();
 }
 
 void CDlgSearchResult::Refill()
 {
-    const int selected = SelectedRow();
-    const uint32_t person = selected >= 0 ? m_rows[static_cast<size_t>(selected)].m_Hit.m_uPersonId : 0;
-    m_list->clear();
-    QList<QTreeWidgetItem*> items;
-    for (const TSearchRow& row : m_rows)
-        items << RowItem(row);
-    m_list->addTopLevelItems(items);
+    // Called inside a model reset (sorting has already moved the rows): ends it and
+    // keeps the selected player selected.
+    m_model->EndReset();
     for (size_t i = 0; i < m_rows.size(); ++i)
-        if (person && m_rows[i].m_Hit.m_uPersonId == person)
+        if (m_uSelectedPerson && m_rows[i].m_Hit.m_uPersonId == m_uSelectedPerson)
             SelectRow(static_cast<int>(i));
 }
 
@@ -166,6 +201,9 @@ void CDlgSearchResult::SortByColumn(int column)
     // A second click on the same column turns the order round.
     m_bAscending = column == m_iSortColumn ? !m_bAscending : true;
     m_iSortColumn = column;
+    const int selected = SelectedRow();
+    m_uSelectedPerson = selected >= 0 ? m_rows[static_cast<size_t>(selected)].m_Hit.m_uPersonId : 0;
+    m_model->BeginReset();
     SortSearchRows(m_rows, column, m_bAscending);
     m_list->header()->setSortIndicatorShown(true);
     m_list->header()->setSortIndicator(column, m_bAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
@@ -174,16 +212,16 @@ void CDlgSearchResult::SortByColumn(int column)
 
 int CDlgSearchResult::SelectedRow() const
 {
-    QTreeWidgetItem* item = m_list->currentItem();
-    return item ? m_list->indexOfTopLevelItem(item) : -1;
+    const QModelIndex index = m_list->currentIndex();
+    return index.isValid() ? index.row() : -1;
 }
 
 void CDlgSearchResult::SelectRow(int row)
 {
-    if (QTreeWidgetItem* item = m_list->topLevelItem(row)) {
-        m_list->setCurrentItem(item);
-        item->setSelected(true);
-    }
+    if (row < 0 || row >= static_cast<int>(m_rows.size()))
+        return;
+    m_list->setCurrentIndex(m_model->index(row, 0));
+    m_list->scrollTo(m_model->index(row, 0));
 }
 
 QMenu* CDlgSearchResult::ResultMenu()
@@ -228,7 +266,7 @@ void CDlgSearchResult::Move(uint32_t destination, bool reserves, const char* ste
     hit.m_uClubId = place.m_eKind == TPersonPlace::Club ? place.m_iClub : 0;
     hit.m_iCountry = hit.m_uClubId ? ClubCountryOf(hit.m_uClubId) : p->m_u8Nationality;
     r = MakeSearchRow(m_document.World(), hit, Language());
-    Refill();
+    m_model->RowChanged(row);
 }
 
 bool CDlgSearchResult::OnCommand(int commandId)
@@ -285,3 +323,10 @@ void CDlgSearchResult::closeEvent(QCloseEvent* event)
     StopSearch();
     CDialogB::closeEvent(event);
 }
+
+QString CDlgSearchResult::CellText(int row, int column) const
+{
+    return m_model->data(m_model->index(row, column), Qt::DisplayRole).toString();
+}
+
+int CDlgSearchResult::ListRowCount() const { return m_model->rowCount(); }

@@ -9,7 +9,8 @@
 
 class CDocument;
 class QMenu;
-class QTreeWidget;
+class CSearchResultModel;
+class QTreeView;
 
 // The players the search finds (template 176), filled by a worker thread while the
 // window is open; menu 210 hires, transfers or releases the selected player, or
@@ -30,7 +31,10 @@ public:
     // gets the country to start in, returns the club reference (0: none).
     void SetClubChooser(std::function<uint32_t(int country)> chooser) { m_chooseClub = std::move(chooser); }
 
-    QTreeWidget* List() const { return m_list; }
+    QTreeView* List() const { return m_list; }
+    // The text the list shows in a cell.
+    QString CellText(int row, int column) const;
+    int ListRowCount() const;
     const std::vector<TSearchRow>& Rows() const { return m_rows; }
     bool Searching() const;
     // Waits (handing over results) until the search has ended; false on timeout.
@@ -66,8 +70,12 @@ private:
     std::vector<TSearchRow> m_rows;
     int m_iSortColumn = -1;
     bool m_bAscending = true;
-    QTreeWidget* m_list = nullptr;
+    // A model over m_rows: no widget item per row, so a large result lists quickly.
+    CSearchResultModel* m_model = nullptr;
+    QTreeView* m_list = nullptr;
     std::function<uint32_t(int)> m_chooseClub;
     uint32_t m_uChosenPerson = 0;
+    // The player whose row stays selected through a sort.
+    uint32_t m_uSelectedPerson = 0;
     uint32_t m_uChosenClub = 0;
 };
