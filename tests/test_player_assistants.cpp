@@ -137,7 +137,7 @@ TEST_F(AssistantWorld, FreeAgentLine)
 {
     const uint32_t f = Add(nullptr, 1);
     world.Persons().Find(f)->m_au8Position[0] = 0;
-    EXPECT_EQ(FreeAgentLine(world, f), "F1 L1\t-\t26");
+    EXPECT_EQ(FreeAgentLine(world, f), "F1 L1 (-, 26)");
     EXPECT_EQ(FreeAgentLine(world, 999), "");
 }
 

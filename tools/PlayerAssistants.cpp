@@ -112,7 +112,7 @@ std::string FreeAgentLine(const TCompleteWorld& world, uint32_t personId)
     if (!p)
         return std::string();
     const char* pos = PositionAbbreviation(p->m_au8Position[0]);
-    return StrFormat("%s\t%s\t%d", p->DisplayName().c_str(), pos[0] ? pos : "-", p->Age());
+    return StrFormat("%s (%s, %d)", p->DisplayName().c_str(), pos[0] ? pos : "-", p->Age());
 }
 
 namespace {

@@ -43,7 +43,8 @@ std::vector<uint32_t> SignFreeAgents(TCompleteWorld& world, const std::vector<ui
 // Deletes the free agents from the world (list and register); persons that are not
 // free agents are left alone. Returns how many went.
 int DeleteFreeAgents(TCompleteWorld& world, const std::vector<uint32_t>& personIds);
-// "%s\t%s\t%d": name, position abbreviation ("-" without one), age.
+// "%s (%s, %d)": name, position abbreviation ("-" without one), age; one text, as
+// a list without columns shows it.
 std::string FreeAgentLine(const TCompleteWorld& world, uint32_t personId);
 
 // ---- comparison ------------------------------------------------------------------------------
