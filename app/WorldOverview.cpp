@@ -97,6 +97,18 @@ std::vector<CompetitionId> CountryLeagues(const TCompleteWorld& world, int count
     return leagues;
 }
 
+int ClubLeagueLevel(const TCompleteWorld& world, uint32_t clubId)
+{
+    const int country = ClubCountryOf(clubId);
+    const CCompetitionRegistry* registry = RegistryOf(world, country);
+    if (!registry)
+        return 0;
+    for (CompetitionId id : CountryLeagues(world, country))
+        if (const auto* league = dynamic_cast<const CDBLeague*>(registry->Find(id)); league && league->FindTeam(clubId) >= 0)
+            return league->GetLevel();
+    return 0;
+}
+
 std::vector<TClubListEntry> CollectClubEntries(const TCompleteWorld& world, int country)
 {
     std::vector<TClubListEntry> entries;

@@ -45,6 +45,9 @@ double ClubAverageRating(const TCompleteWorld& world, const CClub& club);
 // Leagues of the country: type 1, index 0..19, up to the first one missing.
 std::vector<CompetitionId> CountryLeagues(const TCompleteWorld& world, int country);
 
+// The level (0 the top) of the first league holding the club; 0 when none does.
+int ClubLeagueLevel(const TCompleteWorld& world, uint32_t clubId);
+
 struct TClubListEntry {
     uint32_t m_uClubId = 0;
     CompetitionId m_uLeague = 0;  // 0: in no league

@@ -25,6 +25,8 @@ int RunLeagueSystem(const std::vector<std::string>& args);
 int RunFixtures(const std::vector<std::string>& args);
 int RunGenerateWorld(const std::vector<std::string>& args);
 int RunImportClubs(const std::vector<std::string>& args);
+int RunSearch(const std::vector<std::string>& args);
+int RunDuplicates(const std::vector<std::string>& args);
 
 // Exit codes.
 constexpr int kExitOk = 0;

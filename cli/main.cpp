@@ -181,6 +181,38 @@ const TCliCommand kCommands[] = {
      "country's file, or the save failed, 2 when the database cannot be loaded at\n"
      "all or on bad usage.\n",
      RunImportClubs},
+    {"search", "find players by name patterns, as the editor's player search does",
+     "Usage: kora-db search INSTALL [PATTERN] [--first-name P] [--last-name P]\n"
+     "                      [--nickname P] [--json]\n"
+     "\n"
+     "Lists every club member (clubs of countries 1..206, in that order) and then\n"
+     "every free agent whose names match all the patterns given. PATTERN is the\n"
+     "last-name pattern (like --last-name). Patterns are upper-cased and compared\n"
+     "with the upper-cased name over its whole length: '*' matches any run of\n"
+     "characters, '?' exactly one. --nickname matches the nickname, or, when that\n"
+     "is empty or does not match, the pseudonym. Without any pattern nothing is\n"
+     "found. One line per player, tab-separated: first name, last name, pseudonym,\n"
+     "position, date of birth, club, country (a free agent: no club, his\n"
+     "nationality); --json gives an array of objects with the ids as well.\n"
+     "\n"
+     "Exit code: 0 from a clean load (also when nothing is found), 1 when the load\n"
+     "reported problems, 2 when the database cannot be loaded at all or on bad\n"
+     "usage.\n",
+     RunSearch},
+    {"duplicates", "list pairs of club players with the same name",
+     "Usage: kora-db duplicates INSTALL [--country N] [--same-birth-date] [--json]\n"
+     "\n"
+     "Sorts every club player of the world (national teams left out) by last and\n"
+     "first name and lists each pair of neighbours whose names are equal letter for\n"
+     "letter, as the editor's duplicate list does: three equal names give two\n"
+     "pairs. --country N keeps the pairs with a player from country N;\n"
+     "--same-birth-date the pairs born on the same day. One line per pair,\n"
+     "tab-separated: name, club 1, club 2, date of birth 1 and 2, position 1 and 2;\n"
+     "--json gives an array of objects with the two person ids as well.\n"
+     "\n"
+     "Exit code: 0 from a clean load, 1 when the load reported problems, 2 when\n"
+     "the database cannot be loaded at all or on bad usage.\n",
+     RunDuplicates},
 };
 
 void PrintUsage(FILE* out)

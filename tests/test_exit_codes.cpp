@@ -55,6 +55,8 @@ const TCommandRow kRows[] = {
      [](const std::string& i, const TempDir& dir) {
          return "import-clubs " + i + " --country 18 --league 0 --from " + dir.File("France.sav");
      }},
+    {"search", [](const std::string& i, const TempDir&) { return "search " + i + " 'm*'"; }},
+    {"duplicates", [](const std::string& i, const TempDir&) { return "duplicates " + i + " --country 14"; }},
     {"scripts", [](const std::string& i, const TempDir&) { return "scripts " + i; },
      [](const std::string& i, const TempDir&) {
          const std::string path = i + "/script/CupAlloc.txt";

@@ -28,6 +28,8 @@
 #include "ui/controls/MyListBox.h"
 #include "ui/controls/MyStaticControl.h"
 #include "ui/country/DlgLandParent.h"
+#include "ui/squad/DlgPlayerlistClub.h"
+#include "world/GeneratorNames.h"
 #include "ui/world/DlgInterComp.h"
 #include "ui/world/DlgRegelaenderung.h"
 #include "ui/club/DlgClubParent.h"
@@ -230,6 +232,8 @@ void DlgMainMenu::StartUp()
     SetProgramNameSource(m_strDatabaseDir, m_pPrompt);
     m_pLists = std::make_unique<CLanguageLists>();
     m_pLists->Load(m_strDatabaseDir, LanguageFolderName(install), m_pPrompt);
+    // New persons draw their names from the installation's lists (read on first use).
+    SetProgramNameSource(m_strDatabaseDir, m_pPrompt);
 
     m_pDocument = std::make_unique<CDocument>(m_pPrompt);
     m_pWorld = &m_pDocument->World();
@@ -701,6 +705,13 @@ bool DlgMainMenu::RouteCommand(int commandId)
     case IDC_CLUB_SETTINGS:
         EditClub();
         return true;
+    case IDC_SQUAD:
+        if (const CClub* club = SelectedClub())
+            OpenSquadEditor(club->m_iId, 0);
+        return true;
+    case IDC_PLAYER_LIST:
+        RunSquadEditor(m_iCountry, 0, 0);
+        return true;
     case ID_SAVE_CLUB:
         SaveClubToFile();
         return true;
@@ -720,7 +731,7 @@ bool DlgMainMenu::RouteCommand(int commandId)
         EditNationalTeam();
         return true;
     default:
-        return false;
+        return RunAssistant(commandId);
     }
 }
 
@@ -863,6 +874,47 @@ void DlgMainMenu::EditClub()
             *target = editor.Club();
     });
     RebuildClubList();
+}
+
+void DlgMainMenu::OpenSquadEditor(uint32_t clubId, uint32_t selectPersonId)
+{
+    if (!m_pWorld->Country(ClubCountryOf(clubId)).FindClub(clubId & CLUB_ID_MASK))
+        return;
+    RunSquadEditor(ClubCountryOf(clubId), clubId & CLUB_ID_MASK, selectPersonId);
+}
+
+void DlgMainMenu::RunSquadEditor(int country, uint32_t clubId, uint32_t selectPersonId)
+{
+    if (country < 1 || country >= COUNTRY_COUNT)
+        return;
+    const CClub* club = clubId ? m_pWorld->Country(country).FindClub(clubId) : nullptr;
+    if (clubId && !club)
+        return;
+    const int language = std::clamp(GetDatabaseLanguage(), 0, LANG_COUNT - 1);
+    const std::string name = club ? ClubStepName("Modifica rosa", *club)
+                                  : std::string("Lista giocatori ") + m_pWorld->Country(country).m_aszName[language];
+    TSquadEditContext context;
+    context.m_pWorld = m_pWorld;
+    context.m_pPrompt = m_pPrompt;
+    context.m_strInstallDir = m_Options.m_strInstallDir;
+    context.m_pShoes = &m_pLists->List(TEXTLIST_SHOE);
+    context.m_runDialog = m_runDialog;
+    context.m_leagueLevel = [this](uint32_t id) { return ClubLeagueLevel(*m_pWorld, id); };
+    int result = QDialog::Rejected;
+    {
+        CDlgPlayerlistClub editor(context, country, clubId, this);
+        if (selectPersonId)
+            editor.SelectPerson(selectPersonId);
+        result = RunDialog(editor);
+    }
+    // The editor changed the world as the user worked: OK keeps it as one step,
+    // anything else puts the world back as it was.
+    if (result == QDialog::Accepted)
+        m_pDocument->Commit(name);
+    else
+        m_pDocument->Revert();
+    RebuildClubList();
+    RebuildWorldStatistics();
 }
 
 void DlgMainMenu::DeleteClub()

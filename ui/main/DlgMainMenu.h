@@ -172,6 +172,9 @@ public:
     void SelectLanguage(int language);
     void SelectCountry(int countryId);
     void SelectClubRow(int row);
+    // The squad editor in club mode on the club, with the person selected when not 0.
+    // Everything done in it up to OK is one step; Cancel takes it all back.
+    void OpenSquadEditor(uint32_t clubId, uint32_t selectPersonId);
     // Take back the last step, or do the last undone one again, and show the result.
     void Undo();
     void Redo();
@@ -259,6 +262,8 @@ private:
     void EditClub();
     void DeleteClub();
     void EmptySquad();
+    // The squad editor on a club (clubId) or, with clubId 0, on every club of the country.
+    void RunSquadEditor(int country, uint32_t clubId, uint32_t selectPersonId);
     void SaveClubToFile();
     // The country settings of the current country, one step on OK.
     void EditCountry();
@@ -275,6 +280,18 @@ private:
     void RunReport(std::unique_ptr<ICommonReportHandler> producer,
                    const std::function<void(CDlgCommonReport&)>& prepare = {});
     bool RunHotfixCommand(int commandId);
+    // The assistants (ui/main/MainMenuAssistants.cpp).
+    bool RunAssistant(int commandId);
+    void SearchPlayer();
+    void ShowDuplicates();
+    void FastTransfers();
+    void FreeAgents();
+    void ComparePlayers();
+    void AdaptClubNames();
+    // After an assistant changed players or names: the lists and statistics anew.
+    void RefreshAfterAssistant();
+    // Shows the club (continent, country and club list), as the squad loop does.
+    void GoToClub(uint32_t clubId);
     void RunProblemTool();
     bool AskClose();
     // The command's caption as a step name (Windows-1252), for what it changed.

@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 // The controls of template 185 in Qt layouts. Spacings are kept in dialog units of
@@ -32,12 +33,7 @@ constexpr int kTemplateWidth = 610;
 constexpr int kTemplateHeight = 404;
 
 // Commands whose dialogs are not part of this build yet: shown, but unavailable.
-constexpr int kUnavailableCommands[] = {
-    DlgMainMenu::IDC_SQUAD,              DlgMainMenu::IDC_FAST_TRANSFERS,
-    DlgMainMenu::IDC_PLAYER_SEARCH,   DlgMainMenu::IDC_DUPLICATES,
-    DlgMainMenu::IDC_FREE_AGENTS,     DlgMainMenu::IDC_PLAYER_LIST,        DlgMainMenu::IDC_COMPARE_PLAYERS,
-    DlgMainMenu::ID_CLUB_LOCALISATION,
-};
+constexpr std::array<int, 0> kUnavailableCommands{};
 
 // The sort headers share the club list's width as its columns did in the template.
 constexpr int kHeaderStretch[] = {140, 124, 50};
