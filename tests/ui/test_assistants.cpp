@@ -15,6 +15,7 @@
 #include "ui/common/ControlId.h"
 #include "ui/controls/LocaleListCtrl.h"
 #include "ui/main/DlgMainMenu.h"
+#include "ui/common/DlgErrorMessage.h"
 #include "ui/squad/DlgPlayerlistClub.h"
 #include "world/Installation.h"
 #include "world/World.h"

@@ -8,6 +8,7 @@
 #include "ui/controls/MyTabCtrl.h"
 #include "ui/controls/SpinEditCtrl.h"
 #include "ui/main/DlgMainMenu.h"
+#include "ui/common/DlgErrorMessage.h"
 #include "ui/squad/DlgPlayerlistClub.h"
 #include "world/Installation.h"
 #include "world/SquadEditRules.h"

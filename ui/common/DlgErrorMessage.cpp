@@ -2,6 +2,7 @@
 
 #include "common/StringTable.h"
 #include "ui/common/AccessibleName.h"
+#include "ui/common/ControlId.h"
 #include "ui/common/UiText.h"
 
 #include <QHBoxLayout>
@@ -31,6 +32,8 @@ CDlgErrorMessage::CDlgErrorMessage(const TErrorList& errors, QWidget* parent) : 
     m_ignore = new QPushButton(UiString(IDS_BUTTON_IGNORE), this);
     SetAccessibleCaption(m_ok, m_ok->text());
     SetAccessibleCaption(m_ignore, m_ignore->text());
+    SetControlId(m_ok, IDC_OK);
+    SetControlId(m_ignore, IDC_IGNORE);
     m_ok->setDefault(true);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_ignore, &QPushButton::clicked, this, &QDialog::accept);

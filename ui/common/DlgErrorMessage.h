@@ -13,7 +13,11 @@ class QPushButton;
 class CDlgErrorMessage : public CDialogB {
     Q_OBJECT
 public:
+    enum { IDD = 169, IDC_OK = 1, IDC_IGNORE = 1690 };
     CDlgErrorMessage(const TErrorList& errors, QWidget* parent = nullptr);
+
+    // True when the user chose "Ignora".
+    bool Ignored() const { return result() == QDialog::Accepted; }
 
     // Shows the findings; true when the user chose "Ignora".
     static bool AskIgnore(const TErrorList& errors, QWidget* parent);

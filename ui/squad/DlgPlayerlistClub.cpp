@@ -6,6 +6,7 @@
 #include "common/UserPrompt.h"
 #include "ui/common/AccessibleName.h"
 #include "ui/common/ControlId.h"
+#include "ui/common/DlgErrorMessage.h"
 #include "ui/common/UiText.h"
 #include "ui/controls/MyButton.h"
 #include "ui/controls/MyTabCtrl.h"
@@ -465,40 +466,13 @@ void CDlgPlayerlistClub::OnOK()
             m_problems = CheckSquad(m_world, *club);
     }
     if (!m_problems.empty()) {
-        CDlgErrorMessage errors(m_problems, this);
+        TErrorList list;
+        for (int id : m_problems)
+            list.Add(id, LoadString(id));
+        CDlgErrorMessage errors(list, this);
         RunSquadDialog(m_ctx, errors);
         if (!errors.Ignored())
             return;
     }
     CDialogB::OnOK();
-}
-
-// ---- the error list ----------------------------------------------------------------------
-
-CDlgErrorMessage::CDlgErrorMessage(const std::vector<int>& messages, QWidget* parent) : CDialogB(parent)
-{
-    setWindowTitle(Caption("KORA Manager 07 - Attenzione!"));
-    auto* layout = new QVBoxLayout(this);
-    auto* list = new QListWidget(this);
-    SetAccessibleCaption(list, Caption("Problemi"));
-    for (int id : messages)
-        list->addItem(UiString(id));
-    layout->addWidget(list, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto* ok = new CMyButton(UiString(625), this);
-    SetControlId(ok, IDC_OK);
-    SetAccessibleCaption(ok, ok->text());
-    auto* ignore = new CMyButton(UiString(624), this);
-    SetControlId(ignore, IDC_IGNORE);
-    SetAccessibleCaption(ignore, ignore->text());
-    ok->setDefault(true);
-    buttons->addWidget(ok);
-    buttons->addWidget(ignore);
-    layout->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
-    connect(ignore, &QPushButton::clicked, this, [this] {
-        m_bIgnored = true;
-        done(QDialog::Accepted);
-    });
 }

@@ -110,17 +110,3 @@ private:
     bool m_bRebuilding = false;
     std::vector<int> m_problems;
 };
-
-// "KORA Manager 07 - Attenzione!" (template 169): the problems of the squad with "OK"
-// (back to the editor) and "Ignora" (close with the problems left).
-class CDlgErrorMessage : public CDialogB {
-    Q_OBJECT
-public:
-    enum { IDD = 169, IDC_OK = 1, IDC_IGNORE = 1690 };
-    CDlgErrorMessage(const std::vector<int>& messages, QWidget* parent = nullptr);
-    // True when the user chose "Ignora".
-    bool Ignored() const { return m_bIgnored; }
-
-private:
-    bool m_bIgnored = false;
-};
