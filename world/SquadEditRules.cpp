@@ -7,6 +7,7 @@
 #include "world/Generator.h"
 #include "world/GeneratorNames.h"
 #include "world/NameLists.h"
+#include "world/PersonTransfer.h"
 #include "world/Random.h"
 #include "world/Staff.h"
 #include "world/World.h"
@@ -292,13 +293,17 @@ bool MoveBetweenTeams(TCompleteWorld& world, CClub& club, uint32_t personId)
 
 bool ReleaseToFreeAgents(TCompleteWorld& world, CClub& club, uint32_t personId)
 {
-    CPlayer* p = world.Persons().Find(personId);
-    if (!p || !club.RemoveMember(personId))
+    if (!IsMember(club, personId))
         return false;
-    if (p->m_iClub == club.m_iId)
-        p->m_iClub = 0;
-    if (std::find(world.m_aWithoutClub.begin(), world.m_aWithoutClub.end(), personId) == world.m_aWithoutClub.end())
-        world.m_aWithoutClub.push_back(personId);
+    return TransferPerson(world, personId, TRANSFER_TO_FREE_AGENTS).Done();
+}
+
+bool RemoveStaffMember(TCompleteWorld& world, CClub& club, uint32_t personId)
+{
+    const CPlayer* p = world.Persons().Find(personId);
+    if (!p || p->IsPlayer() || !club.RemoveMember(personId))
+        return false;
+    world.Persons().Remove(personId);
     return true;
 }
 

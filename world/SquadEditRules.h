@@ -80,6 +80,8 @@ bool MoveBetweenTeams(TCompleteWorld& world, CClub& club, uint32_t personId);
 // The person leaves the club and joins the players without a club. False when he is
 // not a member.
 bool ReleaseToFreeAgents(TCompleteWorld& world, CClub& club, uint32_t personId);
+// A staff member leaves the club and the world (staff are not kept as free agents).
+bool RemoveStaffMember(TCompleteWorld& world, CClub& club, uint32_t personId);
 // Every player of the page's team (first team or reserves) leaves for the free agents;
 // returns how many.
 int ReleaseTeam(TCompleteWorld& world, CClub& club, int page);

@@ -4,7 +4,9 @@
 #include "TestUtil.h"
 #include "app/Document.h"
 #include "common/UserPrompt.h"
+#include "ui/choosers/DlgChooseClub.h"
 #include "ui/common/ControlId.h"
+#include "ui/squad/DlgPlayerSelect.h"
 #include "ui/controls/MyTabCtrl.h"
 #include "ui/controls/SpinEditCtrl.h"
 #include "ui/main/DlgMainMenu.h"
@@ -208,7 +210,10 @@ private slots:
             std::function<uint32_t(CDlgPlayerlistClub&, const TCompleteWorld&)> edit;  // returns the person to check
             std::function<void(const TCompleteWorld& before, const TCompleteWorld& after, uint32_t club, uint32_t person)>
                 check;
+            // Answers the dialog a command opens (none: the error list is ignored).
+            std::function<int(QDialog&)> nested = {};
         };
+        uint32_t otherClub = 0;
         auto firstOf = [](CDlgPlayerlistClub& e, int page) {
             e.ShowListPage(page);
             e.List(page)->setCurrentItem(e.List(page)->topLevelItem(0));
@@ -296,11 +301,54 @@ private slots:
                  const CPlayer& freed = personIn(after, after.m_aWithoutClub.back());
                  QCOMPARE(QByteArray(freed.m_szLastName), QByteArray(personIn(before, id).m_szLastName));
              }},
+            {"a player transferred to another club through the club chooser",
+             [&](CDlgPlayerlistClub& e, const TCompleteWorld&) -> uint32_t {
+                 const uint32_t id = firstOf(e, SQUADPAGE_FIRST_TEAM);
+                 Done(e.OnCommand(CDlgPlayerlistClub::ID_TRANSFER), __LINE__);
+                 return id;
+             },
+             [&](const TCompleteWorld& before, const TCompleteWorld& after, uint32_t club, uint32_t) {
+                 const std::vector<CPlayer> added = NewMembers(before, after, otherClub);
+                 QCOMPARE(added.size(), size_t{1});
+                 QCOMPARE(NewMembers(after, before, club).size(), size_t{1});
+                 QCOMPARE(added[0].m_iClub, otherClub);
+             },
+             [&](QDialog& d) {
+                 auto* chooser = qobject_cast<CDlgChooseClub*>(&d);
+                 if (!chooser || !chooser->SelectClub(otherClub))
+                     return int{QDialog::Rejected};
+                 chooser->OnOK();
+                 return chooser->result();
+             }},
+            {"a free agent hired through the player chooser",
+             [&](CDlgPlayerlistClub& e, const TCompleteWorld&) -> uint32_t {
+                 e.ShowListPage(SQUADPAGE_RESERVES);
+                 Done(e.OnCommand(CDlgPlayerlistClub::ID_HIRE), __LINE__);
+                 return e.SelectedPerson();
+             },
+             [&](const TCompleteWorld& before, const TCompleteWorld& after, uint32_t club, uint32_t) {
+                 QCOMPARE(after.m_aWithoutClub.size() + 1, before.m_aWithoutClub.size());
+                 const std::vector<CPlayer> added = NewMembers(before, after, club);
+                 QCOMPARE(added.size(), size_t{1});
+                 QCOMPARE(added[0].m_bReserve, uint8_t{1});
+             },
+             [&](QDialog& d) {
+                 auto* chooser = qobject_cast<CDlgPlayerSelect*>(&d);
+                 if (!chooser || !chooser->SelectClub(CDlgPlayerSelect::kFreeAgents) || chooser->PlayerList()->count() == 0)
+                     return int{QDialog::Rejected};
+                 chooser->PlayerList()->setCurrentRow(0);
+                 chooser->OnOK();
+                 return chooser->result();
+             }},
         };
         for (const Case& c : cases) {
             TSquadInstall install;
             DlgMainMenu& w = *install.window;
             const uint32_t club = FullClub(w.World());
+            otherClub = 0;
+            for (const auto& [id, other] : w.World().Country(ClubCountryOf(club)).Clubs())
+                if (id != club && !other->IsNationalTeam() && other->MemberCount() < 50)
+                    otherClub = id;
             QVERIFY2(club != 0, c.what);
             uint32_t person = 0;
             install.act = [&](QDialog& d) {
@@ -310,6 +358,8 @@ private slots:
                     editor->OnOK();
                     return editor->result();
                 }
+                if (c.nested && !qobject_cast<CDlgErrorMessage*>(&d))
+                    return c.nested(d);
                 return AnswerErrors(d, true);
             };
             const std::unique_ptr<TCompleteWorld> before = install.Reloaded();
