@@ -86,7 +86,11 @@ int RunSquadDialog(const TSquadEditContext& ctx, QDialog& dialog)
 
 // ---- the page base ----------------------------------------------------------------------------
 
-CSquadPersonPage::CSquadPersonPage(const TSquadEditContext& ctx, QWidget* parent) : CDialogB(parent), m_ctx(ctx) {}
+CSquadPersonPage::CSquadPersonPage(const TSquadEditContext& ctx, QWidget* parent) : CDialogB(parent), m_ctx(ctx)
+{
+    // A page inside the editor, not a window of its own.
+    setWindowFlags(Qt::Widget);
+}
 
 void CSquadPersonPage::OnCancel() {}
 
@@ -432,7 +436,8 @@ CDlgPlayerLook::CDlgPlayerLook(const TSquadEditContext& ctx, QWidget* parent) : 
     SelectComboValue(m_mode, CPlayerImageCtrl::MODE_PHOTO);
     connect(m_mode, &QComboBox::currentIndexChanged, this, [this] {
         m_image->SetMode(static_cast<int>(ComboValue(m_mode)));
-        AfterLoad();
+        if (m_pPerson)
+            ShowPicture();
     });
 }
 
@@ -445,11 +450,23 @@ void CDlgPlayerLook::UpdateImperial()
     m_weightText->setText(FromWin1252(probe.WeightText()));
 }
 
+void CDlgPlayerLook::showEvent(QShowEvent* event)
+{
+    CSquadPersonPage::showEvent(event);
+    if (m_pPerson)
+        ShowPicture();
+}
+
 void CDlgPlayerLook::AfterLoad()
 {
     UpdateImperial();
-    if (!m_pPerson)
-        return;
+    // The picture is looked for on disk: only for the page in view.
+    if (m_pPerson && isVisible())
+        ShowPicture();
+}
+
+void CDlgPlayerLook::ShowPicture()
+{
     m_file->setText(FromWin1252(PlayerPictureName(P(), m_ctx.m_strInstallDir)));
     if (m_image->GetMode() != static_cast<int>(ComboValue(m_mode)))
         m_image->SetMode(static_cast<int>(ComboValue(m_mode)));

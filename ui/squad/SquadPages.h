@@ -123,9 +123,11 @@ public:
 
 protected:
     void AfterLoad() override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void UpdateImperial();
+    void ShowPicture();
     CSpinEditCtrl* m_height = nullptr;
     CSpinEditCtrl* m_weight = nullptr;
     QLabel* m_heightText = nullptr;
