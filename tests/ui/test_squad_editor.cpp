@@ -6,6 +6,8 @@
 #include "common/UserPrompt.h"
 #include "ui/choosers/DlgChooseClub.h"
 #include "ui/common/ControlId.h"
+#include "ui/generators/DlgClubGenerator.h"
+#include "ui/generators/DlgPlayerGenerator.h"
 #include "ui/squad/DlgPlayerSelect.h"
 #include "ui/controls/MyTabCtrl.h"
 #include "ui/controls/SpinEditCtrl.h"
@@ -347,6 +349,51 @@ private slots:
                  chooser->PlayerList()->setCurrentRow(0);
                  chooser->OnOK();
                  return chooser->result();
+             }},
+            {"the reserves generated anew, the first team left alone",
+             [&](CDlgPlayerlistClub& e, const TCompleteWorld&) -> uint32_t {
+                 e.ShowListPage(SQUADPAGE_RESERVES);
+                 Done(e.OnCommand(CDlgPlayerlistClub::ID_GENERATE_TEAM), __LINE__);
+                 return 0;
+             },
+             [&](const TCompleteWorld& before, const TCompleteWorld& after, uint32_t club, uint32_t) {
+                 const std::vector<uint32_t> ids{club};
+                 auto names = [](const TCompleteWorld& world, const std::vector<uint32_t>& members) {
+                     std::vector<std::string> out;
+                     for (uint32_t id : members)
+                         out.push_back(world.Persons().Find(id)->m_szLastName);
+                     return out;
+                 };
+                 QCOMPARE(names(after, SquadPageMembers(after, ids, SQUADPAGE_FIRST_TEAM)),
+                          names(before, SquadPageMembers(before, ids, SQUADPAGE_FIRST_TEAM)));
+                 QVERIFY(!SquadPageMembers(after, ids, SQUADPAGE_RESERVES).empty());
+                 QCOMPARE(after.m_aWithoutClub.size(), before.m_aWithoutClub.size());
+             },
+             [&](QDialog& d) {
+                 auto* generator = qobject_cast<CDlgClubGenerator*>(&d);
+                 if (!generator)
+                     return int{QDialog::Rejected};
+                 generator->OnOK();
+                 return generator->result();
+             }},
+            {"a new player from the generator in the reserves",
+             [&](CDlgPlayerlistClub& e, const TCompleteWorld&) -> uint32_t {
+                 e.ShowListPage(SQUADPAGE_RESERVES);
+                 Done(e.OnCommand(CDlgPlayerlistClub::ID_NEW_PLAYER_GENERATOR), __LINE__);
+                 return 0;
+             },
+             [&](const TCompleteWorld& before, const TCompleteWorld& after, uint32_t club, uint32_t) {
+                 const std::vector<CPlayer> added = NewMembers(before, after, club);
+                 QCOMPARE(added.size(), size_t{1});
+                 QCOMPARE(added[0].m_bReserve, uint8_t{1});
+                 QCOMPARE(added[0].m_u8StaffKind, uint8_t{0});
+             },
+             [&](QDialog& d) {
+                 auto* generator = qobject_cast<CDlgPlayerGenerator*>(&d);
+                 if (!generator)
+                     return int{QDialog::Rejected};
+                 generator->OnOK();
+                 return generator->result();
              }},
         };
         for (const Case& c : cases) {
