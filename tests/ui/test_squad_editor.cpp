@@ -3,6 +3,7 @@
 
 #include "TestUtil.h"
 #include "app/Document.h"
+#include "common/Date.h"
 #include "common/UserPrompt.h"
 #include "ui/choosers/DlgChooseClub.h"
 #include "ui/common/ControlId.h"
@@ -249,6 +250,23 @@ private slots:
                  CPlayer expected = personIn(before, id);
                  expected.m_u8Height = 199;
                  QVERIFY(personIn(after, id) == expected);
+             }},
+            {"a career entry added and its goals typed",
+             [&](CDlgPlayerlistClub& e, const TCompleteWorld&) -> uint32_t {
+                 const uint32_t id = firstOf(e, SQUADPAGE_FIRST_TEAM);
+                 e.PlayerTabs()->setCurrentIndex(4);
+                 auto* hist = qobject_cast<CDlgPlayerHist*>(e.PlayerPage(4));
+                 Done(hist->OnCommand(CDlgPlayerHist::ID_NEW_CAREER_ENTRY), __LINE__);
+                 hist->Career()->setCurrentItem(hist->Career()->topLevelItem(hist->Career()->topLevelItemCount() - 1));
+                 hist->EntryField(3)->setText(QStringLiteral("7"));
+                 return id;
+             },
+             [&](const TCompleteWorld& before, const TCompleteWorld& after, uint32_t, uint32_t id) {
+                 const CPlayer& was = personIn(before, id);
+                 const CPlayer& now = personIn(after, id);
+                 QCOMPARE(now.m_aHistory.size(), was.m_aHistory.size() + 1);
+                 QCOMPARE(now.m_aHistory.back().m_u16Goals, uint16_t{7});
+                 QCOMPARE(now.m_aHistory.back().m_From, DayNumber(2006, 7, 1));
              }},
             {"abilities +10 %",
              [&](CDlgPlayerlistClub& e, const TCompleteWorld&) -> uint32_t {
