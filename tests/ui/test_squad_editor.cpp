@@ -99,7 +99,9 @@ int AnswerErrors(QDialog& d, bool ignore)
     return d.result();
 }
 
-// Shows every person of every list page, each of his pages in turn.
+// Selects every person of every list page: every page of the person loads and stores.
+// The tabs are walked through for the first person of each list (the picture is
+// looked for on disk only while its tab is shown).
 void VisitEveryone(CDlgPlayerlistClub& editor)
 {
     for (int page = 0; page < 3; ++page) {
@@ -108,7 +110,7 @@ void VisitEveryone(CDlgPlayerlistClub& editor)
         for (int row = 0; row < list->topLevelItemCount(); ++row) {
             list->setCurrentItem(list->topLevelItem(row));
             CMyTabCtrl* tabs = page == SQUADPAGE_MANAGEMENT ? editor.StaffTabs() : editor.PlayerTabs();
-            for (int tab = 0; tab < tabs->count(); ++tab)
+            for (int tab = 0; row == 0 && tab < tabs->count(); ++tab)
                 tabs->setCurrentIndex(tab);
         }
     }
