@@ -373,3 +373,32 @@ TEST(RestorePoint, BlockedBackupFolderStopsTheSave)
     EXPECT_TRUE(d.document.Save());
     EXPECT_NE(ReadBytes(database + "/Country1.sav"), original);
 }
+
+// Work done on the world without a step (an editor that changes the world as the user
+// works) is taken back whole: persons created and removed, members moved, the free-agent
+// list; the steps before stay as they were.
+TEST(Document, RevertTakesBackWhatNoStepKept)
+{
+    TempDir dir;
+    fs::copy(kInstall, dir.Path(), fs::copy_options::recursive);
+    TLoadedDocument d(dir.Path().string());
+    d.document.SetRestorePoints(false);
+    ASSERT_TRUE(d.document.Edit("club", [](TCompleteWorld& w) { CreateClubInCountry(w, 1, "Nuovi"); }));
+    const TSaved expected = SaveAll(d.world);
+
+    CClub& club = const_cast<CClub&>(LargestClub(d.world));
+    const uint32_t gone = club.Member(0);
+    ASSERT_TRUE(club.RemoveMember(gone));
+    d.world.m_aWithoutClub.push_back(gone);
+    CPlayer* added = d.world.Persons().Create(0, 0, static_cast<uint8_t>(club.Country()), &d.world);
+    ASSERT_TRUE(club.AddMember(added->m_iId));
+    d.world.Persons().Find(club.Member(1))->m_u8Height = 201;
+    const uint32_t addedId = added->m_iId;
+
+    d.document.Revert();
+    EXPECT_EQ(d.world.Persons().Find(addedId), nullptr);
+    EXPECT_EQ(d.document.StepCount(), 1u);
+    EXPECT_FALSE(d.document.Commit("nothing"));
+    const TSaved after = SaveAll(d.world);
+    EXPECT_TRUE(after == expected) << Differences(after, expected);
+}

@@ -7,6 +7,7 @@
 #include "world/Generator.h"
 #include "world/GeneratorNames.h"
 #include "world/NameLists.h"
+#include "world/PersonTransfer.h"
 #include "world/Random.h"
 #include "world/Staff.h"
 #include "world/World.h"
@@ -171,38 +172,6 @@ std::string SquadStatusText(const TSquadStatus& status, bool management)
                      status.m_dTop11);
 }
 
-// ---- shirt numbers ----------------------------------------------------------------------------
-
-namespace {
-
-TShirtNumberTable FirstTeamNumbers(const TCompleteWorld& world, const CClub& club, uint32_t exceptPerson)
-{
-    TShirtNumberTable taken{};
-    taken[0] = 1;
-    for (int i = 0; i < club.MemberCount(); ++i) {
-        if (club.Member(i) == exceptPerson)
-            continue;
-        const CPlayer* p = world.Persons().Find(club.Member(i));
-        if (p && p->m_bReserve == 0 && p->m_au8ShirtNumber[0] < 100)
-            ++taken[p->m_au8ShirtNumber[0]];
-    }
-    return taken;
-}
-
-}  // namespace
-
-int ClubFreeShirtNumber(const TCompleteWorld& world, const CClub& club, int position, uint32_t exceptPerson)
-{
-    return FreeShirtNumber(FirstTeamNumbers(world, club, exceptPerson), position);
-}
-
-bool ShirtNumberFreeInFirstTeam(const TCompleteWorld& world, const CClub& club, int number, uint32_t exceptPerson)
-{
-    if (number < 1 || number > 99)
-        return false;
-    return FirstTeamNumbers(world, club, exceptPerson)[static_cast<size_t>(number)] == 0;
-}
-
 // ---- commands ---------------------------------------------------------------------------------
 
 THeightWeight DrawHeightWeight(double averageHeight, double averageWeight, const std::function<int()>& draw)
@@ -234,7 +203,7 @@ uint32_t CreateSquadPlayer(TCompleteWorld& world, CClub& club, bool reserve, int
     p->m_iClub = club.m_iId;
     const int position = previousPosition >= 1 && previousPosition <= POSITION_MAX ? previousPosition : 1;
     p->m_au8Position[0] = static_cast<uint8_t>(position);
-    p->m_au8ShirtNumber[0] = static_cast<uint8_t>(ClubFreeShirtNumber(world, club, position));
+    p->m_au8ShirtNumber[0] = static_cast<uint8_t>(ClubFreeShirtNumber(world, club, ETeamPart::FirstTeam, position));
     if (YouthLookGiven(country)) {
         // Hair, skin and face only: the shoes keep their default.
         const uint8_t shoes = p->m_u8Shoes;
@@ -251,16 +220,8 @@ uint32_t CreateSquadPlayer(TCompleteWorld& world, CClub& club, bool reserve, int
 
 uint32_t CreateSquadStaff(TCompleteWorld& world, CClub& club, int kind, const CNameLists* names)
 {
-    if (club.MemberCount() >= CLUB_MAX_MEMBERS || kind < STAFF_KIND_MIN || kind > STAFF_KIND_MAX)
-        return 0;
-    const int countryIndex = club.Country();
-    CPlayer* p = world.Persons().Create(0, static_cast<uint8_t>(kind), static_cast<uint8_t>(countryIndex), &world);
-    p->ClearAsStaff(static_cast<uint8_t>(kind), static_cast<uint8_t>(countryIndex), &world);
-    GiveNames(*p, world, countryIndex, names);
-    p->m_iClub = club.m_iId;
-    const uint32_t id = p->m_iId;
-    club.AddMember(id);
-    return id;
+    const CPlayer* p = CreateClubStaff(world, club.m_iId, kind, names ? *names : ProgramNameLists());
+    return p ? p->m_iId : 0;
 }
 
 namespace {
@@ -284,21 +245,26 @@ bool MoveBetweenTeams(TCompleteWorld& world, CClub& club, uint32_t personId)
         p->m_bReserve = 1;
         return true;
     }
-    if (!ShirtNumberFreeInFirstTeam(world, club, p->m_au8ShirtNumber[0], personId))
-        p->m_au8ShirtNumber[0] = static_cast<uint8_t>(ClubFreeShirtNumber(world, club, p->m_au8Position[0], personId));
+    if (!IsShirtNumberFree(world, club, ETeamPart::FirstTeam, p->m_au8ShirtNumber[0], personId))
+        p->m_au8ShirtNumber[0] = static_cast<uint8_t>(
+            ClubFreeShirtNumber(world, club, ETeamPart::FirstTeam, p->m_au8Position[0], personId));
     p->m_bReserve = 0;
     return true;
 }
 
 bool ReleaseToFreeAgents(TCompleteWorld& world, CClub& club, uint32_t personId)
 {
-    CPlayer* p = world.Persons().Find(personId);
-    if (!p || !club.RemoveMember(personId))
+    if (!IsMember(club, personId))
         return false;
-    if (p->m_iClub == club.m_iId)
-        p->m_iClub = 0;
-    if (std::find(world.m_aWithoutClub.begin(), world.m_aWithoutClub.end(), personId) == world.m_aWithoutClub.end())
-        world.m_aWithoutClub.push_back(personId);
+    return TransferPerson(world, personId, TRANSFER_TO_FREE_AGENTS).Done();
+}
+
+bool RemoveStaffMember(TCompleteWorld& world, CClub& club, uint32_t personId)
+{
+    const CPlayer* p = world.Persons().Find(personId);
+    if (!p || p->IsPlayer() || !club.RemoveMember(personId))
+        return false;
+    world.Persons().Remove(personId);
     return true;
 }
 

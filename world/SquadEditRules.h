@@ -46,12 +46,6 @@ TSquadStatus SquadStatus(const TCompleteWorld& world, const std::vector<uint32_t
 // "Giocatori: %d    Valut. media: %2.1f    Top 11: %2.1f" or "Conto: %d".
 std::string SquadStatusText(const TSquadStatus& status, bool management);
 
-// ---- shirt numbers ----------------------------------------------------------------------------
-// The first free number of the club's first team that suits the position's line
-// (the person itself does not count as taking his own number).
-int ClubFreeShirtNumber(const TCompleteWorld& world, const CClub& club, int position, uint32_t exceptPerson = 0);
-// A first-team number is valid when it is 1..99 and no other first-team player wears it.
-bool ShirtNumberFreeInFirstTeam(const TCompleteWorld& world, const CClub& club, int number, uint32_t exceptPerson);
 
 // ---- commands ---------------------------------------------------------------------------------
 // Height and weight of a new player around the country's averages; draw gives the
@@ -80,6 +74,8 @@ bool MoveBetweenTeams(TCompleteWorld& world, CClub& club, uint32_t personId);
 // The person leaves the club and joins the players without a club. False when he is
 // not a member.
 bool ReleaseToFreeAgents(TCompleteWorld& world, CClub& club, uint32_t personId);
+// A staff member leaves the club and the world (staff are not kept as free agents).
+bool RemoveStaffMember(TCompleteWorld& world, CClub& club, uint32_t personId);
 // Every player of the page's team (first team or reserves) leaves for the free agents;
 // returns how many.
 int ReleaseTeam(TCompleteWorld& world, CClub& club, int page);

@@ -3,8 +3,13 @@
 
 #include "TestUtil.h"
 #include "app/Document.h"
+#include "common/Date.h"
 #include "common/UserPrompt.h"
+#include "ui/choosers/DlgChooseClub.h"
 #include "ui/common/ControlId.h"
+#include "ui/generators/DlgClubGenerator.h"
+#include "ui/generators/DlgPlayerGenerator.h"
+#include "ui/squad/DlgPlayerSelect.h"
 #include "ui/controls/MyTabCtrl.h"
 #include "ui/controls/SpinEditCtrl.h"
 #include "ui/main/DlgMainMenu.h"
@@ -95,7 +100,9 @@ int AnswerErrors(QDialog& d, bool ignore)
     return d.result();
 }
 
-// Shows every person of every list page, each of his pages in turn.
+// Selects every person of every list page: every page of the person loads and stores.
+// The tabs are walked through for the first person of each list (the picture is
+// looked for on disk only while its tab is shown).
 void VisitEveryone(CDlgPlayerlistClub& editor)
 {
     for (int page = 0; page < 3; ++page) {
@@ -104,7 +111,7 @@ void VisitEveryone(CDlgPlayerlistClub& editor)
         for (int row = 0; row < list->topLevelItemCount(); ++row) {
             list->setCurrentItem(list->topLevelItem(row));
             CMyTabCtrl* tabs = page == SQUADPAGE_MANAGEMENT ? editor.StaffTabs() : editor.PlayerTabs();
-            for (int tab = 0; tab < tabs->count(); ++tab)
+            for (int tab = 0; row == 0 && tab < tabs->count(); ++tab)
                 tabs->setCurrentIndex(tab);
         }
     }
@@ -157,7 +164,7 @@ std::vector<CPlayer> NewMembers(const TCompleteWorld& before, const TCompleteWor
     return added;
 }
 
-class TestSquadEditor : public QObject {
+class TestSquadEditorSample : public QObject {
     Q_OBJECT
 private slots:
     // Every club in club mode and every country in country mode: every person's
@@ -172,9 +179,12 @@ private slots:
             if (auto* editor = qobject_cast<CDlgPlayerlistClub*>(&d)) {
                 ++editors;
                 editor->show();
-                VisitEveryone(*editor);
-                for (int page = 0; page < 3; ++page)
-                    persons += editor->List(page)->topLevelItemCount();
+                // Every person's pages in club mode; country mode lists the same persons.
+                if (!editor->CountryMode()) {
+                    VisitEveryone(*editor);
+                    for (int page = 0; page < 3; ++page)
+                        persons += editor->List(page)->topLevelItemCount();
+                }
                 editor->OnOK();
                 return editor->result();
             }
@@ -200,6 +210,11 @@ private slots:
         QCOMPARE(install.ChangedFiles(), std::vector<std::string>{});
     }
 
+};
+
+class TestSquadEditor : public QObject {
+    Q_OBJECT
+private slots:
     // One command or field edit per case, made through the editor and checked in the
     // saved files; Ctrl+Z then gives back the files as they were.
     void EditsLandInTheSavedFiles()
@@ -209,7 +224,10 @@ private slots:
             std::function<uint32_t(CDlgPlayerlistClub&, const TCompleteWorld&)> edit;  // returns the person to check
             std::function<void(const TCompleteWorld& before, const TCompleteWorld& after, uint32_t club, uint32_t person)>
                 check;
+            // Answers the dialog a command opens (none: the error list is ignored).
+            std::function<int(QDialog&)> nested = {};
         };
+        uint32_t otherClub = 0;
         auto firstOf = [](CDlgPlayerlistClub& e, int page) {
             e.ShowListPage(page);
             e.List(page)->setCurrentItem(e.List(page)->topLevelItem(0));
@@ -235,6 +253,23 @@ private slots:
                  CPlayer expected = personIn(before, id);
                  expected.m_u8Height = 199;
                  QVERIFY(personIn(after, id) == expected);
+             }},
+            {"a career entry added and its goals typed",
+             [&](CDlgPlayerlistClub& e, const TCompleteWorld&) -> uint32_t {
+                 const uint32_t id = firstOf(e, SQUADPAGE_FIRST_TEAM);
+                 e.PlayerTabs()->setCurrentIndex(4);
+                 auto* hist = qobject_cast<CDlgPlayerHist*>(e.PlayerPage(4));
+                 Done(hist->OnCommand(CDlgPlayerHist::ID_NEW_CAREER_ENTRY), __LINE__);
+                 hist->Career()->setCurrentItem(hist->Career()->topLevelItem(hist->Career()->topLevelItemCount() - 1));
+                 hist->EntryField(3)->setText(QStringLiteral("7"));
+                 return id;
+             },
+             [&](const TCompleteWorld& before, const TCompleteWorld& after, uint32_t, uint32_t id) {
+                 const CPlayer& was = personIn(before, id);
+                 const CPlayer& now = personIn(after, id);
+                 QCOMPARE(now.m_aHistory.size(), was.m_aHistory.size() + 1);
+                 QCOMPARE(now.m_aHistory.back().m_u16Goals, uint16_t{7});
+                 QCOMPARE(now.m_aHistory.back().m_From, DayNumber(2006, 7, 1));
              }},
             {"abilities +10 %",
              [&](CDlgPlayerlistClub& e, const TCompleteWorld&) -> uint32_t {
@@ -297,11 +332,99 @@ private slots:
                  const CPlayer& freed = personIn(after, after.m_aWithoutClub.back());
                  QCOMPARE(QByteArray(freed.m_szLastName), QByteArray(personIn(before, id).m_szLastName));
              }},
+            {"a player transferred to another club through the club chooser",
+             [&](CDlgPlayerlistClub& e, const TCompleteWorld&) -> uint32_t {
+                 const uint32_t id = firstOf(e, SQUADPAGE_FIRST_TEAM);
+                 Done(e.OnCommand(CDlgPlayerlistClub::ID_TRANSFER), __LINE__);
+                 return id;
+             },
+             [&](const TCompleteWorld& before, const TCompleteWorld& after, uint32_t club, uint32_t) {
+                 const std::vector<CPlayer> added = NewMembers(before, after, otherClub);
+                 QCOMPARE(added.size(), size_t{1});
+                 QCOMPARE(NewMembers(after, before, club).size(), size_t{1});
+                 QCOMPARE(added[0].m_iClub, otherClub);
+             },
+             [&](QDialog& d) {
+                 auto* chooser = qobject_cast<CDlgChooseClub*>(&d);
+                 if (!chooser || !chooser->SelectClub(otherClub))
+                     return int{QDialog::Rejected};
+                 chooser->OnOK();
+                 return chooser->result();
+             }},
+            {"a free agent hired through the player chooser",
+             [&](CDlgPlayerlistClub& e, const TCompleteWorld&) -> uint32_t {
+                 e.ShowListPage(SQUADPAGE_RESERVES);
+                 Done(e.OnCommand(CDlgPlayerlistClub::ID_HIRE), __LINE__);
+                 return e.SelectedPerson();
+             },
+             [&](const TCompleteWorld& before, const TCompleteWorld& after, uint32_t club, uint32_t) {
+                 QCOMPARE(after.m_aWithoutClub.size() + 1, before.m_aWithoutClub.size());
+                 const std::vector<CPlayer> added = NewMembers(before, after, club);
+                 QCOMPARE(added.size(), size_t{1});
+                 QCOMPARE(added[0].m_bReserve, uint8_t{1});
+             },
+             [&](QDialog& d) {
+                 auto* chooser = qobject_cast<CDlgPlayerSelect*>(&d);
+                 if (!chooser || !chooser->SelectClub(CDlgPlayerSelect::kFreeAgents) || chooser->PlayerList()->count() == 0)
+                     return int{QDialog::Rejected};
+                 chooser->PlayerList()->setCurrentRow(0);
+                 chooser->OnOK();
+                 return chooser->result();
+             }},
+            {"the reserves generated anew, the first team left alone",
+             [&](CDlgPlayerlistClub& e, const TCompleteWorld&) -> uint32_t {
+                 e.ShowListPage(SQUADPAGE_RESERVES);
+                 Done(e.OnCommand(CDlgPlayerlistClub::ID_GENERATE_TEAM), __LINE__);
+                 return 0;
+             },
+             [&](const TCompleteWorld& before, const TCompleteWorld& after, uint32_t club, uint32_t) {
+                 const std::vector<uint32_t> ids{club};
+                 auto names = [](const TCompleteWorld& world, const std::vector<uint32_t>& members) {
+                     std::vector<std::string> out;
+                     for (uint32_t id : members)
+                         out.push_back(world.Persons().Find(id)->m_szLastName);
+                     return out;
+                 };
+                 QCOMPARE(names(after, SquadPageMembers(after, ids, SQUADPAGE_FIRST_TEAM)),
+                          names(before, SquadPageMembers(before, ids, SQUADPAGE_FIRST_TEAM)));
+                 QVERIFY(!SquadPageMembers(after, ids, SQUADPAGE_RESERVES).empty());
+                 QCOMPARE(after.m_aWithoutClub.size(), before.m_aWithoutClub.size());
+             },
+             [&](QDialog& d) {
+                 auto* generator = qobject_cast<CDlgClubGenerator*>(&d);
+                 if (!generator)
+                     return int{QDialog::Rejected};
+                 generator->OnOK();
+                 return generator->result();
+             }},
+            {"a new player from the generator in the reserves",
+             [&](CDlgPlayerlistClub& e, const TCompleteWorld&) -> uint32_t {
+                 e.ShowListPage(SQUADPAGE_RESERVES);
+                 Done(e.OnCommand(CDlgPlayerlistClub::ID_NEW_PLAYER_GENERATOR), __LINE__);
+                 return 0;
+             },
+             [&](const TCompleteWorld& before, const TCompleteWorld& after, uint32_t club, uint32_t) {
+                 const std::vector<CPlayer> added = NewMembers(before, after, club);
+                 QCOMPARE(added.size(), size_t{1});
+                 QCOMPARE(added[0].m_bReserve, uint8_t{1});
+                 QCOMPARE(added[0].m_u8StaffKind, uint8_t{0});
+             },
+             [&](QDialog& d) {
+                 auto* generator = qobject_cast<CDlgPlayerGenerator*>(&d);
+                 if (!generator)
+                     return int{QDialog::Rejected};
+                 generator->OnOK();
+                 return generator->result();
+             }},
         };
         for (const Case& c : cases) {
             TSquadInstall install;
             DlgMainMenu& w = *install.window;
             const uint32_t club = FullClub(w.World());
+            otherClub = 0;
+            for (const auto& [id, other] : w.World().Country(ClubCountryOf(club)).Clubs())
+                if (id != club && !other->IsNationalTeam() && other->MemberCount() < 50)
+                    otherClub = id;
             QVERIFY2(club != 0, c.what);
             uint32_t person = 0;
             install.act = [&](QDialog& d) {
@@ -311,6 +434,8 @@ private slots:
                     editor->OnOK();
                     return editor->result();
                 }
+                if (c.nested && !qobject_cast<CDlgErrorMessage*>(&d))
+                    return c.nested(d);
                 return AnswerErrors(d, true);
             };
             const std::unique_ptr<TCompleteWorld> before = install.Reloaded();
@@ -458,5 +583,6 @@ private slots:
 
 }  // namespace
 
+KORA_UI_TEST(TestSquadEditorSample);
 KORA_UI_TEST(TestSquadEditor);
 #include "test_squad_editor.moc"

@@ -10,7 +10,13 @@
 #include "ui/common/UiText.h"
 #include "ui/controls/MyButton.h"
 #include "ui/controls/MyTabCtrl.h"
+#include "ui/choosers/DlgChooseClub.h"
+#include "ui/generators/DlgClubGenerator.h"
+#include "ui/generators/DlgPlayerGenerator.h"
+#include "ui/squad/DlgPlayerSelect.h"
+#include "ui/squad/DlgShirtNo.h"
 #include "world/Club.h"
+#include "world/PersonTransfer.h"
 #include "world/SquadEditRules.h"
 #include "world/Staff.h"
 #include "world/World.h"
@@ -133,8 +139,11 @@ CDlgPlayerlistClub::CDlgPlayerlistClub(const TSquadEditContext& ctx, int country
         buttons->addWidget(b);
         return b;
     };
-    // The shirt-number, duplicate and search dialogs come with their own windows.
-    addButton(IDC_SHIRT_NUMBERS, "N\xB0 maglia")->setEnabled(false);
+    QPushButton* shirts = addButton(IDC_SHIRT_NUMBERS, "N\xB0 maglia");
+    // A club's numbers: in country mode there is no one club.
+    shirts->setEnabled(!CountryMode());
+    connect(shirts, &QPushButton::clicked, this, [this] { ShowShirtNumbers(); });
+    // The duplicate and search assistants come with their own windows.
     addButton(IDC_DUPLICATES, "Mostra giocatori duplicati")->setEnabled(false);
     addButton(IDC_SEARCH, "Cerca giocatore")->setEnabled(false);
     addButton(IDC_PRINT, "Stampa")->setVisible(false);
@@ -346,10 +355,11 @@ bool CDlgPlayerlistClub::CommandApplies(int commandId) const
         return club && page != SQUADPAGE_MANAGEMENT;
     case ID_NEW_PLAYER_GENERATOR:
     case ID_GENERATE_TEAM:
+        return club && page != SQUADPAGE_MANAGEMENT;
     case ID_TRANSFER:
+        return club && person;
     case ID_HIRE:
-        // Their dialogs are not part of this build yet.
-        return false;
+        return club != nullptr;
     default:
         if (commandId > ID_NEW_STAFF_BASE && commandId <= ID_NEW_STAFF_BASE + STAFF_KIND_MAX)
             return club && page == SQUADPAGE_MANAGEMENT;
@@ -414,6 +424,41 @@ bool CDlgPlayerlistClub::OnCommand(int commandId)
         MoveBetweenTeams(m_world, *club, selected);
         select = 0;
         break;
+    case ID_NEW_PLAYER_GENERATOR:
+        select = NewGeneratedPlayer(*club, page);
+        break;
+    case ID_GENERATE_TEAM:
+        if (CountTeamPlayers(m_world, *club, page) > 0 && !m_ctx.m_pPrompt->ConfirmDestructive(207, LoadString(207)))
+            return true;
+        {
+            CDlgClubGenerator generator(m_world, club->m_iId,
+                                        page == SQUADPAGE_RESERVES ? ETeamPart::Reserves : ETeamPart::FirstTeam,
+                                        m_ctx.m_pShoes, this);
+            RunSquadDialog(m_ctx, generator);
+        }
+        select = 0;
+        break;
+    case ID_TRANSFER: {
+        CDlgChooseClub chooser(m_world, club->Country(), this);
+        chooser.OfferReserves(page != SQUADPAGE_MANAGEMENT);
+        if (RunSquadDialog(m_ctx, chooser) != QDialog::Accepted || chooser.Result() == 0)
+            return true;
+        // A refused transfer (full squad, his own club) changes nothing.
+        if (TransferPerson(m_world, selected, chooser.Result() & CLUB_ID_MASK, TeamPartOfChoice(chooser.Result())).Done())
+            select = 0;
+        break;
+    }
+    case ID_HIRE: {
+        CDlgPlayerSelect chooser(m_world, club->Country(), this);
+        chooser.ExcludeClub(club->m_iId);
+        if (RunSquadDialog(m_ctx, chooser) != QDialog::Accepted || chooser.Result() == 0)
+            return true;
+        if (TransferPerson(m_world, chooser.Result(), club->m_iId,
+                           page == SQUADPAGE_RESERVES ? ETeamPart::Reserves : ETeamPart::FirstTeam)
+                .Done())
+            select = chooser.Result();
+        break;
+    }
     case ID_DELETE: {
         // The question names the person in place of its "%s".
         std::string question = LoadString(238);
@@ -421,7 +466,10 @@ bool CDlgPlayerlistClub::OnCommand(int commandId)
             question.replace(at, 2, person ? person->DisplayName() : std::string());
         if (!m_ctx.m_pPrompt->ConfirmDestructive(238, question))
             return true;
-        ReleaseToFreeAgents(m_world, *club, selected);
+        if (person && person->IsPlayer())
+            ReleaseToFreeAgents(m_world, *club, selected);
+        else
+            RemoveStaffMember(m_world, *club, selected);
         select = 0;
         break;
     }
@@ -444,6 +492,41 @@ bool CDlgPlayerlistClub::OnCommand(int commandId)
     if (select && select != selected)
         SelectPerson(select);
     return true;
+}
+
+uint32_t CDlgPlayerlistClub::NewGeneratedPlayer(CClub& club, int page)
+{
+    CPlayer* person = m_world.Persons().Create(0, 0, static_cast<uint8_t>(club.Country()), &m_world);
+    const uint32_t id = person->m_iId;
+    bool kept = false;
+    {
+        CDlgPlayerGenerator generator(m_world, club, *person, m_ctx.m_pShoes, this);
+        if (RunSquadDialog(m_ctx, generator) == QDialog::Accepted)
+            kept = TransferPerson(m_world, id, club.m_iId,
+                                  page == SQUADPAGE_RESERVES ? ETeamPart::Reserves : ETeamPart::FirstTeam)
+                       .Done();
+    }
+    // Cancelled, or the squad is full: the new record goes again.
+    if (!kept) {
+        m_world.Persons().Remove(id);
+        return 0;
+    }
+    return id;
+}
+
+void CDlgPlayerlistClub::ShowShirtNumbers()
+{
+    if (CountryMode())
+        return;
+    StoreShown();
+    const uint32_t selected = SelectedPerson();
+    {
+        CDlgShirtNo numbers(m_world, m_uClub, this);
+        numbers.SelectPlayer(selected);
+        RunSquadDialog(m_ctx, numbers);
+    }
+    m_pShown = nullptr;
+    RebuildAll(selected);
 }
 
 bool CDlgPlayerlistClub::OnMayLeavePage(int, int)

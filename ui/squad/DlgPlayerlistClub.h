@@ -88,6 +88,9 @@ private:
     void ShowPerson(CPlayer* person);
     void RefreshSelectedLine();
     CClub* ContextClub() const;
+    // "Nuovo giocatore (generatore)": the new player's id, 0 when none was kept.
+    uint32_t NewGeneratedPlayer(CClub& club, int page);
+    void ShowShirtNumbers();
     bool CommandApplies(int commandId) const;
 
     TSquadEditContext m_ctx;

@@ -86,7 +86,11 @@ int RunSquadDialog(const TSquadEditContext& ctx, QDialog& dialog)
 
 // ---- the page base ----------------------------------------------------------------------------
 
-CSquadPersonPage::CSquadPersonPage(const TSquadEditContext& ctx, QWidget* parent) : CDialogB(parent), m_ctx(ctx) {}
+CSquadPersonPage::CSquadPersonPage(const TSquadEditContext& ctx, QWidget* parent) : CDialogB(parent), m_ctx(ctx)
+{
+    // A page inside the editor, not a window of its own.
+    setWindowFlags(Qt::Widget);
+}
 
 void CSquadPersonPage::OnCancel() {}
 
@@ -153,10 +157,10 @@ QComboBox* CSquadPersonPage::BindCountry(QFormLayout* form, const char* caption,
     return combo;
 }
 
-QString CSquadPersonPage::ClubText(uint32_t clubId) const
+QString CSquadPersonPage::ClubText(uint32_t clubId, bool preference) const
 {
     if (clubId == 0)
-        return UiString(592);
+        return preference ? UiString(592) : Caption("-");
     const CClub* club = m_ctx.m_pWorld->Country(ClubCountryOf(clubId)).FindClub(clubId & CLUB_ID_MASK);
     if (!club)
         return QString::number(clubId);
@@ -164,7 +168,8 @@ QString CSquadPersonPage::ClubText(uint32_t clubId) const
     return FromWin1252(clubId & CLUB_RESERVE_FLAG ? club->ReserveName(language) : std::string(club->m_aszName[language]));
 }
 
-void CSquadPersonPage::BindClub(QFormLayout* form, const char* caption, std::function<uint32_t&()> field)
+void CSquadPersonPage::BindClub(QFormLayout* form, const char* caption, std::function<uint32_t&()> field,
+                                bool preference)
 {
     auto* row = new QWidget(form->parentWidget());
     auto* layout = new QHBoxLayout(row);
@@ -173,15 +178,16 @@ void CSquadPersonPage::BindClub(QFormLayout* form, const char* caption, std::fun
     shown->setReadOnly(true);
     SetAccessibleCaption(shown, Caption(caption));
     auto* choose = AddButton(row, Caption("Seleziona"));
-    auto* random = AddButton(row, UiString(592));
-    SetAccessibleCaption(random, UiString(592));
+    const QString clear = preference ? UiString(592) : Caption("Nessun club");
+    auto* random = AddButton(row, clear);
+    SetAccessibleCaption(random, clear);
     layout->addWidget(shown, 1);
     layout->addWidget(choose);
     layout->addWidget(random);
     auto* label = new QLabel(Caption(caption), form->parentWidget());
     label->setBuddy(shown);
     form->addRow(label, row);
-    m_bindings.Add([=, this] { shown->setText(ClubText(field())); }, [] {});
+    m_bindings.Add([=, this] { shown->setText(ClubText(field(), preference)); }, [] {});
     connect(choose, &QPushButton::clicked, this, [=, this] {
         if (!m_pPerson)
             return;
@@ -193,13 +199,13 @@ void CSquadPersonPage::BindClub(QFormLayout* form, const char* caption, std::fun
         if (RunSquadDialog(m_ctx, chooser) != QDialog::Accepted || chooser.Result() == 0)
             return;
         field() = chooser.Result();
-        shown->setText(ClubText(field()));
+        shown->setText(ClubText(field(), preference));
     });
     connect(random, &QPushButton::clicked, this, [=, this] {
         if (!m_pPerson)
             return;
         field() = 0;
-        shown->setText(ClubText(0));
+        shown->setText(ClubText(0, preference));
     });
 }
 
@@ -432,7 +438,8 @@ CDlgPlayerLook::CDlgPlayerLook(const TSquadEditContext& ctx, QWidget* parent) : 
     SelectComboValue(m_mode, CPlayerImageCtrl::MODE_PHOTO);
     connect(m_mode, &QComboBox::currentIndexChanged, this, [this] {
         m_image->SetMode(static_cast<int>(ComboValue(m_mode)));
-        AfterLoad();
+        if (m_pPerson)
+            ShowPicture();
     });
 }
 
@@ -445,11 +452,23 @@ void CDlgPlayerLook::UpdateImperial()
     m_weightText->setText(FromWin1252(probe.WeightText()));
 }
 
+void CDlgPlayerLook::showEvent(QShowEvent* event)
+{
+    CSquadPersonPage::showEvent(event);
+    if (m_pPerson)
+        ShowPicture();
+}
+
 void CDlgPlayerLook::AfterLoad()
 {
     UpdateImperial();
-    if (!m_pPerson)
-        return;
+    // The picture is looked for on disk: only for the page in view.
+    if (m_pPerson && isVisible())
+        ShowPicture();
+}
+
+void CDlgPlayerLook::ShowPicture()
+{
     m_file->setText(FromWin1252(PlayerPictureName(P(), m_ctx.m_strInstallDir)));
     if (m_image->GetMode() != static_cast<int>(ComboValue(m_mode)))
         m_image->SetMode(static_cast<int>(ComboValue(m_mode)));
@@ -464,7 +483,7 @@ CDlgPlayerHist::CDlgPlayerHist(const TSquadEditContext& ctx, QWidget* parent) : 
 {
     QVBoxLayout* layout = PageLayout(this);
     QFormLayout* form = Group(layout, this, "Club");
-    BindClub(form, "Club precedente", [this]() -> uint32_t& { return P().m_iClub2; });
+    BindClub(form, "Club precedente", [this]() -> uint32_t& { return P().m_iClub2; }, false);
     BindSpin(form, "Nel club dal", 1980, 2006, [this] { return P().m_u16JoinedYear; },
              [this](int v) { P().m_u16JoinedYear = static_cast<uint16_t>(v); });
     QFormLayout* national = Group(layout, this, "Nazionale");
@@ -490,6 +509,94 @@ CDlgPlayerHist::CDlgPlayerHist(const TSquadEditContext& ctx, QWidget* parent) : 
             TrackPopupMenu(menu, m_career->viewport()->mapToGlobal(pos));
     });
     layout->addWidget(m_career, 1);
+    QFormLayout* entry = Group(layout, this, "Voce carriera");
+    const std::pair<const char*, TValueRange> fields[4] = {
+        {"Da (anno)", {1980, 2007}}, {"A (anno)", {1980, 2011}}, {"Pres.", {0, 1999}}, {"Gol", {0, 999}}};
+    for (int i = 0; i < 4; ++i)
+        m_entry[i] = AddSpinRow(entry, Caption(fields[i].first), fields[i].second);
+    m_loan = AddCheck(this, Caption("Prestito"));
+    entry->addRow(m_loan);
+    connect(m_career, &QTreeWidget::currentItemChanged, this, [this] {
+        if (m_bLoading || !m_pPerson)
+            return;
+        StoreEntry();
+        FillCareerRow(m_iEntry);
+        ShowEntry();
+    });
+}
+
+namespace {
+
+int YearOf(int32_t date)
+{
+    int y = 0, m = 0, d = 0;
+    if (date)
+        SplitDayNumber(date, y, m, d);
+    return y;
+}
+
+// The date with its year changed; day and month stay (a date that was none becomes
+// the season's start or end day).
+int32_t WithYear(int32_t date, int year, bool start)
+{
+    int y = 0, m = start ? 7 : 6, d = start ? 1 : 30;
+    if (date)
+        SplitDayNumber(date, y, m, d);
+    return DayNumber(year, m, std::min(d, DaysInMonth(year, m)));
+}
+
+}  // namespace
+
+void CDlgPlayerHist::ShowEntry()
+{
+    m_iEntry = m_career->currentItem() ? m_career->indexOfTopLevelItem(m_career->currentItem()) : -1;
+    const bool any = m_pPerson && m_iEntry >= 0 && m_iEntry < static_cast<int>(P().m_aHistory.size());
+    for (CSpinEditCtrl* spin : m_entry)
+        spin->Enable(any);
+    m_loan->setEnabled(any);
+    if (!any)
+        return;
+    const TPlayerHistory& h = P().m_aHistory[static_cast<size_t>(m_iEntry)];
+    const int values[4] = {YearOf(h.m_From), YearOf(h.m_To), h.m_u16Appearances, h.m_u16Goals};
+    for (int i = 0; i < 4; ++i) {
+        m_entry[i]->SetValue(values[i]);
+        m_entry[i]->setText(QString::number(m_entry[i]->StoredValue()));
+        m_aiShown[i] = m_entry[i]->GetValue();
+    }
+    m_loan->setChecked(h.m_u8OnLoan != 0);
+    m_aiShown[4] = m_loan->isChecked() ? 1 : 0;
+}
+
+void CDlgPlayerHist::StoreEntry()
+{
+    if (!m_pPerson || m_iEntry < 0 || m_iEntry >= static_cast<int>(P().m_aHistory.size()))
+        return;
+    TPlayerHistory& h = P().m_aHistory[static_cast<size_t>(m_iEntry)];
+    int values[4];
+    for (int i = 0; i < 4; ++i)
+        values[i] = std::clamp(m_entry[i]->GetValue(), m_entry[i]->Low(), m_entry[i]->High());
+    // Only what the user changed goes back: a stored date outside the spins' years stays.
+    if (values[0] != m_aiShown[0])
+        h.m_From = WithYear(h.m_From, values[0], true);
+    if (values[1] != m_aiShown[1])
+        h.m_To = WithYear(h.m_To, values[1], false);
+    if (values[2] != m_aiShown[2])
+        h.m_u16Appearances = static_cast<uint16_t>(values[2]);
+    if (values[3] != m_aiShown[3])
+        h.m_u16Goals = static_cast<uint16_t>(values[3]);
+    if ((m_loan->isChecked() ? 1 : 0) != m_aiShown[4])
+        h.m_u8OnLoan = m_loan->isChecked() ? 1 : 0;
+    for (int i = 0; i < 4; ++i)
+        m_aiShown[i] = values[i];
+    m_aiShown[4] = m_loan->isChecked() ? 1 : 0;
+}
+
+void CDlgPlayerHist::Store()
+{
+    if (!m_pPerson || m_bLoading)
+        return;
+    CSquadPersonPage::Store();
+    StoreEntry();
 }
 
 QMenu* CDlgPlayerHist::CareerMenu(const QPoint& globalPos)
@@ -532,19 +639,29 @@ bool CDlgPlayerHist::OnCommand(int commandId)
     return CSquadPersonPage::OnCommand(commandId);
 }
 
+QStringList CDlgPlayerHist::CareerRow(const TPlayerHistory& h) const
+{
+    return {ClubText(h.m_iClub, false), QStringLiteral("%1 - %2").arg(YearOf(h.m_From)).arg(YearOf(h.m_To)),
+            QString::number(h.m_u16Appearances), QString::number(h.m_u16Goals),
+            h.m_u8OnLoan ? Caption("Prestito") : QString()};
+}
+
+void CDlgPlayerHist::FillCareerRow(int row)
+{
+    if (!m_pPerson || row < 0 || row >= static_cast<int>(P().m_aHistory.size()) || row >= m_career->topLevelItemCount())
+        return;
+    const QStringList texts = CareerRow(P().m_aHistory[static_cast<size_t>(row)]);
+    for (int i = 0; i < texts.size(); ++i)
+        m_career->topLevelItem(row)->setText(i, texts[i]);
+}
+
 void CDlgPlayerHist::AfterLoad()
 {
     m_career->clear();
-    for (const TPlayerHistory& h : P().m_aHistory) {
-        int y1 = 0, m1 = 0, d1 = 0, y2 = 0, m2 = 0, d2 = 0;
-        if (h.m_From)
-            SplitDayNumber(h.m_From, y1, m1, d1);
-        if (h.m_To)
-            SplitDayNumber(h.m_To, y2, m2, d2);
-        new QTreeWidgetItem(m_career, {ClubText(h.m_iClub), QStringLiteral("%1 - %2").arg(y1).arg(y2),
-                                       QString::number(h.m_u16Appearances), QString::number(h.m_u16Goals),
-                                       h.m_u8OnLoan ? Caption("Prestito") : QString()});
-    }
+    for (const TPlayerHistory& h : P().m_aHistory)
+        new QTreeWidgetItem(m_career, CareerRow(h));
+    m_iEntry = -1;
+    ShowEntry();
 }
 
 // ---- "Carattere" ---------------------------------------------------------------------------------
@@ -652,7 +769,7 @@ CDlgPlayerContract::CDlgPlayerContract(const TSquadEditContext& ctx, QWidget* pa
                     field() = date;
             });
     }
-    BindClub(condition, "In prestito da", [this]() -> uint32_t& { return P().m_iLoanClub; });
+    BindClub(condition, "In prestito da", [this]() -> uint32_t& { return P().m_iLoanClub; }, false);
     BindSpin(condition, "Num. di partite", 0, 20, [this] { return P().m_iConditionMatches; },
              [this](int v) { P().m_iConditionMatches = v; });
 

@@ -10,6 +10,7 @@
 #include <string>
 
 class CPlayer;
+struct TPlayerHistory;
 class CPlayerImageCtrl;
 class CRenderManager;
 class CSpinEditCtrl;
@@ -66,11 +67,12 @@ protected:
                          std::function<void(bool)> set);
     QComboBox* BindCountry(QFormLayout* form, const char* caption, bool allowNone, std::function<int()> get,
                            std::function<void(int)> set);
-    // A club reference with its "Seleziona" button; 0 shows string 592.
-    void BindClub(QFormLayout* form, const char* caption, std::function<uint32_t&()> field);
+    // A club reference with its "Seleziona" button. For a preference 0 is a random
+    // choice at game start (string 592); for a plain reference it is no club.
+    void BindClub(QFormLayout* form, const char* caption, std::function<uint32_t&()> field, bool preference = true);
     // The birth date as day, month and year spins.
     void BindBirthDate(QFormLayout* form, int minYear, int maxYear);
-    QString ClubText(uint32_t clubId) const;
+    QString ClubText(uint32_t clubId, bool preference = true) const;
 
     const TSquadEditContext& m_ctx;
     CClubBindings m_bindings;
@@ -123,9 +125,11 @@ public:
 
 protected:
     void AfterLoad() override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void UpdateImperial();
+    void ShowPicture();
     CSpinEditCtrl* m_height = nullptr;
     CSpinEditCtrl* m_weight = nullptr;
     QLabel* m_heightText = nullptr;
@@ -144,12 +148,24 @@ public:
     QTreeWidget* Career() const { return m_career; }
     bool OnCommand(int commandId) override;
     QMenu* CareerMenu(const QPoint& globalPos);
+    void Store() override;
+    // The fields of the selected career entry.
+    CSpinEditCtrl* EntryField(int i) const { return m_entry[i]; }
 
 protected:
     void AfterLoad() override;
 
 private:
+    void ShowEntry();
+    void StoreEntry();
+    QStringList CareerRow(const TPlayerHistory& entry) const;
+    void FillCareerRow(int row);
     QTreeWidget* m_career = nullptr;
+    // From year, to year, appearances, goals; the loan flag.
+    CSpinEditCtrl* m_entry[4] = {};
+    QCheckBox* m_loan = nullptr;
+    int m_iEntry = -1;
+    int m_aiShown[5] = {};
 };
 
 class CDlgPlayerCharacter : public CSquadPersonPage {
