@@ -25,6 +25,10 @@ int RunLeagueSystem(const std::vector<std::string>& args);
 int RunFixtures(const std::vector<std::string>& args);
 int RunGenerateWorld(const std::vector<std::string>& args);
 int RunImportClubs(const std::vector<std::string>& args);
+int RunExport(const std::vector<std::string>& args);
+int RunImport(const std::vector<std::string>& args);
+int RunDiff(const std::vector<std::string>& args);
+int RunPatch(const std::vector<std::string>& args);
 
 // Exit codes.
 constexpr int kExitOk = 0;

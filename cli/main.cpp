@@ -181,6 +181,80 @@ const TCliCommand kCommands[] = {
      "country's file, or the save failed, 2 when the database cannot be loaded at\n"
      "all or on bad usage.\n",
      RunImportClubs},
+    {"export", "write a table of records as CSV or JSON",
+     "Usage: kora-db export INSTALL --table T [--country N] [--format csv|json] [--out FILE]\n"
+     "\n"
+     "Writes one row (CSV) or one object (JSON) per record of table T: players,\n"
+     "staff, free-agents, clubs, referees or stadiums (countries and competitions\n"
+     "are not exported yet). Every field of the record is a column named after the\n"
+     "field (m_u8Height, m_aszName[0], ...), led by the keys that locate it:\n"
+     "country and club for persons (the id is m_iId), country for clubs (id m_iId),\n"
+     "country and referee (its number from 1) or stadium (its number). --country N\n"
+     "keeps the records of one country (free agents: of that nationality). Texts are\n"
+     "UTF-8; CSV follows RFC 4180 with CR LF line ends. Without --out the table goes\n"
+     "to standard output. docs/exchange.md describes the formats.\n"
+     "\n"
+     "Exit code: 0 written from a clean load; 1 when the load reported problems or\n"
+     "the table could not be written; 2 when the database cannot be loaded or on bad\n"
+     "usage.\n",
+     RunExport},
+    {"import", "apply the changed fields of an exported table",
+     "Usage: kora-db import INSTALL FILE [--dry-run]\n"
+     "\n"
+     "Reads FILE, a table written by export (CSV or JSON, with or without a\n"
+     "byte-order mark), and applies every field whose value differs from the record\n"
+     "the row names. Each changed value is checked against the range the editor\n"
+     "allows; texts must fit their field and be writable in Windows-1252. Keys and\n"
+     "squads (m_iId, m_iClub, m_u8StaffKind, members) cannot be changed. Every refused\n"
+     "value, unknown record and unknown column is listed with its line and column,\n"
+     "and then nothing at all is written. Otherwise the changes are one save of the\n"
+     "database, with a restore point (backup/YYYYMMDD-HHMMSS/); --dry-run lists them\n"
+     "and writes nothing. The installation is locked while the command runs.\n"
+     "\n"
+     "Exit code: 0 applied (or nothing to apply) from a clean load; 1 when anything\n"
+     "was refused, the save failed, another writer holds the lock or the load\n"
+     "reported problems; 2 when FILE or the database cannot be read or on bad usage.\n",
+     RunImport},
+    {"diff", "list what differs between two installations",
+     "Usage: kora-db diff A B [--json]\n"
+     "\n"
+     "Loads both databases and lists, record by record and field by field, what\n"
+     "was added, removed or changed from A to B: per country its clubs, referees\n"
+     "and stadiums and then its other settings, then persons, the list of persons\n"
+     "without a club, competitions, rules, instructions and international days.\n"
+     "Records are matched by their ids: clubs by club id, persons by person id,\n"
+     "competitions by competition id, referees by their place in the country's\n"
+     "list and stadiums by their number; nothing is matched by name. A save numbers\n"
+     "the clubs of a country 1..n again when a club was deleted, so after such a\n"
+     "save the clubs behind the gap show as changed (each compared with the club\n"
+     "that had its id before), the last one as removed, and every reference to\n"
+     "them in persons as changed. Country settings, competitions, rules,\n"
+     "instructions and international days are named as changed without their\n"
+     "fields. --json writes the list as JSON.\n"
+     "\n"
+     "Exit code: 0 when the databases are equal, 1 when they differ (or a load\n"
+     "reported problems), 2 when either cannot be loaded or on bad usage.\n",
+     RunDiff},
+    {"patch", "make or apply a change package",
+     "Usage: kora-db patch create A B --out P\n"
+     "       kora-db patch apply INSTALL P [--dry-run]\n"
+     "\n"
+     "create writes the differences from A to B as a change package P (JSON, see\n"
+     "docs/exchange.md): the old and new value of every changed field of clubs,\n"
+     "referees, stadiums and persons, every field of an added or removed one, and\n"
+     "the list of persons without a club. Differences a package cannot carry\n"
+     "(country settings, competitions, rules) are listed and nothing is written.\n"
+     "\n"
+     "apply checks that every record exists (or, when added, does not) and that\n"
+     "every field still holds the value the package expects; every conflict is\n"
+     "listed and then nothing is changed. Otherwise all changes are one save with a\n"
+     "restore point; --dry-run checks and writes nothing. The installation is\n"
+     "locked while the command runs.\n"
+     "\n"
+     "Exit code: 0 done from a clean load; 1 on a conflict, a difference a package\n"
+     "cannot carry, a failed write or save, a held lock or a load with problems;\n"
+     "2 when an input cannot be read or on bad usage.\n",
+     RunPatch},
 };
 
 void PrintUsage(FILE* out)
