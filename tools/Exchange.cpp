@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <type_traits>
 
 namespace {
 
@@ -51,6 +52,12 @@ void AddPersonRow(TExchangeTable& out, const CPlayer& person)
 {
     std::vector<std::string> row{std::to_string(ClubCountryOf(person.m_iClub)), std::to_string(person.m_iClub)};
     AddFieldValues(row, PersonFields(), person);
+    // What the file does not keep for club staff is made up at every load: left empty.
+    if (IsClubStaff(person)) {
+        for (size_t i = 0; i < PersonFields().size(); ++i)
+            if (!PersonFields()[i].m_bStaff)
+                row[2 + i].clear();
+    }
     out.m_aRows.push_back(std::move(row));
 }
 
@@ -421,6 +428,15 @@ public:
             const std::string old = field->m_fnGet(record);
             if (value == old)
                 continue;
+            if constexpr (std::is_same_v<R, CPlayer>) {
+                if (IsClubStaff(record) && !field->m_bStaff) {
+                    if (cell.second.empty())
+                        continue;
+                    Problem(r, static_cast<int>(c), "'" + field->m_strName +
+                                                        "' is not kept for a member of a club's staff");
+                    continue;
+                }
+            }
             if (field->m_bKey) {
                 Problem(r, static_cast<int>(c), "'" + field->m_strName + "' cannot be changed by an import (it is " +
                                                     old + ")");

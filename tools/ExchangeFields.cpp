@@ -310,6 +310,15 @@ std::vector<TExchangeField<CPlayer>> MakePersonFields()
         f.m_aFields.push_back(std::move(history));
     }
     f.String("m_strNotes", [](CPlayer& p) -> std::string& { return p.m_strNotes; }, true);
+    static const char* const kStaffFields[] = {
+        "m_iId", "m_iClub", "m_szFirstName", "m_szLastName", "m_u8StaffKind", "m_BirthDate", "m_u8Nationality",
+        "m_u8Misc226", "m_u8Misc225", "m_au8Skill", "m_u32Characteristics", "m_au8Language",
+        "m_u8FavouriteFormation", "m_u8Misc227", "m_u8Misc228"};
+    for (TExchangeField<CPlayer>& field : f.m_aFields) {
+        const std::string base = field.m_strName.substr(0, field.m_strName.find('['));
+        for (const char* name : kStaffFields)
+            field.m_bStaff = field.m_bStaff || base == name;
+    }
     return std::move(f.m_aFields);
 }
 
@@ -440,6 +449,11 @@ std::vector<TExchangeField<CStadium>> MakeStadiumFields()
 }
 
 }  // namespace
+
+bool IsClubStaff(const CPlayer& person)
+{
+    return !person.IsPlayer() && person.m_iClub != 0;
+}
 
 const std::vector<TExchangeField<CPlayer>>& PersonFields()
 {

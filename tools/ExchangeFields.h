@@ -21,6 +21,9 @@ struct TExchangeField {
     // Locates the record or ties it to others (ids, club membership): an import may
     // not change it, a change package may.
     bool m_bKey = false;
+    // Kept in the file for a member of a club's staff (persons only): the file keeps
+    // a few fields of them, the rest is made up again at every load.
+    bool m_bStaff = false;
     // Lowest and highest value the editor allows (numbers only).
     long long m_iMin = 0;
     long long m_iMax = 0;
@@ -34,6 +37,10 @@ const std::vector<TExchangeField<CPlayer>>& PersonFields();
 const std::vector<TExchangeField<CClub>>& ClubFields();
 const std::vector<TExchangeField<CReferee>>& RefereeFields();
 const std::vector<TExchangeField<CStadium>>& StadiumFields();
+
+// Whether the person is written as a member of a club's staff (only the fields
+// marked m_bStaff are kept then).
+bool IsClubStaff(const CPlayer& person);
 
 // The field of that name, or null.
 template <class R>

@@ -20,10 +20,27 @@ constexpr const char* kWithoutClubField = "m_aWithoutClub";
 constexpr const char* kPatchFormat = "kora-db change package";
 
 template <class R>
+bool StaffOnly(const R*, const R*)
+{
+    return false;
+}
+
+// Club staff keep a few fields in the file; the rest is made up again at every load
+// and would differ between any two loads.
+template <>
+bool StaffOnly(const CPlayer* a, const CPlayer* b)
+{
+    return (!a || IsClubStaff(*a)) && (!b || IsClubStaff(*b));
+}
+
+template <class R>
 std::vector<TFieldDiff> DiffFields(const std::vector<TExchangeField<R>>& fields, const R* a, const R* b)
 {
     std::vector<TFieldDiff> out;
+    const bool staffOnly = StaffOnly(a, b);
     for (const TExchangeField<R>& field : fields) {
+        if (staffOnly && !field.m_bStaff)
+            continue;
         std::string va = a ? field.m_fnGet(*a) : std::string();
         std::string vb = b ? field.m_fnGet(*b) : std::string();
         // An added or removed record carries every field, so it can be made again.
@@ -44,6 +61,8 @@ void DiffRecord(std::vector<TRecordDiff>& out, const char* part, const std::stri
     diff.m_strKey = key;
     diff.m_eAction = !a ? EDiffAction::Added : !b ? EDiffAction::Removed : EDiffAction::Changed;
     diff.m_aFields = DiffFields(fields, a, b);
+    if (diff.m_eAction == EDiffAction::Changed && diff.m_aFields.empty())
+        return;
     out.push_back(std::move(diff));
 }
 
@@ -166,7 +185,7 @@ std::vector<TRecordDiff> DiffWorlds(const TCompleteWorld& a, const TCompleteWorl
     const auto& na = a.Competitions().Nodes();
     const auto& nb = b.Competitions().Nodes();
     MergeByKey<CompetitionId>(na, nb, [&](CompetitionId id, const CDBCompetition* x, const CDBCompetition* y) {
-        if (x && y && x->SameAs(*y))
+        if (x && y && x->SameContentAs(*y))
             return;
         WholePart(out, "competition", IdToText(id),
                   !x ? EDiffAction::Added : !y ? EDiffAction::Removed : EDiffAction::Changed);
@@ -182,10 +201,10 @@ std::vector<TRecordDiff> DiffWorlds(const TCompleteWorld& a, const TCompleteWorl
 
 namespace {
 
-nlohmann::json DiffEntryJson(const TRecordDiff& diff)
+nlohmann::ordered_json DiffEntryJson(const TRecordDiff& diff)
 {
-    nlohmann::json entry = {{"part", diff.m_strPart}, {"key", diff.m_strKey}, {"action", DiffActionName(diff.m_eAction)}};
-    nlohmann::json fields = nlohmann::json::array();
+    nlohmann::ordered_json entry = {{"part", diff.m_strPart}, {"key", diff.m_strKey}, {"action", DiffActionName(diff.m_eAction)}};
+    nlohmann::ordered_json fields = nlohmann::ordered_json::array();
     for (const TFieldDiff& field : diff.m_aFields)
         fields.push_back({{"field", field.m_strField},
                           {"old", Win1252ToUtf8(field.m_strOld)},
@@ -194,9 +213,9 @@ nlohmann::json DiffEntryJson(const TRecordDiff& diff)
     return entry;
 }
 
-std::string DumpCrLf(const nlohmann::json& doc)
+std::string DumpCrLf(const nlohmann::ordered_json& doc)
 {
-    std::string text = doc.dump(1);
+    std::string text = doc.dump(2);
     std::string out;
     out.reserve(text.size() + text.size() / 16);
     for (const char ch : text) {
@@ -211,10 +230,10 @@ std::string DumpCrLf(const nlohmann::json& doc)
 
 std::string DiffToJson(const std::vector<TRecordDiff>& diff)
 {
-    nlohmann::json entries = nlohmann::json::array();
+    nlohmann::ordered_json entries = nlohmann::ordered_json::array();
     for (const TRecordDiff& entry : diff)
         entries.push_back(DiffEntryJson(entry));
-    return DumpCrLf(nlohmann::json{{"differences", std::move(entries)}});
+    return DumpCrLf(nlohmann::ordered_json{{"differences", std::move(entries)}});
 }
 
 std::string DiffToText(const std::vector<TRecordDiff>& diff)
@@ -236,7 +255,7 @@ std::string DiffToText(const std::vector<TRecordDiff>& diff)
 
 bool MakePatch(const std::vector<TRecordDiff>& diff, std::string& json, std::string& error)
 {
-    nlohmann::json changes = nlohmann::json::array();
+    nlohmann::ordered_json changes = nlohmann::ordered_json::array();
     error.clear();
     for (const TRecordDiff& entry : diff) {
         if (!IsPatchablePart(entry.m_strPart)) {
@@ -252,7 +271,7 @@ bool MakePatch(const std::vector<TRecordDiff>& diff, std::string& json, std::str
                 error;
         return false;
     }
-    json = DumpCrLf(nlohmann::json{{"format", kPatchFormat}, {"version", 1}, {"changes", std::move(changes)}});
+    json = DumpCrLf(nlohmann::ordered_json{{"format", kPatchFormat}, {"version", 1}, {"changes", std::move(changes)}});
     return true;
 }
 
