@@ -153,7 +153,8 @@ INSTANTIATE_TEST_SUITE_P(Tables, ExportImportRoundTrip,
                          ::testing::Values(TRoundTrip{"players", "csv"}, TRoundTrip{"players", "json"},
                                            TRoundTrip{"staff", "csv"}, TRoundTrip{"free-agents", "json"},
                                            TRoundTrip{"clubs", "csv"}, TRoundTrip{"clubs", "json"},
-                                           TRoundTrip{"referees", "csv"}, TRoundTrip{"stadiums", "json"}),
+                                           TRoundTrip{"referees", "csv"}, TRoundTrip{"stadiums", "json"},
+                                           TRoundTrip{"countries", "csv"}),
                          [](const ::testing::TestParamInfo<TRoundTrip>& info) {
                              std::string name = std::string(info.param.table) + "_" + info.param.format;
                              for (char& c : name)
@@ -171,7 +172,8 @@ TEST(ExportImport, GeneratedWorldPlansNoChange)
         << error;
     TLoaded loaded(dir.File("gen"));
     for (EExchangeTable table : {EExchangeTable::Players, EExchangeTable::Staff, EExchangeTable::FreeAgents,
-                                 EExchangeTable::Clubs, EExchangeTable::Referees, EExchangeTable::Stadiums}) {
+                                 EExchangeTable::Clubs, EExchangeTable::Referees, EExchangeTable::Stadiums,
+                                 EExchangeTable::Countries}) {
         TExchangeTable rows;
         ASSERT_TRUE(BuildExchangeTable(*loaded.world, table, 0, rows, error)) << error;
         for (const std::string& bytes : {WriteExchangeCsv(rows), WriteExchangeJson(rows)}) {
@@ -573,7 +575,8 @@ TEST(Patch, CannotCarryCountrySettings)
     }
     const TRun diff = KoraDb(dir, "diff " + a + " " + b);
     EXPECT_EQ(diff.exitCode, 1);
-    EXPECT_EQ(diff.out, "changed country 18\n");
+    EXPECT_EQ(diff.out.rfind("changed country 18\n  m_u8GeneratedRating: ", 0), 0u) << diff.out;
+    EXPECT_NE(diff.out.find(" -> 11\n"), std::string::npos) << diff.out;
     const TRun create = KoraDb(dir, "patch create " + a + " " + b + " --out " + dir.File("p.json"));
     EXPECT_EQ(create.exitCode, 1);
     EXPECT_NE(create.err.find("changed country 18"), std::string::npos) << create.err;

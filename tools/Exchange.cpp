@@ -100,6 +100,9 @@ bool BuildExchangeTable(const TCompleteWorld& world, EExchangeTable table, int c
             for (const auto& [id, club] : world.Country(c).Clubs()) {
                 for (int i = 0; i < club->MemberCount(); ++i) {
                     const CPlayer* person = world.Persons().Find(club->Member(i));
+                    // A national team's players are listed with their own clubs.
+                    if (club->IsNationalTeam() && person && person->m_iClub != 0 && person->m_iClub != club->m_iId)
+                        continue;
                     if (person && person->IsPlayer() == players)
                         AddPersonRow(out, *person);
                 }
@@ -157,6 +160,16 @@ bool BuildExchangeTable(const TCompleteWorld& world, EExchangeTable table, int c
         }
         return true;
     case EExchangeTable::Countries:
+        AddKeyColumns(out, {"country"});
+        AddFieldColumns(out, CountryFields());
+        for (int c = 1; c < COUNTRY_COUNT; ++c) {
+            if (!InCountry(country, c))
+                continue;
+            std::vector<std::string> row{std::to_string(c)};
+            AddFieldValues(row, CountryFields(), world.Country(c));
+            out.m_aRows.push_back(std::move(row));
+        }
+        return true;
     case EExchangeTable::Competitions:
         break;
     }
@@ -359,7 +372,7 @@ bool ReadExchangeRows(std::string_view bytes, TExchangeRows& rows, std::vector<T
 
 namespace {
 
-enum class EImportKind { Persons, Clubs, Referees, Stadiums };
+enum class EImportKind { Persons, Clubs, Referees, Stadiums, Countries };
 
 bool HasColumn(const TExchangeRows& rows, const char* name)
 {
@@ -457,6 +470,9 @@ public:
         if (HasColumn(m_Rows, "m_iStarheadId")) {
             kind = EImportKind::Persons;
             m_Plan.m_strTable = "persons";
+        } else if (HasColumn(m_Rows, "m_aaszLevelName[0][0]")) {
+            kind = EImportKind::Countries;
+            m_Plan.m_strTable = "countries";
         } else if (HasColumn(m_Rows, "m_aszName[0]")) {
             kind = EImportKind::Clubs;
             m_Plan.m_strTable = "clubs";
@@ -469,7 +485,7 @@ public:
         } else {
             m_Plan.m_aProblems.push_back({m_Rows.m_bJson ? 0 : 1, 0, "",
                                           "cannot tell the table: no column names its records (m_iStarheadId, "
-                                          "m_aszName[0], referee or stadium)"});
+                                          "m_aaszLevelName[0][0], m_aszName[0], referee or stadium)"});
             return;
         }
         const std::vector<const char*> keys = KeysOf(kind);
@@ -505,6 +521,7 @@ public:
             case EImportKind::Clubs: PlanClub(r); break;
             case EImportKind::Referees: PlanReferee(r); break;
             case EImportKind::Stadiums: PlanStadium(r); break;
+            case EImportKind::Countries: PlanCountry(r); break;
             }
         }
     }
@@ -517,6 +534,7 @@ private:
         case EImportKind::Clubs: return {"country", "m_iId"};
         case EImportKind::Referees: return {"country", "referee"};
         case EImportKind::Stadiums: return {"country", "stadium"};
+        case EImportKind::Countries: return {"country"};
         }
         return {};
     }
@@ -528,6 +546,7 @@ private:
         case EImportKind::Clubs: return FindExchangeField(ClubFields(), name) != nullptr;
         case EImportKind::Referees: return FindExchangeField(RefereeFields(), name) != nullptr;
         case EImportKind::Stadiums: return FindExchangeField(StadiumFields(), name) != nullptr;
+        case EImportKind::Countries: return FindExchangeField(CountryFields(), name) != nullptr;
         }
         return false;
     }
@@ -618,6 +637,17 @@ private:
                     "stadium " + std::to_string(number) + " of country " + std::to_string(country));
     }
 
+    void PlanCountry(size_t r)
+    {
+        long long country = 0;
+        if (!CountryKey(r, country))
+            return;
+        auto it = m_Plan.m_Countries.find(static_cast<int>(country));
+        if (it == m_Plan.m_Countries.end())
+            it = m_Plan.m_Countries.emplace(static_cast<int>(country), m_World.Country(static_cast<int>(country))).first;
+        ApplyFields(r, CountryFields(), it->second, "country " + std::to_string(country));
+    }
+
     const TCompleteWorld& m_World;
     const TExchangeRows& m_Rows;
     TImportPlan& m_Plan;
@@ -657,6 +687,8 @@ void ApplyImport(TCompleteWorld& world, const TImportPlan& plan)
         if (key.second >= 1 && static_cast<size_t>(key.second) <= referees.size())
             referees[static_cast<size_t>(key.second - 1)] = referee;
     }
+    for (const auto& [index, country] : plan.m_Countries)
+        world.Country(index) = country;
     for (const auto& [key, stadium] : plan.m_Stadiums) {
         auto& stadiums = world.Country(key.first).Stadiums();
         const auto it = stadiums.find(key.second);

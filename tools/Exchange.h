@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "world/Club.h"
+#include "world/Country.h"
 #include "world/Player.h"
 #include "world/Referee.h"
 #include "world/Stadium.h"
@@ -65,6 +66,7 @@ struct TImportPlan {
     std::map<uint32_t, CClub> m_Clubs;
     std::map<std::pair<int, int>, CReferee> m_Referees;
     std::map<std::pair<int, int>, CStadium> m_Stadiums;
+    std::map<int, CCountry> m_Countries;
 };
 
 // Reads an exported table (CSV or JSON, UTF-8, with or without a byte-order mark) and

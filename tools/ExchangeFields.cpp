@@ -3,6 +3,8 @@
 #include "common/CountrySlots.h"
 #include "common/Date.h"
 #include "world/Club.h"
+#include "world/Country.h"
+#include "world/CountrySettings.h"
 #include "world/ClubEditRules.h"
 #include "world/Player.h"
 #include "world/Referee.h"

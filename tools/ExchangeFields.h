@@ -8,6 +8,7 @@ class CPlayer;
 class CClub;
 class CReferee;
 class CStadium;
+class CCountry;
 
 // One field of a record as export, import, diff and patch see it: its name (the
 // member's name, an element of an array as name[i]), how to read it as text and how
@@ -37,6 +38,9 @@ const std::vector<TExchangeField<CPlayer>>& PersonFields();
 const std::vector<TExchangeField<CClub>>& ClubFields();
 const std::vector<TExchangeField<CReferee>>& RefereeFields();
 const std::vector<TExchangeField<CStadium>>& StadiumFields();
+// The country's own settings (names, rules, officials, coach, youth); its lists of
+// records, cups and the rest of its competition section are not in it.
+const std::vector<TExchangeField<CCountry>>& CountryFields();
 
 // Whether the person is written as a member of a club's staff (only the fields
 // marked m_bStaff are kept then).

@@ -170,8 +170,15 @@ std::vector<TRecordDiff> DiffWorlds(const TCompleteWorld& a, const TCompleteWorl
             if (takeB)
                 ++ib;
         }
-        if (!ca.SameSettingsAs(cb))
-            WholePart(out, "country", std::to_string(c), EDiffAction::Changed);
+        if (!ca.SameSettingsAs(cb)) {
+            // The settings of the table field by field; a difference elsewhere (lists,
+            // competition data) shows as a change without fields.
+            TRecordDiff diff;
+            diff.m_strPart = "country";
+            diff.m_strKey = std::to_string(c);
+            diff.m_aFields = DiffFields(CountryFields(), &ca, &cb);
+            out.push_back(std::move(diff));
+        }
     }
     MergeByKey<uint32_t>(a.Persons().All(), b.Persons().All(), [&](uint32_t id, const CPlayer* x, const CPlayer* y) {
         DiffRecord(out, "person", std::to_string(id), PersonFields(), x, y);
