@@ -155,8 +155,8 @@ INSTANTIATE_TEST_SUITE_P(Tables, ExportImportRoundTrip,
                                            TRoundTrip{"clubs", "csv"}, TRoundTrip{"clubs", "json"},
                                            TRoundTrip{"referees", "csv"}, TRoundTrip{"stadiums", "json"},
                                            TRoundTrip{"countries", "csv"}),
-                         [](const ::testing::TestParamInfo<TRoundTrip>& info) {
-                             std::string name = std::string(info.param.table) + "_" + info.param.format;
+                         [](const ::testing::TestParamInfo<TRoundTrip>& row) {
+                             std::string name = std::string(row.param.table) + "_" + row.param.format;
                              for (char& c : name)
                                  if (c == '-')
                                      c = '_';
@@ -324,7 +324,7 @@ TEST_P(ImportCase, AppliesAllOrNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ImportCase, ::testing::ValuesIn(kImportCases),
-                         [](const ::testing::TestParamInfo<TImportCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<TImportCase>& row) { return row.param.name; });
 
 TEST(Import, DryRunAndJsonReportWithoutWriting)
 {
@@ -405,7 +405,7 @@ INSTANTIATE_TEST_SUITE_P(
         TCsvCase{"ByteOrderMark", "\xEF\xBB\xBFm_iId\r\n7\r\n", {"m_iId"}, {{"7"}}, {1, 2}, true},
         TCsvCase{"UnclosedQuote", "a\r\n\"open\r\n", {}, {}, {}, false},
         TCsvCase{"QuoteInsideUnquotedField", "a\r\nx\"y\r\n", {}, {}, {}, false}),
-    [](const ::testing::TestParamInfo<TCsvCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<TCsvCase>& row) { return row.param.name; });
 
 // ---- diff -----------------------------------------------------------------------------------
 
@@ -476,9 +476,16 @@ void EditWorld(TCompleteWorld& world, int country)
 
 void SaveEdited(const std::string& install, int country)
 {
-    TLoaded loaded(install);
-    EditWorld(*loaded.world, country);
-    ASSERT_TRUE(loaded.world->Save());
+    {
+        TLoaded loaded(install);
+        EditWorld(*loaded.world, country);
+        ASSERT_TRUE(loaded.world->Save());
+    }
+    // Loading repairs what the edits left open (the new person's positions and
+    // numbers); saved once more, the copy reads back as it is on disk, as a copy
+    // saved by the editor does.
+    TLoaded settled(install);
+    ASSERT_TRUE(settled.world->Save());
 }
 
 void ExpectSameDatabase(const std::string& a, const std::string& b)
