@@ -450,7 +450,109 @@ std::vector<TExchangeField<CStadium>> MakeStadiumFields()
     return std::move(f.m_aFields);
 }
 
+std::vector<TExchangeField<CCountry>> MakeCountryFields()
+{
+    CFieldList<CCountry> f;
+    auto range = [](const TValueRange& r) { return std::make_pair<long long, long long>(r.m_iLow, r.m_iHigh); };
+    f.Texts("m_aszName", &CCountry::m_aszName);
+    f.Texts("m_aszAbbreviation", &CCountry::m_aszAbbreviation);
+    f.Numbers("m_au8NameAttribute", &CCountry::m_au8NameAttribute, 0, kU8);
+    f.Scalar("m_iIndex", &CCountry::m_iIndex, 0, LAST_COUNTRY_SLOT, true);
+    // Languages and their shares are normalised together by the editor: kept as they are.
+    f.Numbers("m_au8Language", &CCountry::m_au8Language, 0, kU8, true);
+    f.Scalar("m_u8MainLanguage", &CCountry::m_u8MainLanguage, 0, kU8, true);
+    f.Numbers("m_au8LanguageShare", &CCountry::m_au8LanguageShare, 0, 100, true);
+    f.Any("m_u8FirstReserveLevel", &CCountry::m_u8FirstReserveLevel);
+    f.Any("m_u8Misc198", &CCountry::m_u8Misc198);
+    f.Any("m_s16Misc200", &CCountry::m_s16Misc200);
+    f.Any("m_u8NaturalisationYears", &CCountry::m_u8NaturalisationYears);
+    f.Numbers("m_au8Misc203", &CCountry::m_au8Misc203, 0, kU8);
+    f.Numbers("m_au8Misc205", &CCountry::m_au8Misc205, 0, kU8);
+    f.Text("m_szAssociation", &CCountry::m_szAssociation);
+    f.FixedText("m_President.m_szFirstName", [](CCountry& c) -> char* { return c.m_President.m_szFirstName; },
+                sizeof(TOfficial::m_szFirstName), false);
+    f.FixedText("m_President.m_szLastName", [](CCountry& c) -> char* { return c.m_President.m_szLastName; },
+                sizeof(TOfficial::m_szLastName), false);
+    f.Number("m_President.m_BirthDate", [](CCountry& c) -> int32_t& { return c.m_President.m_BirthDate; }, kDateMin,
+             kDateMax);
+    for (size_t i = 0; i < 3; ++i) {
+        const std::string base = "m_aJournalist[" + std::to_string(i) + "].";
+        f.FixedText(base + "m_szFirstName", [i](CCountry& c) -> char* { return c.m_aJournalist[i].m_szFirstName; },
+                    sizeof(TOfficial::m_szFirstName), false);
+        f.FixedText(base + "m_szLastName", [i](CCountry& c) -> char* { return c.m_aJournalist[i].m_szLastName; },
+                    sizeof(TOfficial::m_szLastName), false);
+    }
+    f.Any("m_u8Climate", &CCountry::m_u8Climate);
+    f.Numbers("m_au8TieBreakRule", &CCountry::m_au8TieBreakRule, 0, kU8);
+    f.Numbers("m_au8ForeignerRule", &CCountry::m_au8ForeignerRule, 0, kU8);
+    const auto rating = range(kLeagueRatingRange);
+    f.Numbers("m_au8AveragePlayerRating", &CCountry::m_au8AveragePlayerRating, rating.first, rating.second);
+    f.Scalar("m_u8Continent", &CCountry::m_u8Continent, 0, 5);
+    f.Numbers("m_u8Relegation", &CCountry::m_u8Relegation, 0, kU8);
+    const auto yellow = range(kYellowCardsRange);
+    f.Scalar("m_uBanYellowCard", &CCountry::m_uBanYellowCard, yellow.first, yellow.second);
+    f.Scalar("m_uBanYellowCardCup", &CCountry::m_uBanYellowCardCup, yellow.first, yellow.second);
+    f.Any("m_uRedMode", &CCountry::m_uRedMode);
+    f.Any("m_uRedRule", &CCountry::m_uRedRule);
+    f.Any("m_uCardsAllCompetition", &CCountry::m_uCardsAllCompetition);
+    f.Any("m_uBanAfterYR", &CCountry::m_uBanAfterYR);
+    f.Any("m_u8CountryFlags", &CCountry::m_u8CountryFlags);
+    f.Any("m_u8StartSeason", &CCountry::m_u8StartSeason);
+    f.Any("m_u8FACupMisc", &CCountry::m_u8FACupMisc);
+    const auto transfer = range(kTransferProbabilityRange);
+    f.Scalar("m_u8ProbTransfer", &CCountry::m_u8ProbTransfer, transfer.first, transfer.second);
+    f.Scalar("m_iCupFinalStadium", &CCountry::m_iCupFinalStadium, 0, STADIUM_MAX_PER_COUNTRY);
+    f.Numbers("m_au16Assessment", &CCountry::m_au16Assessment, 0, kU16);
+    for (size_t k = 0; k < 5; ++k)
+        for (size_t l = 0; l < 5; ++l)
+            f.FixedText("m_aaszLevelName[" + std::to_string(k) + "][" + std::to_string(l) + "]",
+                        [k, l](CCountry& c) -> char* { return c.m_aaszLevelName[k][l]; }, 29, true);
+    // Choosing a cup type makes a new cup: the editor's work, not an import's.
+    f.Scalar("m_iFACupType", &CCountry::m_iFACupType, INT32_MIN, INT32_MAX, true);
+    f.Scalar("m_u32LeagueCupTypes", &CCountry::m_u32LeagueCupTypes, 0, kU32, true);
+    f.Scalar("m_iSuperCupType", &CCountry::m_iSuperCupType, INT32_MIN, INT32_MAX, true);
+    f.Any("m_u8ReserveMoveRule", &CCountry::m_u8ReserveMoveRule);
+    f.Numbers("m_aiTransferWindow", &CCountry::m_aiTransferWindow, INT32_MIN, INT32_MAX);
+    f.FixedText("m_NationalCoach.m_szFirstName", [](CCountry& c) -> char* { return c.m_NationalCoach.m_szFirstName; },
+                sizeof(CNationalCoach::m_szFirstName), false);
+    f.FixedText("m_NationalCoach.m_szLastName", [](CCountry& c) -> char* { return c.m_NationalCoach.m_szLastName; },
+                sizeof(CNationalCoach::m_szLastName), false);
+    f.FixedText("m_NationalCoach.m_szNickname", [](CCountry& c) -> char* { return c.m_NationalCoach.m_szNickname; },
+                sizeof(CNationalCoach::m_szNickname), false);
+    f.Number("m_NationalCoach.m_iNationality", [](CCountry& c) -> int32_t& { return c.m_NationalCoach.m_iNationality; },
+             0, LAST_COUNTRY_SLOT);
+    f.Number("m_NationalCoach.m_BirthDate", [](CCountry& c) -> int32_t& { return c.m_NationalCoach.m_BirthDate; },
+             kDateMin, kDateMax);
+    for (size_t i = 0; i < 4; ++i)
+        f.Number("m_NationalCoach.m_au8Skill[" + std::to_string(i) + "]",
+                 [i](CCountry& c) -> uint8_t& { return c.m_NationalCoach.m_au8Skill[i]; }, 0, 15);
+    for (size_t i = 0; i < 4; ++i)
+        f.Number("m_NationalCoach.m_au8Language[" + std::to_string(i) + "]",
+                 [i](CCountry& c) -> uint8_t& { return c.m_NationalCoach.m_au8Language[i]; }, 0, kU8);
+    f.Number("m_NationalCoach.m_u8NationalExperience",
+             [](CCountry& c) -> uint8_t& { return c.m_NationalCoach.m_u8NationalExperience; }, 0, 6);
+    f.Number("m_NationalCoach.m_u8InternationalExperience",
+             [](CCountry& c) -> uint8_t& { return c.m_NationalCoach.m_u8InternationalExperience; }, 0, 4);
+    f.Scalar("m_u8GeneratedRating", &CCountry::m_u8GeneratedRating, 0, 99);
+    f.Text("m_szMagazine", &CCountry::m_szMagazine);
+    f.String("m_strNotes", [](CCountry& c) -> std::string& { return c.m_strNotes; }, true);
+    f.Numbers("m_au16Titles", &CCountry::m_au16Titles, 0, kU16);
+    f.Numbers("m_aYouthLookMasks", &CCountry::m_aYouthLookMasks, 0, kU32);
+    const auto height = range(kYouthHeightRange), weight = range(kYouthWeightRange);
+    f.Scalar("m_u8YouthHeight", &CCountry::m_u8YouthHeight, height.first, height.second);
+    f.Scalar("m_u8YouthWeight", &CCountry::m_u8YouthWeight, weight.first, weight.second);
+    f.Scalar("m_iCompleteFlag", &CCountry::m_iCompleteFlag, INT32_MIN, INT32_MAX, true);
+    f.Scalar("m_iLevelCount", &CCountry::m_iLevelCount, INT32_MIN, INT32_MAX, true);
+    return std::move(f.m_aFields);
+}
+
 }  // namespace
+
+const std::vector<TExchangeField<CCountry>>& CountryFields()
+{
+    static const std::vector<TExchangeField<CCountry>> fields = MakeCountryFields();
+    return fields;
+}
 
 bool IsClubStaff(const CPlayer& person)
 {
