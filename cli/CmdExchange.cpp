@@ -250,9 +250,11 @@ int RunImport(const std::vector<std::string>& args)
             std::string where = a.words[1];
             if (p.m_iLine > 0)
                 where += (plan.m_bJson ? ": record " : ":") + std::to_string(p.m_iLine);
-            if (p.m_iColumn > 0)
-                where += (plan.m_bJson ? ", field " : ": column ") + std::to_string(p.m_iColumn) + " (" +
-                         p.m_strColumn + ")";
+            // A JSON record names its fields; a CSV line has numbered columns.
+            if (plan.m_bJson && !p.m_strColumn.empty())
+                where += (p.m_iLine > 0 ? ", field " : ": field ") + p.m_strColumn;
+            else if (p.m_iColumn > 0)
+                where += ": column " + std::to_string(p.m_iColumn) + " (" + p.m_strColumn + ")";
             std::fprintf(stderr, "%s: %s\n", where.c_str(), Win1252ToUtf8(p.m_strMessage).c_str());
         }
         std::fprintf(stderr, "kora-db import: %zu problem(s); nothing was written\n", plan.m_aProblems.size());

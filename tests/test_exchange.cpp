@@ -342,7 +342,7 @@ TEST(Import, DryRunAndJsonReportWithoutWriting)
 
     const TRun refused = KoraDb(dir, "import " + install + " " + dir.File("bad.json"));
     EXPECT_EQ(refused.exitCode, 1);
-    EXPECT_NE(refused.err.find("record 1, field 5 (m_aiSeats[0]): -5 is out of range"), std::string::npos)
+    EXPECT_NE(refused.err.find("record 1, field m_aiSeats[0]: -5 is out of range"), std::string::npos)
         << refused.err;
 
     json.replace(value, 2, "77");
@@ -443,8 +443,12 @@ TEST(Diff, GeneratedWorldWithItselfIsEmptyAndOtherSeedDiffers)
 void EditWorld(TCompleteWorld& world, int country)
 {
     CCountry& c = world.Country(country);
-    ASSERT_FALSE(c.Clubs().empty());
-    CClub& club = *c.Clubs().begin()->second;
+    CClub* found = nullptr;
+    for (const auto& [id, candidate] : c.Clubs())
+        if (!found && !candidate->IsNationalTeam() && candidate->MemberCount() > 0)
+            found = candidate.get();
+    ASSERT_NE(found, nullptr);
+    CClub& club = *found;
     CPlayer* first = world.Persons().Find(club.Member(0));
     ASSERT_NE(first, nullptr);
     first->m_u8Height = static_cast<uint8_t>(first->m_u8Height == 190 ? 191 : 190);
@@ -505,7 +509,8 @@ TEST(Patch, CreateThenApplyGivesTheSameFiles)
     EXPECT_NE(diff.out.find("m_szLastName: "), std::string::npos) << diff.out;
     EXPECT_NE(diff.out.find("-> Ni\xC3\xB1o"), std::string::npos) << "UTF-8 in the output";
     EXPECT_NE(diff.out.find("removed referee 18/"), std::string::npos) << diff.out;
-    EXPECT_NE(diff.out.find("added stadium 18/499"), std::string::npos) << diff.out;
+    // Stadiums are numbered 1..n again by the load.
+    EXPECT_NE(diff.out.find("added stadium 18/"), std::string::npos) << diff.out;
 
     const TRun create = KoraDb(dir, "patch create " + a + " " + b + " --out " + dir.File("p.json"));
     ASSERT_EQ(create.exitCode, 0) << create.err;
@@ -530,7 +535,7 @@ TEST(Patch, GeneratedWorldRoundTripsInMemory)
     TLoaded probe(dir.File("a"));
     int country = 0;
     for (int c = 1; c < COUNTRY_COUNT && !country; ++c)
-        if (!probe.world->Country(c).Clubs().empty() && probe.world->Country(c).Referees().size() >= 2)
+        if (probe.world->Country(c).ClubCountWithoutNational() > 0 && probe.world->Country(c).Referees().size() >= 2)
             country = c;
     ASSERT_NE(country, 0);
     SaveEdited(dir.File("b"), country);

@@ -242,22 +242,19 @@ struct TCsvState {
     TExchangeRows* m_pRows = nullptr;
     std::vector<std::string> m_aFields;
     int m_iLine = 1;
+    // The line the row being read began on.
     int m_iRowLine = 0;
 };
 
 void CsvField(void* data, size_t size, void* state)
 {
     auto* s = static_cast<TCsvState*>(state);
-    if (s->m_aFields.empty())
-        s->m_iRowLine = s->m_iLine;
     s->m_aFields.emplace_back(data ? static_cast<const char*>(data) : "", data ? size : 0);
 }
 
 void CsvRowEnd(int, void* state)
 {
     auto* s = static_cast<TCsvState*>(state);
-    if (s->m_aFields.empty())
-        s->m_iRowLine = s->m_iLine;
     TExchangeRows& rows = *s->m_pRows;
     if (rows.m_aColumns.empty() && rows.m_aRows.empty() && rows.m_aLines.empty()) {
         rows.m_aColumns = std::move(s->m_aFields);
@@ -291,6 +288,11 @@ bool ReadCsv(std::string_view bytes, TExchangeRows& rows, std::vector<TImportPro
     while (start < bytes.size()) {
         size_t end = bytes.find('\n', start);
         end = end == std::string_view::npos ? bytes.size() : end + 1;
+        // Between rows (nothing of a row read yet), a row begins on this line at
+        // the earliest; blank lines move it on.
+        constexpr int kRowNotBegun = 0;
+        if (parser.pstate == kRowNotBegun && state.m_aFields.empty())
+            state.m_iRowLine = state.m_iLine;
         if (csv_parse(&parser, bytes.data() + start, end - start, CsvField, CsvRowEnd, &state) != end - start) {
             problems.push_back({state.m_iLine, 0, "", std::string("not CSV: ") + csv_strerror(csv_error(&parser))});
             ok = false;
