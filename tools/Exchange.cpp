@@ -211,20 +211,57 @@ std::string WriteExchangeCsv(const TExchangeTable& table)
     return out;
 }
 
+namespace {
+
+// A JSON string: quotes, backslashes and control characters escaped, the UTF-8 as it is.
+void AppendJsonString(std::string& out, std::string_view text)
+{
+    static const char kHex[] = "0123456789abcdef";
+    out += '"';
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (u < 0x20) {
+            out += "\\u00";
+            out += kHex[u >> 4];
+            out += kHex[u & 15];
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
+}  // namespace
+
 std::string WriteExchangeJson(const TExchangeTable& table)
 {
+    // The keys once, with their separator.
+    std::vector<std::string> keys;
+    for (size_t i = 0; i < table.m_aColumns.size(); ++i) {
+        std::string key = i > 0 ? ", " : "";
+        AppendJsonString(key, table.m_aColumns[i]);
+        keys.push_back(key + ": ");
+    }
     std::string out = "[";
     for (size_t r = 0; r < table.m_aRows.size(); ++r) {
         out += r == 0 ? "\r\n  {" : ",\r\n  {";
         const std::vector<std::string>& row = table.m_aRows[r];
         for (size_t i = 0; i < row.size(); ++i) {
-            if (i > 0)
-                out += ", ";
-            out += nlohmann::json(table.m_aColumns[i]).dump();
-            out += ": ";
-            // Numbers and number lists (career entries) as they are; texts as strings.
-            if (table.m_aText[i] || row[i].empty() || row[i].find_first_of(",;") != std::string::npos)
-                out += nlohmann::json(table.m_aText[i] ? Win1252ToUtf8(row[i]) : row[i]).dump();
+            out += keys[i];
+            // Numbers as they are; texts, empty values and number lists (careers) as strings.
+            if (table.m_aText[i])
+                AppendJsonString(out, Win1252ToUtf8(row[i]));
+            else if (row[i].empty() || row[i].find_first_of(",;") != std::string::npos)
+                AppendJsonString(out, row[i]);
             else
                 out += row[i];
         }
