@@ -855,20 +855,10 @@ void CCountry::ReadCountryMist(CKLFile& f)
 bool CCountry::SameSettingsAs(const CCountry& other) const
 {
     auto strip = [](const CCountry& country) {
-        // The record lists are swapped out for the copy (clubs are deep copies and
-        // the world's largest part) and back; then what ties it to a world goes.
-        CCountry copy;
-        TClubMap clubs;
-        std::vector<CReferee> referees;
-        std::map<int, CStadium> stadiums;
-        auto& self = const_cast<CCountry&>(country);
-        std::swap(clubs, self.m_mapClubs);
-        std::swap(referees, self.m_aReferees);
-        std::swap(stadiums, self.m_mapStadiums);
-        copy = country;
-        std::swap(clubs, self.m_mapClubs);
-        std::swap(referees, self.m_aReferees);
-        std::swap(stadiums, self.m_mapStadiums);
+        CCountry copy(country);
+        copy.m_mapClubs.clear();
+        copy.m_aReferees.clear();
+        copy.m_mapStadiums.clear();
         copy.m_apCountries = nullptr;
         copy.m_pCompetitions = nullptr;
         copy.m_LoadedRatingBlock = {};
