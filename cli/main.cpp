@@ -268,9 +268,10 @@ void PrintUsage(FILE* out)
                "Exit codes of every command: 0 clean; 1 when what it read (database,\n"
                "scripts, master file, source installation) was loaded with reported\n"
                "problems (file, line and what was done, on standard error) or the\n"
-               "command itself failed; 2 when its input cannot be loaded at all (no\n"
-               "database folder, no country file read, no script folder, an unreadable\n"
-               "master file, no source installation) or on bad usage.\n",
+               "command itself failed (for diff: the databases differ); 2 when its\n"
+               "input cannot be loaded at all (no database folder, no country file read,\n"
+               "no script folder, an unreadable master file, no source installation) or\n"
+               "on bad usage.\n",
                out);
 }
 
