@@ -40,23 +40,22 @@ public:
     void Number(const std::string& name, Get at, long long lo, long long hi, bool key = false)
     {
         using T = std::remove_reference_t<decltype(at(std::declval<R&>()))>;
-        const long long typeLo = static_cast<long long>(std::numeric_limits<T>::min());
-        const long long typeHi = static_cast<long long>(std::numeric_limits<T>::max());
+        static constexpr long long kTypeLo = static_cast<long long>(std::numeric_limits<T>::min());
+        static constexpr long long kTypeHi = static_cast<long long>(std::numeric_limits<T>::max());
         TExchangeField<R> field;
         field.m_strName = name;
         field.m_bKey = key;
         field.m_iMin = lo;
         field.m_iMax = hi;
         field.m_fnGet = [at](const R& r) { return std::to_string(at(const_cast<R&>(r))); };
-        field.m_fnSet = [at, lo, hi, typeLo, typeHi](R& r, const std::string& text, bool checkRange,
-                                                     std::string& error) {
+        field.m_fnSet = [at, lo, hi](R& r, const std::string& text, bool checkRange, std::string& error) {
             long long value = 0;
             if (!ParseExchangeInteger(text, value)) {
                 error = "'" + text + "' is not a whole number";
                 return false;
             }
-            const long long min = checkRange ? lo : typeLo;
-            const long long max = checkRange ? hi : typeHi;
+            const long long min = checkRange ? lo : kTypeLo;
+            const long long max = checkRange ? hi : kTypeHi;
             if (value < min || value > max) {
                 error = std::to_string(value) + " is out of range " + std::to_string(min) + ".." + std::to_string(max);
                 return false;
