@@ -7,6 +7,7 @@
 #include "tools/WorldGenerator.h"
 #include "world/Country.h"
 #include "world/Installation.h"
+#include "world/Sponsor.h"
 #include "world/World.h"
 
 #include "KoraDbRun.h"
@@ -439,7 +440,8 @@ TEST(Diff, GeneratedWorldWithItselfIsEmptyAndOtherSeedDiffers)
 
 // Edits that touch every part a package carries: a field, an accent, a person added
 // to a club and one removed from the world, a club's name, a referee dropped and one
-// changed, a stadium added and one changed, and the without-club list.
+// changed, a stadium added and one changed, the without-club list and a setting of
+// the country.
 void EditWorld(TCompleteWorld& world, int country)
 {
     CCountry& c = world.Country(country);
@@ -476,6 +478,7 @@ void EditWorld(TCompleteWorld& world, int country)
     c.Stadiums()[499] = stadium;
     if (!c.Stadiums().empty())
         c.Stadiums().begin()->second.m_aiVip[2] += 10;
+    c.m_u8YouthHeight = static_cast<uint8_t>(c.m_u8YouthHeight == 185 ? 186 : 185);
 }
 
 void SaveEdited(const std::string& install, int country)
@@ -575,24 +578,42 @@ TEST(Patch, StaleOldValueIsAConflictAndChangesNothing)
     EXPECT_FALSE(fs::exists(a + "/database/backup"));
 }
 
-TEST(Patch, CannotCarryCountrySettings)
+TEST(Patch, CarriesCountrySettingsButNotTheirLists)
 {
     TempDir dir;
     const std::string a = CopyInstall(dir, "a");
-    const std::string b = CopyInstall(dir, "b");
+    const std::string settings = CopyInstall(dir, "settings");
+    const std::string lists = CopyInstall(dir, "lists");
     {
-        TLoaded loaded(b);
+        TLoaded loaded(settings);
         loaded.world->Country(18).m_u8GeneratedRating = 11;
+        std::snprintf(loaded.world->Country(18).m_aaszLevelName[0][4], 29, "%s", "Serie \xC0");
         ASSERT_TRUE(loaded.world->Save());
     }
-    const TRun diff = KoraDb(dir, "diff " + a + " " + b);
+    {
+        TLoaded loaded(lists);
+        CSponsor sponsor;
+        std::snprintf(sponsor.m_szName, sizeof sponsor.m_szName, "%s", "Nuovo sponsor");
+        loaded.world->Country(18).Sponsors().push_back(sponsor);
+        ASSERT_TRUE(loaded.world->Save());
+    }
+    const TRun diff = KoraDb(dir, "diff " + a + " " + settings);
     EXPECT_EQ(diff.exitCode, 1);
-    EXPECT_EQ(diff.out.rfind("changed country 18\n  m_u8GeneratedRating: ", 0), 0u) << diff.out;
-    EXPECT_NE(diff.out.find(" -> 11\n"), std::string::npos) << diff.out;
-    const TRun create = KoraDb(dir, "patch create " + a + " " + b + " --out " + dir.File("p.json"));
+    EXPECT_EQ(diff.out.rfind("changed country 18\n", 0), 0u) << diff.out;
+    EXPECT_NE(diff.out.find("  m_u8GeneratedRating: "), std::string::npos) << diff.out;
+    EXPECT_NE(diff.out.find("-> Serie \xC3\x80\n"), std::string::npos) << diff.out;
+    ASSERT_EQ(KoraDb(dir, "patch create " + a + " " + settings + " --out " + dir.File("p.json")).exitCode, 0);
+    const TRun apply = KoraDb(dir, "patch apply " + a + " " + dir.File("p.json"));
+    ASSERT_EQ(apply.exitCode, 0) << apply.err;
+    ExpectSameDatabase(a, settings);
+
+    const TRun listsDiff = KoraDb(dir, "diff " + settings + " " + lists);
+    EXPECT_NE(listsDiff.out.find("changed country 18 (and its lists or competition data)"), std::string::npos)
+        << listsDiff.out;
+    const TRun create = KoraDb(dir, "patch create " + settings + " " + lists + " --out " + dir.File("q.json"));
     EXPECT_EQ(create.exitCode, 1);
     EXPECT_NE(create.err.find("changed country 18"), std::string::npos) << create.err;
-    EXPECT_FALSE(fs::exists(dir.File("p.json")));
+    EXPECT_FALSE(fs::exists(dir.File("q.json")));
 }
 
 TEST(Patch, MalformedPackagesAreRefused)
@@ -601,7 +622,7 @@ TEST(Patch, MalformedPackagesAreRefused)
         "",
         "[]",
         "{\"format\": \"kora-db change package\", \"version\": 2, \"changes\": []}",
-        "{\"format\": \"kora-db change package\", \"version\": 1, \"changes\": [{\"part\": \"country\", \"key\": "
+        "{\"format\": \"kora-db change package\", \"version\": 1, \"changes\": [{\"part\": \"rules\", \"key\": "
         "\"1\", \"action\": \"changed\", \"fields\": []}]}",
         "{\"format\": \"kora-db change package\", \"version\": 1, \"changes\": [{\"part\": \"person\", \"key\": "
         "\"1\", \"action\": \"moved\", \"fields\": []}]}",

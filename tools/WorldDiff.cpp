@@ -130,7 +130,8 @@ void WholePart(std::vector<TRecordDiff>& out, const char* part, const std::strin
 
 bool IsPatchablePart(const std::string& part)
 {
-    return part == "club" || part == "referee" || part == "stadium" || part == "person" || part == "without-club";
+    return part == "club" || part == "referee" || part == "stadium" || part == "person" || part == "without-club" ||
+           part == "country";
 }
 
 const char* DiffActionName(EDiffAction action)
@@ -177,6 +178,12 @@ std::vector<TRecordDiff> DiffWorlds(const TCompleteWorld& a, const TCompleteWorl
             diff.m_strPart = "country";
             diff.m_strKey = std::to_string(c);
             diff.m_aFields = DiffFields(CountryFields(), &ca, &cb);
+            // Given every field of b, is a the same as b? Otherwise it differs elsewhere.
+            CCountry patched(ca);
+            std::string error;
+            for (const TExchangeField<CCountry>& field : CountryFields())
+                field.m_fnSet(patched, field.m_fnGet(cb), false, error);
+            diff.m_bBeyondFields = !patched.SameSettingsAs(cb);
             out.push_back(std::move(diff));
         }
     }
@@ -217,6 +224,8 @@ nlohmann::ordered_json DiffEntryJson(const TRecordDiff& diff)
                           {"old", Win1252ToUtf8(field.m_strOld)},
                           {"new", Win1252ToUtf8(field.m_strNew)}});
     entry["fields"] = std::move(fields);
+    if (diff.m_bBeyondFields)
+        entry["beyond_fields"] = true;
     return entry;
 }
 
@@ -250,6 +259,8 @@ std::string DiffToText(const std::vector<TRecordDiff>& diff)
         out += std::string(DiffActionName(entry.m_eAction)) + " " + entry.m_strPart;
         if (!entry.m_strKey.empty())
             out += " " + entry.m_strKey;
+        if (entry.m_bBeyondFields)
+            out += " (and its lists or competition data)";
         out += "\n";
         if (entry.m_eAction != EDiffAction::Changed)
             continue;
@@ -265,7 +276,7 @@ bool MakePatch(const std::vector<TRecordDiff>& diff, std::string& json, std::str
     nlohmann::ordered_json changes = nlohmann::ordered_json::array();
     error.clear();
     for (const TRecordDiff& entry : diff) {
-        if (!IsPatchablePart(entry.m_strPart)) {
+        if (!IsPatchablePart(entry.m_strPart) || entry.m_bBeyondFields) {
             error += "  " + std::string(DiffActionName(entry.m_eAction)) + " " + entry.m_strPart +
                      (entry.m_strKey.empty() ? "" : " " + entry.m_strKey) + "\n";
             continue;
@@ -273,8 +284,8 @@ bool MakePatch(const std::vector<TRecordDiff>& diff, std::string& json, std::str
         changes.push_back(DiffEntryJson(entry));
     }
     if (!error.empty()) {
-        error = "a change package carries clubs, referees, stadiums, persons and the without-club list; these "
-                "differences it cannot carry:\n" +
+        error = "a change package carries clubs, referees, stadiums, persons, the without-club list and the "
+                "countries' own settings; these differences it cannot carry:\n" +
                 error;
         return false;
     }
@@ -412,6 +423,8 @@ public:
             StageStadium(change);
         else if (change.m_strPart == "without-club")
             StageWithoutClub(change);
+        else if (change.m_strPart == "country")
+            StageCountry(change);
         else
             Problem("this part cannot be changed by a package");
     }
@@ -447,6 +460,12 @@ public:
             world.Country(country).Stadiums() = stadiums;
         if (m_WithoutClub)
             world.m_aWithoutClub = *m_WithoutClub;
+        // Field by field: the country's clubs and lists may have changes of their own.
+        for (const auto& [index, country] : m_Countries) {
+            std::string error;
+            for (const TExchangeField<CCountry>& field : CountryFields())
+                field.m_fnSet(world.Country(index), field.m_fnGet(country), false, error);
+        }
     }
 
 private:
@@ -603,6 +622,26 @@ private:
             it->second.erase(number);
     }
 
+    void StageCountry(const TRecordDiff& change)
+    {
+        long long index = 0;
+        if (!ParseExchangeInteger(change.m_strKey, index) || index < 0 || index > LAST_COUNTRY_SLOT) {
+            Problem("the key is not a country");
+            return;
+        }
+        if (change.m_eAction != EDiffAction::Changed) {
+            Problem("countries are changed, never added or removed");
+            return;
+        }
+        const int c = static_cast<int>(index);
+        auto it = m_Countries.find(c);
+        if (it == m_Countries.end())
+            it = m_Countries.emplace(c, m_World.Country(c)).first;
+        CCountry staged = it->second;
+        if (Fields(CountryFields(), change, staged, true))
+            it->second = std::move(staged);
+    }
+
     void StageWithoutClub(const TRecordDiff& change)
     {
         if (change.m_eAction != EDiffAction::Changed || change.m_aFields.size() != 1 ||
@@ -633,6 +672,7 @@ private:
     std::map<int, std::vector<std::optional<CReferee>>> m_Referees;
     std::map<int, std::map<int, CStadium>> m_Stadiums;
     std::optional<std::vector<uint32_t>> m_WithoutClub;
+    std::map<int, CCountry> m_Countries;
 };
 
 }  // namespace

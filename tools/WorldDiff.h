@@ -18,19 +18,22 @@ enum class EDiffAction { Added, Removed, Changed };
 
 // One record that differs between two worlds. Parts: "club" (key: club id),
 // "referee" (key: country/number from 1), "stadium" (country/stadium number),
-// "country" (its settings apart from those lists), "person" (person id),
+// "country" (its own settings, field by field), "person" (person id),
 // "without-club" (the list of persons without a club), "competition" (id text),
-// "rules", "instructions" and "international-days". Only clubs, referees, stadiums,
-// persons and the without-club list are compared field by field; the others say
-// only that they differ.
+// "rules", "instructions" and "international-days". Competitions, rules,
+// instructions and international days say only that they differ.
 struct TRecordDiff {
     std::string m_strPart;
     std::string m_strKey;
     EDiffAction m_eAction = EDiffAction::Changed;
     std::vector<TFieldDiff> m_aFields;
+    // The record differs beyond its fields (a country's lists or competition data):
+    // a change package cannot carry it.
+    bool m_bBeyondFields = false;
 };
 
-// Whether a change package can carry the part (its fields are all known).
+// Whether a change package can carry the part (its fields are all known); a country
+// only as far as its own settings go.
 bool IsPatchablePart(const std::string& part);
 const char* DiffActionName(EDiffAction action);
 
