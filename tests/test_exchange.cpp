@@ -638,3 +638,62 @@ TEST(Patch, MalformedPackagesAreRefused)
 }
 
 }  // namespace
+
+namespace {
+
+// The other tables go through the same checks: one accepted and one refused change each.
+struct TTableCase {
+    EExchangeTable table;
+    const char* column;
+    const char* good;  // UTF-8
+    const char* goodStored;  // Windows-1252, as the record holds it
+    const char* bad;
+    const char* badMessage;
+};
+
+class ImportTable : public ::testing::TestWithParam<TTableCase> {};
+
+TEST_P(ImportTable, AcceptsInRangeAndRefusesOutOfRange)
+{
+    const TTableCase& c = GetParam();
+    TLoaded loaded(kSample);
+    TExchangeTable exported;
+    std::string error;
+    ASSERT_TRUE(BuildExchangeTable(*loaded.world, c.table, 18, exported, error)) << error;
+    ASSERT_FALSE(exported.m_aRows.empty());
+    TEditableTable table(WriteExchangeCsv(exported));
+
+    table.At(0, c.column) = c.good;
+    const TImportPlan good = PlanImport(*loaded.world, table.Csv());
+    ASSERT_TRUE(good.m_aProblems.empty()) << good.m_aProblems.front().m_strMessage;
+    ASSERT_EQ(good.m_aChanges.size(), 1u);
+    EXPECT_EQ(good.m_aChanges[0].m_strNew, c.goodStored);
+    ApplyImport(*loaded.world, good);
+    TExchangeTable after;
+    ASSERT_TRUE(BuildExchangeTable(*loaded.world, c.table, 18, after, error));
+    EXPECT_EQ(after.m_aRows[0][table.Column(c.column)], c.goodStored);
+
+    table.At(0, c.column) = c.bad;
+    const TImportPlan bad = PlanImport(*loaded.world, table.Csv());
+    ASSERT_EQ(bad.m_aProblems.size(), 1u);
+    EXPECT_EQ(bad.m_aProblems[0].m_iLine, 2);
+    EXPECT_EQ(bad.m_aProblems[0].m_strColumn, c.column);
+    EXPECT_NE(bad.m_aProblems[0].m_strMessage.find(c.badMessage), std::string::npos)
+        << bad.m_aProblems[0].m_strMessage;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, ImportTable,
+    ::testing::Values(
+        TTableCase{EExchangeTable::Clubs, "m_aszName[4]", "Citt\xC3\xA0", "Citt\xE0", "Nome \"vero\"", "double quotes"},
+        TTableCase{EExchangeTable::Clubs, "m_u16FoundingYear", "1899", "1899", "2007", "out of range 1800..2006"},
+        TTableCase{EExchangeTable::Countries, "m_u8YouthHeight", "190", "190", "230", "out of range 150..220"},
+        TTableCase{EExchangeTable::Countries, "m_aaszLevelName[0][4]", "Serie \xC3\x80", "Serie \xC0",
+                   "Una serie dal nome troppo lungo", "at most 28 fit"},
+        TTableCase{EExchangeTable::Referees, "m_u8Peculiarity", "0", "0", "7", "out of range 0..6"},
+        TTableCase{EExchangeTable::Stadiums, "m_szTown", "S\xC3\xA8te", "S\xE8te", "Riga\tdue", "tabs"}),
+    [](const ::testing::TestParamInfo<TTableCase>& row) {
+        return std::string(ExchangeTableName(row.param.table)) + "_" + std::to_string(row.index);
+    });
+
+}  // namespace
