@@ -27,6 +27,10 @@ int RunGenerateWorld(const std::vector<std::string>& args);
 int RunImportClubs(const std::vector<std::string>& args);
 int RunSearch(const std::vector<std::string>& args);
 int RunDuplicates(const std::vector<std::string>& args);
+int RunExport(const std::vector<std::string>& args);
+int RunImport(const std::vector<std::string>& args);
+int RunDiff(const std::vector<std::string>& args);
+int RunPatch(const std::vector<std::string>& args);
 
 // Exit codes.
 constexpr int kExitOk = 0;

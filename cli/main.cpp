@@ -213,6 +213,83 @@ const TCliCommand kCommands[] = {
      "Exit code: 0 from a clean load, 1 when the load reported problems, 2 when\n"
      "the database cannot be loaded at all or on bad usage.\n",
      RunDuplicates},
+    {"export", "write a table of records as CSV or JSON",
+     "Usage: kora-db export INSTALL --table T [--country N] [--format csv|json] [--out FILE]\n"
+     "\n"
+     "Writes one row (CSV) or one object (JSON) per record of table T: players,\n"
+     "staff, free-agents, clubs, referees, stadiums or countries (their own\n"
+     "settings; competitions are not exported yet). Every field of the record is a\n"
+     "column named after the field (m_u8Height, m_aszName[0], ...), led by the keys\n"
+     "that locate it: country and club for persons (the id is m_iId), country for\n"
+     "clubs (id m_iId) and countries, country and referee (its number from 1) or\n"
+     "stadium (its number). --country N\n"
+     "keeps the records of one country (free agents: of that nationality). Texts are\n"
+     "UTF-8; CSV follows RFC 4180 with CR LF line ends. Without --out the table goes\n"
+     "to standard output. docs/exchange.md describes the formats.\n"
+     "\n"
+     "Exit code: 0 written from a clean load; 1 when the load reported problems or\n"
+     "the table could not be written; 2 when the database cannot be loaded or on bad\n"
+     "usage.\n",
+     RunExport},
+    {"import", "apply the changed fields of an exported table",
+     "Usage: kora-db import INSTALL FILE [--dry-run]\n"
+     "\n"
+     "Reads FILE, a table written by export (CSV or JSON, with or without a\n"
+     "byte-order mark), and applies every field whose value differs from the record\n"
+     "the row names. Each changed value is checked against the range the editor\n"
+     "allows; texts must fit their field and be writable in Windows-1252. Keys and\n"
+     "squads (m_iId, m_iClub, m_u8StaffKind, members) cannot be changed. Every refused\n"
+     "value, unknown record and unknown column is listed with its line and column,\n"
+     "and then nothing at all is written. Otherwise the changes are one save of the\n"
+     "database, with a restore point (backup/YYYYMMDD-HHMMSS/); --dry-run lists them\n"
+     "and writes nothing. The installation is locked while the command runs.\n"
+     "\n"
+     "Exit code: 0 applied (or nothing to apply) from a clean load; 1 when anything\n"
+     "was refused, the save failed, another writer holds the lock or the load\n"
+     "reported problems; 2 when FILE or the database cannot be read or on bad usage.\n",
+     RunImport},
+    {"diff", "list what differs between two installations",
+     "Usage: kora-db diff A B [--json]\n"
+     "\n"
+     "Loads both databases and lists, record by record and field by field, what\n"
+     "was added, removed or changed from A to B: per country its clubs, referees\n"
+     "and stadiums and then its own settings, then persons, the list of persons\n"
+     "without a club, competitions, rules, instructions and international days.\n"
+     "Records are matched by their ids: clubs by club id, persons by person id,\n"
+     "competitions by competition id, referees by their place in the country's\n"
+     "list and stadiums by their number; nothing is matched by name. A save numbers\n"
+     "the clubs of a country 1..n again when a club was deleted, so after such a\n"
+     "save the clubs behind the gap show as changed (each compared with the club\n"
+     "that had its id before), the last one as removed, and every reference to\n"
+     "them in persons as changed. Competitions, rules, instructions and\n"
+     "international days are named as changed without their fields; a country\n"
+     "whose other lists or competition data differ says so. --json writes the\n"
+     "list as JSON.\n"
+     "\n"
+     "Exit code: 0 when the databases are equal, 1 when they differ (or a load\n"
+     "reported problems), 2 when either cannot be loaded or on bad usage.\n",
+     RunDiff},
+    {"patch", "make or apply a change package",
+     "Usage: kora-db patch create A B --out P\n"
+     "       kora-db patch apply INSTALL P [--dry-run]\n"
+     "\n"
+     "create writes the differences from A to B as a change package P (JSON, see\n"
+     "docs/exchange.md): the old and new value of every changed field of clubs,\n"
+     "referees, stadiums, persons and a country's own settings, every field of an\n"
+     "added or removed record, and the list of persons without a club. Differences\n"
+     "a package cannot carry (a country's other lists and competition data,\n"
+     "competitions, rules) are listed and nothing is written.\n"
+     "\n"
+     "apply checks that every record exists (or, when added, does not) and that\n"
+     "every field still holds the value the package expects; every conflict is\n"
+     "listed and then nothing is changed. Otherwise all changes are one save with a\n"
+     "restore point; --dry-run checks and writes nothing. The installation is\n"
+     "locked while the command runs.\n"
+     "\n"
+     "Exit code: 0 done from a clean load; 1 on a conflict, a difference a package\n"
+     "cannot carry, a failed write or save, a held lock or a load with problems;\n"
+     "2 when an input cannot be read or on bad usage.\n",
+     RunPatch},
 };
 
 void PrintUsage(FILE* out)
@@ -225,9 +302,10 @@ void PrintUsage(FILE* out)
                "Exit codes of every command: 0 clean; 1 when what it read (database,\n"
                "scripts, master file, source installation) was loaded with reported\n"
                "problems (file, line and what was done, on standard error) or the\n"
-               "command itself failed; 2 when its input cannot be loaded at all (no\n"
-               "database folder, no country file read, no script folder, an unreadable\n"
-               "master file, no source installation) or on bad usage.\n",
+               "command itself failed (for diff: the databases differ); 2 when its\n"
+               "input cannot be loaded at all (no database folder, no country file read,\n"
+               "no script folder, an unreadable master file, no source installation) or\n"
+               "on bad usage.\n",
                out);
 }
 

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(build-essential cmake ninja-build clang libclang-rt-14-dev
-          libgtest-dev libbenchmark-dev libstb-dev python3 qt6-base-dev qt6-translations-l10n
+          libgtest-dev libbenchmark-dev libstb-dev nlohmann-json3-dev libcsv-dev python3 qt6-base-dev qt6-translations-l10n
           fonts-dejavu-core)
 
 missing=()

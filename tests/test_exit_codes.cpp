@@ -77,6 +77,18 @@ const TCommandRow kRows[] = {
          return "generate-world --out " + dir.File("generated") + " --from " + i;
      },
      [](const std::string& i, const TempDir&) { fs::remove(i + "/database/GUIColors.txt"); }},
+    {"export", [](const std::string& i, const TempDir& dir) {
+         return "export " + i + " --table players --out " + dir.File("players.csv");
+     }},
+    {"import", [](const std::string& i, const TempDir& dir) { return "import " + i + " " + dir.File("referees.csv"); },
+     nullptr,
+     [](const std::string&, const TempDir& dir) { WriteBytes(dir.File("referees.csv"), "country,referee\r\n"); }},
+    {"diff", [](const std::string& i, const TempDir&) { return "diff " + i + " " + i; }},
+    {"patch_apply", [](const std::string& i, const TempDir& dir) { return "patch apply " + i + " " + dir.File("p.json"); },
+     nullptr,
+     [](const std::string&, const TempDir& dir) {
+         WriteBytes(dir.File("p.json"), "{\"format\": \"kora-db change package\", \"version\": 1, \"changes\": []}");
+     }},
 };
 
 class CommandExitCode : public ::testing::TestWithParam<TCommandRow> {

@@ -851,3 +851,18 @@ void CCountry::ReadCountryMist(CKLFile& f)
         }
     }
 }
+
+bool CCountry::SameSettingsAs(const CCountry& other) const
+{
+    auto strip = [](const CCountry& country) {
+        CCountry copy(country);
+        copy.m_mapClubs.clear();
+        copy.m_aReferees.clear();
+        copy.m_mapStadiums.clear();
+        copy.m_apCountries = nullptr;
+        copy.m_pCompetitions = nullptr;
+        copy.m_LoadedRatingBlock = {};
+        return copy;
+    };
+    return strip(*this) == strip(other);
+}

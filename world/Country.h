@@ -68,6 +68,9 @@ public:
     CCountry(CCountry&&) = default;
     CCountry& operator=(CCountry&&) = default;
     bool operator==(const CCountry&) const = default;
+    // Equal apart from the clubs, referees and stadiums (which a diff compares record
+    // by record) and from the links to a world, so countries of two worlds compare.
+    bool SameSettingsAs(const CCountry& other) const;
 
     // Every field to its default, every list emptied.
     void Clear();
@@ -128,6 +131,7 @@ public:
 
     // ---- lists ------------------------------------------------------------------------------
     std::vector<CReferee>& Referees() { return m_aReferees; }
+    const std::vector<CReferee>& Referees() const { return m_aReferees; }
     std::vector<CSponsor>& Sponsors() { return m_aSponsors; }
     std::vector<CFreeStaff>& FreeStaffs() { return m_aFreeStaffs; }
     std::map<int, CStadium>& Stadiums() { return m_mapStadiums; }
