@@ -141,6 +141,19 @@ TEST_F(KLRead, NumbersAreParsedLikeAtolAndNarrowedToTheirLowBits)
         {"\t300", 300, 300, 44, 1},
         {"99999999999", INT32_MAX, 0xFFFF, 0xFF, 1},
         {"-99999999999", INT32_MIN, 0, 0, 1},
+        // Around the short plain numbers that take a quicker way.
+        {"-", 0, 0, 0, 0},
+        {"-0", 0, 0, 0, 0},
+        {"007", 7, 7, 7, 1},
+        {"12 ", 12, 12, 12, 1},
+        {"5-", 5, 5, 5, 1},
+        {"123456789", 123456789, 0xCD15, 0x15, 1},
+        {"-999999999", -999999999, 0x3601, 0x01, 1},
+        {"1234567890", 1234567890, 0x02D2, 0xD2, 1},
+        {"2147483647", INT32_MAX, 0xFFFF, 0xFF, 1},
+        {"2147483648", INT32_MAX, 0xFFFF, 0xFF, 1},
+        {"-2147483648", INT32_MIN, 0, 0, 1},
+        {"-2147483649", INT32_MIN, 0, 0, 1},
     };
     for (const Case& c : cases) {
         CKLFile& f = Open(CrLf({c.line, c.line, c.line, c.line}));
