@@ -3,6 +3,7 @@
 #include "common/Text.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <climits>
 #include <cstdarg>
@@ -431,8 +432,23 @@ __attribute__((always_inline)) inline bool CKLFile::NextRawLine()
     // Most lines are a few digits: look at the first bytes directly, and call the
     // vectorised search only for a longer line.
     const char* lf = nullptr;
-    const size_t near = std::min<size_t>(left, 16);
-    for (size_t i = 0; i < near; ++i) {
+    size_t from = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        // The first 8 bytes at once: the lowest byte that equals LF, with no branch
+        // per byte (bytes above a true match may be false alarms; the lowest is not).
+        if (left >= 8) {
+            uint64_t w = 0;
+            std::memcpy(&w, begin, 8);
+            const uint64_t x = w ^ 0x0A0A0A0A0A0A0A0Aull;
+            const uint64_t found = (x - 0x0101010101010101ull) & ~x & 0x8080808080808080ull;
+            if (found)
+                lf = begin + (std::countr_zero(found) >> 3);
+            else
+                from = 8;
+        }
+    }
+    const size_t near = lf ? 0 : std::min<size_t>(left, 16);
+    for (size_t i = from; i < near; ++i) {
         if (begin[i] == '\n') {
             lf = begin + i;
             break;

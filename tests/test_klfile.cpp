@@ -7,8 +7,10 @@
 #include <array>
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -559,4 +561,30 @@ TEST_F(KLRead, AMissingEndLineStopsAtTheEnclosingEndOrTheNextSibling)
     h.ReadInt(v);
     EXPECT_EQ(v, 9);
     EXPECT_TRUE(report.Empty()) << report.Text();
+}
+
+TEST_F(KLRead, LinesOfEveryLengthEndWhereTheirLineEndIs)
+{
+    // Short lines are cut differently from long ones: every length around those
+    // ways, each line end kind, and the last line without one.
+    for (const char* end : {"\n", "\r\n"}) {
+        std::string bytes, expected;
+        std::vector<std::string> lines;
+        for (size_t n = 0; n <= 40; ++n) {
+            std::string line;
+            for (size_t k = 0; k < n; ++k)
+                line += static_cast<char>('a' + (n + k) % 26);
+            lines.push_back(line);
+            bytes += line + end;
+        }
+        lines.push_back("tail");
+        bytes += "tail";
+        CKLFile& f = Open(bytes);
+        for (const std::string& line : lines) {
+            std::string got = "unread";
+            ASSERT_TRUE(f.ReadText(got)) << line.size();
+            EXPECT_EQ(got, line);
+        }
+        EXPECT_TRUE(f.AtEnd());
+    }
 }
