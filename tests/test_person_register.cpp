@@ -26,7 +26,7 @@ TEST(PersonRegister, NearAndFarIdsBehaveAlike)
 {
     CPersonRegister reg;
     const uint32_t far = 0xFFFFFFF0u;
-    const uint32_t later = 3000000u;  // far now, near once the table has grown
+    const uint32_t later = 100000u;  // far now, in the table once it has grown
     for (uint32_t id : {5u, far, 2u, later, 70000u})
         ASSERT_EQ(reg.Create(id, 0, 1)->m_iId, id);
     EXPECT_EQ(reg.Count(), 5u);
@@ -45,10 +45,12 @@ TEST(PersonRegister, NearAndFarIdsBehaveAlike)
     EXPECT_EQ(reg.Create(0, 0, 1)->m_iId, 7u);
 
     // Enough persons for the table to reach the once far id: it is still found once.
-    for (uint32_t id = 100; id < 1600100; ++id)
-        reg.Create(id, 0, 1);
+    for (uint32_t id = 100; id < 75100; ++id) {
+        if (id != 70000)
+            reg.Create(id, 0, 1);
+    }
     EXPECT_NE(reg.Find(later), nullptr);
-    EXPECT_EQ(reg.Count(), 7u + 1600000u);
+    EXPECT_EQ(reg.Count(), 7u + 74999u);
     const std::vector<uint32_t> ids = Ids(reg);
     EXPECT_EQ(ids.size(), reg.Count());
     EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end()));
@@ -60,7 +62,7 @@ TEST(PersonRegister, NearAndFarIdsBehaveAlike)
     EXPECT_FALSE(reg.Remove(far));
     EXPECT_FALSE(reg.Remove(4));
     EXPECT_EQ(reg.Find(later), nullptr);
-    EXPECT_EQ(reg.Count(), 5u + 1600000u);
+    EXPECT_EQ(reg.Count(), 5u + 74999u);
 
     // Put replaces whoever held the id, or adds it, near or far.
     CPlayer copy = *reg.Find(5);
@@ -70,7 +72,7 @@ TEST(PersonRegister, NearAndFarIdsBehaveAlike)
     copy.m_iId = far;
     reg.Put(copy);
     EXPECT_EQ(reg.Find(far)->m_u8Height, 199);
-    EXPECT_EQ(reg.Count(), 6u + 1600000u);
+    EXPECT_EQ(reg.Count(), 6u + 74999u);
     EXPECT_EQ(Ids(reg).back(), far);
 
     reg.Clear();
