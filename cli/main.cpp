@@ -1,5 +1,7 @@
 #include "cli/Command.h"
 
+#include "common/ExitMemory.h"
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -313,6 +315,8 @@ void PrintUsage(FILE* out)
 
 int main(int argc, char** argv)
 {
+    // Every command ends the process: what it loaded is left to the system.
+    SetLeaveMemoryAtExit(true);
     if (argc < 2) {
         PrintUsage(stderr);
         return kExitUsage;

@@ -164,6 +164,14 @@ bool CAtomicFile::Write(std::string_view bytes)
 {
     if (m_fd < 0 || m_failed)
         return false;
+    // Large pieces (a writer that gathers its own output) go straight to the file.
+    if (bytes.size() >= kFlushAt / 8) {
+        if (!m_buffer.empty() && !Flush())
+            return false;
+        if (!WriteAll(m_fd, bytes.data(), bytes.size()))
+            Fail(errno);
+        return !m_failed;
+    }
     m_buffer.append(bytes);
     if (m_buffer.size() >= kFlushAt)
         return Flush();

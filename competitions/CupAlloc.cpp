@@ -195,7 +195,7 @@ void ReadCupAllocationFile(CKLFile& file, CCompetitionRegistry& registry)
 {
     int32_t entries = 0;
     const bool hasCount = file.ReadInt(entries);
-    const int countLine = file.LastLineNumber();
+    const size_t countMark = file.LastLineMark();
     // The table is as long as the count says, as the game reads it; a count the
     // file cannot mean is noted (an empty or cut file is noted by the caller and
     // by the section reads).
@@ -205,7 +205,7 @@ void ReadCupAllocationFile(CKLFile& file, CCompetitionRegistry& registry)
                         StrFormat("the count line says %d, but sections up to CUP%d are there; the table is read "
                                   "with %d entries",
                                   entries, highest, std::clamp(entries, 0, kMaxAllocations)),
-                        hasCount ? countLine : 1);
+                        hasCount ? file.LineNumberOf(countMark) : 1);
     entries = std::clamp(entries, 0, kMaxAllocations);
     CCupAllocationTable& table = registry.Allocations();
     table.Reset(entries);

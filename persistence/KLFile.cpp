@@ -3,6 +3,7 @@
 #include "common/Text.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <climits>
 #include <cstdarg>
@@ -12,6 +13,8 @@
 namespace {
 
 constexpr std::string_view kIndex = "%INDEX%";
+// Size of the output gathered before it goes to the file.
+constexpr size_t kOutSize = size_t{256} << 10;
 constexpr std::string_view kIndexEnd = "%INDEXEND%";
 
 bool StartsWith(std::string_view s, std::string_view prefix)
@@ -83,6 +86,8 @@ void CKLFile::Reset()
     m_readVersion = KL_VERSION_WRITTEN;
     m_aOpenSections.clear();
     m_pFile = &m_own;
+    m_iOutLen = 0;
+    m_bOutFailed = false;
 }
 
 // ---- opening and closing ---------------------------------------------------------------
@@ -184,14 +189,18 @@ bool CKLFile::Close()
 {
     bool ok = true;
     // A file of a set waits, complete, for the set to replace them all.
-    if (m_pFile->IsOpen())
-        ok = m_pFile == &m_own ? m_pFile->Commit() : m_pFile->Finish();
+    if (m_pFile->IsOpen()) {
+        // A failed hand-over leaves the file failed, so it is not made the file.
+        const bool flushed = FlushOut();
+        ok = (m_pFile == &m_own ? m_pFile->Commit() : m_pFile->Finish()) && flushed;
+    }
     Reset();
     return ok;
 }
 
 void CKLFile::Discard()
 {
+    m_iOutLen = 0;
     if (m_pFile->IsOpen()) {
         m_pFile->Discard();
         Reset();
@@ -200,19 +209,44 @@ void CKLFile::Discard()
 
 // ---- writers ---------------------------------------------------------------------------
 
+bool CKLFile::FlushOut()
+{
+    if (m_bOutFailed)
+        return false;
+    if (m_iOutLen == 0)
+        return true;
+    const bool ok = m_pFile->Write(std::string_view(m_pOut.get(), m_iOutLen));
+    m_iOutLen = 0;
+    m_bOutFailed = !ok;
+    return ok;
+}
+
+char* CKLFile::OutRoom(size_t n)
+{
+    if (!m_pFile->IsOpen() || m_bOutFailed)
+        return nullptr;
+    if (!m_pOut)
+        m_pOut = std::make_unique<char[]>(kOutSize);
+    if (m_iOutLen + n > kOutSize && !FlushOut())
+        return nullptr;
+    return n <= kOutSize ? m_pOut.get() + m_iOutLen : nullptr;
+}
+
 bool CKLFile::WriteLine(std::string_view line)
 {
-    if (!m_pFile->IsOpen())
-        return false;
-    // One write call per line keeps the buffer logic in CAtomicFile.
-    char small[256];
-    if (line.size() + 2 <= sizeof small) {
-        std::memcpy(small, line.data(), line.size());
-        small[line.size()] = '\r';
-        small[line.size() + 1] = '\n';
-        return m_pFile->Write(std::string_view(small, line.size() + 2));
+    char* out = OutRoom(line.size() + 2);
+    if (!out) {
+        // Only a line longer than the whole output buffer gets here with a file.
+        if (!m_pFile->IsOpen() || m_bOutFailed || !FlushOut())
+            return false;
+        m_bOutFailed = !(m_pFile->Write(line) && m_pFile->Write("\r\n"));
+        return !m_bOutFailed;
     }
-    return m_pFile->Write(line) && m_pFile->Write("\r\n");
+    std::memcpy(out, line.data(), line.size());
+    out[line.size()] = '\r';
+    out[line.size() + 1] = '\n';
+    OutCommit(line.size() + 2);
+    return true;
 }
 
 bool CKLFile::WriteTagLine(std::string_view marker, std::string_view tag)
@@ -268,9 +302,15 @@ bool CKLFile::WriteHex(uint32_t value)
 
 bool CKLFile::WriteInt(int32_t value)
 {
-    char buf[16];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value);
-    return WriteLine(std::string_view(buf, static_cast<size_t>(res.ptr - buf)));
+    // Straight into the output: the most frequent line of all.
+    char* out = OutRoom(13);
+    if (!out)
+        return false;
+    char* end = std::to_chars(out, out + 11, value).ptr;
+    *end++ = '\r';
+    *end++ = '\n';
+    OutCommit(static_cast<size_t>(end - out));
+    return true;
 }
 
 bool CKLFile::WriteU16(uint32_t value)
@@ -382,13 +422,40 @@ bool CKLFile::WriteRawLines(std::string_view lines)
 
 // ---- reading lines ---------------------------------------------------------------------
 
-bool CKLFile::NextRawLine()
+// Every value read passes here: kept inside its callers.
+__attribute__((always_inline)) inline bool CKLFile::NextRawLine()
 {
     if (m_pos >= m_data.size())
         return false;
     const char* begin = m_data.data() + m_pos;
     const size_t left = m_data.size() - m_pos;
-    const char* lf = static_cast<const char*>(std::memchr(begin, '\n', left));
+    // Most lines are a few digits: look at the first bytes directly, and call the
+    // vectorised search only for a longer line.
+    const char* lf = nullptr;
+    size_t from = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        // The first 8 bytes at once: the lowest byte that equals LF, with no branch
+        // per byte (bytes above a true match may be false alarms; the lowest is not).
+        if (left >= 8) {
+            uint64_t w = 0;
+            std::memcpy(&w, begin, 8);
+            const uint64_t x = w ^ 0x0A0A0A0A0A0A0A0Aull;
+            const uint64_t found = (x - 0x0101010101010101ull) & ~x & 0x8080808080808080ull;
+            if (found)
+                lf = begin + (std::countr_zero(found) >> 3);
+            else
+                from = 8;
+        }
+    }
+    const size_t near = lf ? 0 : std::min<size_t>(left, 16);
+    for (size_t i = from; i < near; ++i) {
+        if (begin[i] == '\n') {
+            lf = begin + i;
+            break;
+        }
+    }
+    if (!lf && left > near)
+        lf = static_cast<const char*>(std::memchr(begin + near, '\n', left - near));
     size_t len;
     if (lf) {
         len = static_cast<size_t>(lf - begin);
@@ -405,7 +472,7 @@ bool CKLFile::NextRawLine()
     return true;
 }
 
-CKLFile::LineKind CKLFile::NextValueLine()
+__attribute__((always_inline)) inline CKLFile::LineKind CKLFile::NextValueLine()
 {
     m_savedPos = m_pos;
     for (;;) {
@@ -430,6 +497,29 @@ bool CKLFile::ReadNumber(int32_t& value)
         return false;
     }
     // At the end of the data the line read last is parsed again.
+    // Plain numbers of up to 9 digits (nearly every value line) cannot overflow and
+    // need none of the general parse's cases.
+    const char* p = m_line.data();
+    size_t n = m_line.size();
+    const bool negative = n > 1 && *p == '-';
+    if (negative) {
+        ++p;
+        --n;
+    }
+    if (n - 1 < 9) {
+        uint32_t v = 0;
+        size_t i = 0;
+        for (; i < n; ++i) {
+            const uint32_t d = static_cast<uint32_t>(static_cast<unsigned char>(p[i])) - '0';
+            if (d > 9)
+                break;
+            v = v * 10 + d;
+        }
+        if (i == n) {
+            value = negative ? -static_cast<int32_t>(v) : static_cast<int32_t>(v);
+            return true;
+        }
+    }
     value = ParseDecimal(m_line);
     return true;
 }
@@ -729,18 +819,26 @@ void CKLFile::NoteDamage(const std::string& where, const std::string& what, int 
 
 int CKLFile::LineNumberAt(size_t pos) const
 {
+    if (pos == SIZE_MAX)
+        return 0;
     pos = std::min(pos, m_data.size());
     return 1 + static_cast<int>(std::count(m_data.begin(), m_data.begin() + static_cast<std::ptrdiff_t>(pos), '\n'));
 }
 
-int CKLFile::LastLineNumber() const
+size_t CKLFile::LastLineMark() const
 {
     if (!m_reading || m_line.data() == nullptr || m_data.empty())
-        return 0;
+        return SIZE_MAX;
     const char* p = m_line.data();
     if (p < m_data.data() || p > m_data.data() + m_data.size())
-        return 0;
-    return LineNumberAt(static_cast<size_t>(p - m_data.data()));
+        return SIZE_MAX;
+    return static_cast<size_t>(p - m_data.data());
+}
+
+int CKLFile::LastLineNumber() const
+{
+    const size_t mark = LastLineMark();
+    return mark == SIZE_MAX ? 0 : LineNumberAt(mark);
 }
 
 int CKLFile::NextLineNumber() const

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -91,6 +92,12 @@ public:
     int LastLineNumber() const;
     // Number of the line the next read starts on.
     int NextLineNumber() const;
+    // Cheap marks of the same two places; LineNumberOf turns one into its line
+    // number. Counting lines is a pass over the data, so readers keep a mark and
+    // count only when they have damage to note.
+    size_t LastLineMark() const;
+    size_t NextLineMark() const { return m_reading ? m_pos : 0; }
+    int LineNumberOf(size_t mark) const { return m_reading ? LineNumberAt(mark) : 0; }
     bool IsOpen() const { return m_reading || m_pFile->IsOpen(); }
     bool IsReading() const { return m_reading; }
     bool IsWriting() const { return m_pFile->IsOpen(); }
@@ -187,6 +194,12 @@ private:
 
     bool LoadBuffer();
     bool WriteLine(std::string_view line);
+    // Room for n more bytes at the end of the output (null when no file is open
+    // for writing or the file failed); Commit(n) then keeps n of them.
+    char* OutRoom(size_t n);
+    void OutCommit(size_t n) { m_iOutLen += n; }
+    // Hands the gathered lines to the file.
+    bool FlushOut();
     bool WriteTagLine(std::string_view marker, std::string_view tag);
     // Next value line (comments skipped) into m_line; End when the data is used up
     // (m_line keeps the line read last), Section when a section line stopped it.
@@ -200,6 +213,10 @@ private:
 
     CAtomicFile m_own;
     CAtomicFile* m_pFile = &m_own;  // m_own, or a file of a set
+    // Written lines gather here and go to the file in large pieces.
+    std::unique_ptr<char[]> m_pOut;
+    size_t m_iOutLen = 0;
+    bool m_bOutFailed = false;
     bool m_reading = false;
     std::string m_data;
     size_t m_pos = 0;

@@ -7,10 +7,24 @@
 
 uint32_t MasterChecksum(std::string_view body)
 {
+    // sum = sum * 37 + b cut to 28 bits after every byte equals the same sum taken
+    // modulo 2^32 and cut once at the end; eight bytes per step then shorten the
+    // chain of multiplications that wait for each other.
+    auto byte = [](char c) { return static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(c))); };
+    constexpr uint32_t k1 = 37u, k2 = k1 * k1, k3 = k2 * k1, k4 = k3 * k1, k5 = k4 * k1, k6 = k5 * k1,
+                       k7 = k6 * k1, k8 = k7 * k1;
+    const char* p = body.data();
+    const size_t n = body.size();
     uint32_t sum = 0;
-    for (char c : body)
-        sum = (sum * 37u + static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(c)))) & 0x0FFFFFFFu;
-    return sum;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const uint32_t hi = byte(p[i]) * k7 + byte(p[i + 1]) * k6 + byte(p[i + 2]) * k5 + byte(p[i + 3]) * k4;
+        const uint32_t lo = byte(p[i + 4]) * k3 + byte(p[i + 5]) * k2 + byte(p[i + 6]) * k1 + byte(p[i + 7]);
+        sum = sum * k8 + hi + lo;
+    }
+    for (; i < n; ++i)
+        sum = sum * k1 + byte(p[i]);
+    return sum & 0x0FFFFFFFu;
 }
 
 void CMasterWriter::Reset()

@@ -7,8 +7,10 @@
 #include <array>
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -141,6 +143,19 @@ TEST_F(KLRead, NumbersAreParsedLikeAtolAndNarrowedToTheirLowBits)
         {"\t300", 300, 300, 44, 1},
         {"99999999999", INT32_MAX, 0xFFFF, 0xFF, 1},
         {"-99999999999", INT32_MIN, 0, 0, 1},
+        // Around the short plain numbers that take a quicker way.
+        {"-", 0, 0, 0, 0},
+        {"-0", 0, 0, 0, 0},
+        {"007", 7, 7, 7, 1},
+        {"12 ", 12, 12, 12, 1},
+        {"5-", 5, 5, 5, 1},
+        {"123456789", 123456789, 0xCD15, 0x15, 1},
+        {"-999999999", -999999999, 0x3601, 0x01, 1},
+        {"1234567890", 1234567890, 0x02D2, 0xD2, 1},
+        {"2147483647", INT32_MAX, 0xFFFF, 0xFF, 1},
+        {"2147483648", INT32_MAX, 0xFFFF, 0xFF, 1},
+        {"-2147483648", INT32_MIN, 0, 0, 1},
+        {"-2147483649", INT32_MIN, 0, 0, 1},
     };
     for (const Case& c : cases) {
         CKLFile& f = Open(CrLf({c.line, c.line, c.line, c.line}));
@@ -546,4 +561,30 @@ TEST_F(KLRead, AMissingEndLineStopsAtTheEnclosingEndOrTheNextSibling)
     h.ReadInt(v);
     EXPECT_EQ(v, 9);
     EXPECT_TRUE(report.Empty()) << report.Text();
+}
+
+TEST_F(KLRead, LinesOfEveryLengthEndWhereTheirLineEndIs)
+{
+    // Short lines are cut differently from long ones: every length around those
+    // ways, each line end kind, and the last line without one.
+    for (const char* end : {"\n", "\r\n"}) {
+        std::string bytes, expected;
+        std::vector<std::string> lines;
+        for (size_t n = 0; n <= 40; ++n) {
+            std::string line;
+            for (size_t k = 0; k < n; ++k)
+                line += static_cast<char>('a' + (n + k) % 26);
+            lines.push_back(line);
+            bytes += line + end;
+        }
+        lines.push_back("tail");
+        bytes += "tail";
+        CKLFile& f = Open(bytes);
+        for (const std::string& line : lines) {
+            std::string got = "unread";
+            ASSERT_TRUE(f.ReadText(got)) << line.size();
+            EXPECT_EQ(got, line);
+        }
+        EXPECT_TRUE(f.AtEnd());
+    }
 }

@@ -28,6 +28,29 @@ TEST(MasterWriter, ChecksumTakesBytesAsSigned)
     EXPECT_LE(MasterChecksum(std::string(100000, '\x7F')), 0x0FFFFFFFu);
 }
 
+TEST(MasterWriter, ChecksumOfEveryLengthFollowsTheByteRule)
+{
+    // The rule itself, one byte at a time, cut to 28 bits after each.
+    auto byByte = [](std::string_view body) {
+        uint32_t sum = 0;
+        for (char c : body)
+            sum = (sum * 37u + static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(c)))) & 0x0FFFFFFFu;
+        return sum;
+    };
+    std::string body;
+    uint32_t x = 12345;
+    for (int i = 0; i < 5000; ++i) {
+        x = x * 1103515245u + 12345u;
+        body += static_cast<char>(x >> 23);
+    }
+    // Every short length (each way a body can end past whole steps), then long ones.
+    for (size_t n = 0; n <= 40; ++n)
+        EXPECT_EQ(MasterChecksum(std::string_view(body).substr(0, n)), byByte(std::string_view(body).substr(0, n))) << n;
+    for (size_t n : {4095u, 4096u, 4097u, 5000u})
+        EXPECT_EQ(MasterChecksum(std::string_view(body).substr(0, n)), byByte(std::string_view(body).substr(0, n))) << n;
+    EXPECT_EQ(MasterChecksum(std::string(4099, '\x80')), byByte(std::string(4099, '\x80')));
+}
+
 namespace {
 
 uint32_t Bits(float f)

@@ -635,6 +635,27 @@ TEST(Player, RatingsFromTheAbilitiesAndPositionWeights)
     EXPECT_EQ(nobody.RatingAt(18), 0);
 }
 
+TEST(Player, OverallRatingIsTheBestPositionRatingForEveryFoot)
+{
+    // Rating works all positions at once; it must agree with RatingAt everywhere,
+    // the foot penalties on the sides included.
+    uint32_t x = 7;
+    auto next = [&x] {
+        x = x * 1664525u + 1013904223u;
+        return x >> 24;
+    };
+    for (int n = 0; n < 400; ++n) {
+        CPlayer p;
+        for (uint8_t& a : p.m_au8Ability)
+            a = static_cast<uint8_t>(n % 50 == 0 ? 255 : next() % 100);
+        p.SetPreferredFoot(n % 4);
+        int best = 0;
+        for (int pos = 1; pos <= POSITION_MAX; ++pos)
+            best = std::max(best, p.RatingAt(pos));
+        ASSERT_EQ(p.Rating(), best) << n;
+    }
+}
+
 TEST(Player, WeightRowsAddUpToTheirSums)
 {
     const double sums[POSITION_MAX + 1] = {0.25, 8.5,  12.5, 12.5, 12.5, 13.5,  13.75, 13.75, 13.0,

@@ -321,7 +321,7 @@ void CClub::ReadMembers(CKLFile& f, const TClubContext& ctx, bool staff)
     const std::string_view recordTag = staff ? "STAFF" : "PLAYER";
     int32_t count = 0;
     const bool hasCount = f.ReadInt(count);
-    const int countLine = hasCount ? f.LastLineNumber() : f.NextLineNumber();
+    const size_t countMark = hasCount ? f.LastLineMark() : f.NextLineMark();
     // Every member there (an id line, then the record) is read, whatever the count
     // line says.
     int32_t read = 0;
@@ -355,7 +355,7 @@ void CClub::ReadMembers(CKLFile& f, const TClubContext& ctx, bool staff)
                      hasCount ? StrFormat("the count line says %d, but %d %s records are there; all %d were read", count,
                                           read, staff ? "STAFF" : "PLAYER", read)
                               : StrFormat("no count line; the %d records there were read", read),
-                     countLine);
+                     f.LineNumberOf(countMark));
 }
 
 void CClub::CheckNames(CKLFile& f, const TClubContext& ctx) const

@@ -642,7 +642,7 @@ bool CCountry::Read(CKLFile& f, const TClubContext& ctxIn)
     if (f.FindIndex("CLUBS")) {
         int32_t count = 0;
         const bool hasCount = f.ReadInt(count);
-        const int countLine = hasCount ? f.LastLineNumber() : f.NextLineNumber();
+        const size_t countMark = hasCount ? f.LastLineMark() : f.NextLineMark();
         // Every club section there is read, whatever the count line says.
         uint32_t k = 0;
         for (;;) {
@@ -673,7 +673,7 @@ bool CCountry::Read(CKLFile& f, const TClubContext& ctxIn)
                          hasCount ? StrFormat("the count line says %d, but %u club sections are there; all %u were read",
                                               count, k, k)
                                   : StrFormat("no count line; the %u club sections there were read", k),
-                         countLine);
+                         f.LineNumberOf(countMark));
         CClub& national = EnsureNationalTeam();
         national.Read(f, CLUB_NUMBER_NATIONAL, ctx);
         f.SetReadVersion(version);

@@ -1,21 +1,45 @@
 #include "world/PersonRegister.h"
 
-CPlayer* CPersonRegister::Find(uint32_t id)
+#include <algorithm>
+
+namespace {
+
+// The table reaches at least this far and grows to ids up to twice the persons
+// held (plus this much) before an id counts as far.
+constexpr size_t kTableSlack = 65536;
+
+}  // namespace
+
+CPlayer* CPersonRegister::FindFar(uint32_t id) const
 {
-    const auto it = m_persons.find(id);
-    return it == m_persons.end() ? nullptr : it->second.get();
+    if (m_Far.empty())
+        return nullptr;
+    const auto it = m_Far.find(id);
+    return it == m_Far.end() ? nullptr : it->second.get();
 }
 
-const CPlayer* CPersonRegister::Find(uint32_t id) const
+std::unique_ptr<CPlayer>& CPersonRegister::Slot(uint32_t id)
 {
-    const auto it = m_persons.find(id);
-    return it == m_persons.end() ? nullptr : it->second.get();
+    if (id < m_aSlots.size())
+        return m_aSlots[id];
+    const size_t reach = 2 * m_iCount + kTableSlack;
+    if (id >= reach)
+        return m_Far[id];
+    size_t size = std::max<size_t>(m_aSlots.size() * 2, 1024);
+    size = std::min(std::max(size, size_t{id} + 1), reach);
+    m_aSlots.resize(size);
+    // Far ids the table now reaches move in, so that each id has one place.
+    for (auto it = m_Far.begin(); it != m_Far.end() && it->first < size;) {
+        m_aSlots[it->first] = std::move(it->second);
+        it = m_Far.erase(it);
+    }
+    return m_aSlots[id];
 }
 
 uint32_t CPersonRegister::NextFreeId() const
 {
-    uint32_t id = static_cast<uint32_t>(m_persons.size()) + 1;
-    while (m_persons.count(id) || id == 0)
+    uint32_t id = static_cast<uint32_t>(m_iCount) + 1;
+    while (id == 0 || Find(id))
         ++id;
     return id;
 }
@@ -23,7 +47,7 @@ uint32_t CPersonRegister::NextFreeId() const
 CPlayer* CPersonRegister::Create(uint32_t wantedId, uint8_t staffKind, uint8_t country, IPersonContext* context)
 {
     uint32_t id = wantedId;
-    if (id == 0 || m_persons.count(id)) {
+    if (id == 0 || Find(id)) {
         id = NextFreeId();
         if (wantedId != 0)
             m_remap[wantedId] = id;
@@ -32,28 +56,44 @@ CPlayer* CPersonRegister::Create(uint32_t wantedId, uint8_t staffKind, uint8_t c
     person->Clear(staffKind, country, context);
     person->m_iId = id;
     CPlayer* raw = person.get();
-    m_persons.emplace(id, std::move(person));
+    Slot(id) = std::move(person);
+    ++m_iCount;
     return raw;
 }
 
 bool CPersonRegister::Remove(uint32_t id)
 {
-    return m_persons.erase(id) > 0;
+    if (id < m_aSlots.size()) {
+        if (!m_aSlots[id])
+            return false;
+        m_aSlots[id].reset();
+        --m_iCount;
+        return true;
+    }
+    if (m_Far.erase(id) == 0)
+        return false;
+    --m_iCount;
+    return true;
 }
 
 CPlayer& CPersonRegister::Put(const CPlayer& person)
 {
-    std::unique_ptr<CPlayer>& slot = m_persons[person.m_iId];
-    if (slot)
+    std::unique_ptr<CPlayer>& slot = Slot(person.m_iId);
+    if (slot) {
         *slot = person;
-    else
+    } else {
         slot = std::make_unique<CPlayer>(person);
+        ++m_iCount;
+    }
     return *slot;
 }
 
 void CPersonRegister::Clear()
 {
-    m_persons.clear();
+    m_aSlots.clear();
+    m_aSlots.shrink_to_fit();
+    m_Far.clear();
+    m_iCount = 0;
     m_remap.clear();
 }
 

@@ -353,9 +353,27 @@ int CPlayer::RatingAt(int position) const
 
 int CPlayer::Rating() const
 {
+    // RatingAt for every position at once: the abilities are read once and the
+    // positions' sums grow side by side instead of one long chain after another.
+    // Every term is a multiple of 1/8 far below 2^50, so the sums are exact and
+    // the order of adding cannot change a rating.
+    const TWeightTable& table = WeightTable();
+    const int foot = PreferredFoot();
+    double plain[POSITION_MAX + 1] = {};
+    double footed[POSITION_MAX + 1] = {};
+    for (int k = 0; k < PLAYER_ABILITY_COUNT; ++k) {
+        const double ability = m_au8Ability[k];
+        double* sums = table.footAbility[k] ? footed : plain;
+        for (int p = 1; p <= POSITION_MAX; ++p)
+            sums[p] += ability * table.weight[p][k];
+    }
     int best = 0;
-    for (int p = 1; p <= POSITION_MAX; ++p)
-        best = std::max(best, RatingAt(p));
+    for (int p = 1; p <= POSITION_MAX; ++p) {
+        const int side = PositionSide(p);
+        const double footFactor = foot <= 1 && side != 0 && foot != (side > 0 ? 0 : 1) ? 0.5 : 1.0;
+        const int rating = static_cast<int>((plain[p] + footed[p] * footFactor) / table.sum[p]);
+        best = std::max(best, std::clamp(rating, 0, 99));
+    }
     return best;
 }
 

@@ -25,7 +25,7 @@ int ReadCountedRecords(CKLFile& file, std::string_view listTag, std::string_view
 {
     int32_t count = 0;
     const bool hasCount = file.ReadInt(count);
-    const int countLine = hasCount ? file.LastLineNumber() : file.NextLineNumber();
+    const size_t countMark = hasCount ? file.LastLineMark() : file.NextLineMark();
     int read = 0;
     while (IsSectionStart(file.PeekSectionLine(), recordTag)) {
         if (!readOne())
@@ -38,7 +38,7 @@ int ReadCountedRecords(CKLFile& file, std::string_view listTag, std::string_view
                                  static_cast<int>(recordTag.size()), recordTag.data(), read)
                      : StrFormat("no count line; the %d %.*s sections there were read", read,
                                  static_cast<int>(recordTag.size()), recordTag.data());
-        file.NoteDamage(std::string(listTag), what, countLine);
+        file.NoteDamage(std::string(listTag), what, file.LineNumberOf(countMark));
     }
     return read;
 }

@@ -1,5 +1,7 @@
 #include "world/World.h"
 
+#include "common/ExitMemory.h"
+
 #include "common/FileSet.h"
 #include "common/FileUtil.h"
 #include "common/Language.h"
@@ -103,6 +105,20 @@ TCompleteWorld::TCompleteWorld(IUserPrompt* prompt) : m_pPrompt(prompt)
         ClearCountry(i);
     for (int k = 0; k < 4; ++k)
         CopyText(m_aCountries[0].m_aszName[k], sizeof m_aCountries[0].m_aszName[k], kInternationalName);
+}
+
+TCompleteWorld::~TCompleteWorld()
+{
+    if (!LeaveMemoryAtExit())
+        return;
+    // The records stay where they are until the process ends; only the containers
+    // move out, so nothing is freed one by one.
+    KeepUntilExit(std::make_shared<CPersonRegister>(std::move(m_Persons)));
+    auto countries = std::make_shared<std::vector<CCountry>>();
+    countries->reserve(m_aCountries.size());
+    for (CCountry& country : m_aCountries)
+        countries->push_back(std::move(country));
+    KeepUntilExit(std::move(countries));
 }
 
 void TCompleteWorld::ClearCountry(int index)

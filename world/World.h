@@ -28,6 +28,8 @@ public:
     // Slots cleared and numbered; slot 0 carries the international placeholder
     // names. Messages go to prompt (none: nobody is told).
     explicit TCompleteWorld(IUserPrompt* prompt = nullptr);
+    // Frees everything, unless the process leaves its memory at exit (ExitMemory.h).
+    ~TCompleteWorld() override;
     TCompleteWorld(const TCompleteWorld&) = delete;
     TCompleteWorld& operator=(const TCompleteWorld&) = delete;
 
