@@ -479,10 +479,3 @@ CDBRoot::CDBRoot(int country, CompetitionId parent)
     : CDBCompetition(MakeCompetitionId(country, COMP_ROOT, 0), parent, DB_ROOT), m_iCountry(country & 0xFF)
 {
 }
-
-bool CDBCompetition::SameContentAs(const CDBCompetition& other) const
-{
-    std::unique_ptr<CDBCompetition> copy = other.Clone();
-    copy->m_pRegistry = m_pRegistry;
-    return SameAs(*copy);
-}

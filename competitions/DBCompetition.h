@@ -77,8 +77,6 @@ public:
     // kind with the same fields: an edit is undone by putting such a copy back.
     virtual std::unique_ptr<CDBCompetition> Clone() const = 0;
     virtual bool SameAs(const CDBCompetition& other) const = 0;
-    // SameAs for a node of another registry (of another world).
-    bool SameContentAs(const CDBCompetition& other) const;
     bool operator==(const CDBCompetition&) const = default;
 
     // ---- identity and links -------------------------------------------------------

@@ -381,7 +381,7 @@ TEST(PersonTransfer, SavedFilesOfSampleShowTheMove)
         for (const auto& [rid, p] : reread.Persons().All())
             if (std::string(p->m_szFirstName) == who.m_szFirstName && std::string(p->m_szLastName) == who.m_szLastName &&
                 p->m_BirthDate == who.m_BirthDate)
-                found = p.get();
+                found = p;
         return found;
     };
     struct TExpect {

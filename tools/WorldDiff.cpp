@@ -199,7 +199,7 @@ std::vector<TRecordDiff> DiffWorlds(const TCompleteWorld& a, const TCompleteWorl
     const auto& na = a.Competitions().Nodes();
     const auto& nb = b.Competitions().Nodes();
     MergeByKey<CompetitionId>(na, nb, [&](CompetitionId id, const CDBCompetition* x, const CDBCompetition* y) {
-        if (x && y && x->SameContentAs(*y))
+        if (x && y && x->SameAs(*y))
             return;
         WholePart(out, "competition", IdToText(id),
                   !x ? EDiffAction::Added : !y ? EDiffAction::Removed : EDiffAction::Changed);
