@@ -13,6 +13,8 @@
 #include "ui/controls/MyTabCtrl.h"
 #include "ui/controls/SpinEditCtrl.h"
 #include "ui/main/DlgMainMenu.h"
+#include "ui/assistants/DlgPlayerSearch.h"
+#include "ui/assistants/DlgSearchResult.h"
 #include "ui/common/DlgErrorMessage.h"
 #include "ui/squad/DlgPlayerlistClub.h"
 #include "world/Installation.h"
@@ -228,6 +230,8 @@ private slots:
             std::function<int(QDialog&)> nested = {};
         };
         uint32_t otherClub = 0;
+        uint32_t searched = 0;
+        TSquadInstall* current = nullptr;
         auto firstOf = [](CDlgPlayerlistClub& e, int page) {
             e.ShowListPage(page);
             e.List(page)->setCurrentItem(e.List(page)->topLevelItem(0));
@@ -371,6 +375,38 @@ private slots:
                  chooser->OnOK();
                  return chooser->result();
              }},
+            {"a free agent found by the search and hired into the first team",
+             [&](CDlgPlayerlistClub& e, const TCompleteWorld& world) -> uint32_t {
+                 firstOf(e, SQUADPAGE_FIRST_TEAM);
+                 searched = world.m_aWithoutClub.front();
+                 qobject_cast<QAbstractButton*>(FindControl(&e, CDlgPlayerlistClub::IDC_SEARCH))->click();
+                 return searched;
+             },
+             [&](const TCompleteWorld& before, const TCompleteWorld& after, uint32_t club, uint32_t id) {
+                 QCOMPARE(after.m_aWithoutClub.size() + 1, before.m_aWithoutClub.size());
+                 const std::vector<CPlayer> added = NewMembers(before, after, club);
+                 QCOMPARE(added.size(), size_t{1});
+                 QCOMPARE(added[0].m_iId, id);
+                 QCOMPARE(added[0].m_bReserve, uint8_t{0});
+             },
+             [&](QDialog& d) {
+                 if (auto* search = qobject_cast<CDlgPlayerSearch*>(&d)) {
+                     const CPlayer* p = current->window->World().Persons().Find(searched);
+                     search->LastName()->setText(QString::fromLatin1(p->m_szLastName));
+                     search->FirstName()->setText(QString::fromLatin1(p->m_szFirstName));
+                     search->OnOK();
+                     return search->result();
+                 }
+                 auto* result = qobject_cast<CDlgSearchResult*>(&d);
+                 if (!result || !result->WaitForSearch())
+                     return int{QDialog::Rejected};
+                 for (size_t row = 0; row < result->Rows().size(); ++row)
+                     if (result->Rows()[row].m_Hit.m_uPersonId == searched) {
+                         result->SelectRow(static_cast<int>(row));
+                         result->OnCommand(CDlgSearchResult::ID_HIRE);
+                     }
+                 return int{QDialog::Rejected};
+             }},
             {"the reserves generated anew, the first team left alone",
              [&](CDlgPlayerlistClub& e, const TCompleteWorld&) -> uint32_t {
                  e.ShowListPage(SQUADPAGE_RESERVES);
@@ -419,6 +455,7 @@ private slots:
         };
         for (const Case& c : cases) {
             TSquadInstall install;
+            current = &install;
             DlgMainMenu& w = *install.window;
             const uint32_t club = FullClub(w.World());
             otherClub = 0;

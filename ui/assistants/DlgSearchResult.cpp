@@ -255,10 +255,14 @@ void CDlgSearchResult::Move(uint32_t destination, bool reserves, const char* ste
     if (!p)
         return;
     bool done = false;
-    m_document.Edit(std::string(stepName) + " " + p->DisplayName(), [&](TCompleteWorld& world) {
+    const auto move = [&](TCompleteWorld& world) {
         done = TransferPerson(world, person, destination, reserves ? ETeamPart::Reserves : ETeamPart::FirstTeam)
                    .Done();
-    });
+    };
+    if (m_bWithinCallerStep)
+        move(m_document.World());
+    else
+        m_document.Edit(std::string(stepName) + " " + p->DisplayName(), move);
     if (!done)
         return;
     const TPersonPlace place = FindPersonPlace(m_document.World(), person);

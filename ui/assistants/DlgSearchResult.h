@@ -30,6 +30,9 @@ public:
     // The club chooser of "Trasferisci giocatore" (CDlgChooseClub unless replaced):
     // gets the country to start in, returns the club reference (0: none).
     void SetClubChooser(std::function<uint32_t(int country)> chooser) { m_chooseClub = std::move(chooser); }
+    // Opened from an editor whose OK keeps all its work as one step (and whose
+    // Cancel takes it back): the moves change the world without steps of their own.
+    void SetWithinCallerStep(bool within) { m_bWithinCallerStep = within; }
 
     QTreeView* List() const { return m_list; }
     // The text the list shows in a cell.
@@ -66,6 +69,7 @@ private:
     CDocument& m_document;
     uint32_t m_uHireClub = 0;
     bool m_bOfferShowClub = true;
+    bool m_bWithinCallerStep = false;
     std::unique_ptr<CPlayerSearchWorker> m_pWorker;
     std::vector<TSearchRow> m_rows;
     int m_iSortColumn = -1;

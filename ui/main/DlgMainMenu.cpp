@@ -896,6 +896,7 @@ void DlgMainMenu::RunSquadEditor(int country, uint32_t clubId, uint32_t selectPe
     TSquadEditContext context;
     context.m_pWorld = m_pWorld;
     context.m_pPrompt = m_pPrompt;
+    context.m_pDocument = m_pDocument.get();
     context.m_strInstallDir = m_Options.m_strInstallDir;
     context.m_pShoes = &m_pLists->List(TEXTLIST_SHOE);
     context.m_runDialog = m_runDialog;

@@ -4,6 +4,9 @@
 #include "common/StringTable.h"
 #include "common/Text.h"
 #include "common/UserPrompt.h"
+#include "ui/assistants/DlgPlayerSearch.h"
+#include "ui/assistants/DlgSearchResult.h"
+#include "ui/assistants/PlayerDouble.h"
 #include "ui/common/AccessibleName.h"
 #include "ui/common/ControlId.h"
 #include "ui/common/DlgErrorMessage.h"
@@ -144,8 +147,12 @@ CDlgPlayerlistClub::CDlgPlayerlistClub(const TSquadEditContext& ctx, int country
     shirts->setEnabled(!CountryMode());
     connect(shirts, &QPushButton::clicked, this, [this] { ShowShirtNumbers(); });
     // The duplicate and search assistants come with their own windows.
-    addButton(IDC_DUPLICATES, "Mostra giocatori duplicati")->setEnabled(false);
-    addButton(IDC_SEARCH, "Cerca giocatore")->setEnabled(false);
+    QPushButton* duplicates = addButton(IDC_DUPLICATES, "Mostra giocatori duplicati");
+    duplicates->setEnabled(m_ctx.m_pDocument != nullptr);
+    connect(duplicates, &QPushButton::clicked, this, [this] { ShowDuplicates(); });
+    QPushButton* search = addButton(IDC_SEARCH, "Cerca giocatore");
+    search->setEnabled(m_ctx.m_pDocument != nullptr);
+    connect(search, &QPushButton::clicked, this, [this] { SearchPlayer(); });
     addButton(IDC_PRINT, "Stampa")->setVisible(false);
     buttons->addStretch(1);
     QPushButton* ok = addButton(1, "OK");
@@ -538,6 +545,33 @@ void CDlgPlayerlistClub::OnPageChanged(int, int controlId)
 {
     if (controlId == IDC_LIST_TABS && !m_bRebuilding)
         OnSelectionChanged();
+}
+
+void CDlgPlayerlistClub::ShowDuplicates()
+{
+    StoreShown();
+    CPlayerDouble dialog(*m_ctx.m_pDocument, m_iCountry, m_uClub, this);
+    RunSquadDialog(m_ctx, dialog);
+}
+
+void CDlgPlayerlistClub::SearchPlayer()
+{
+    StoreShown();
+    CDlgPlayerSearch search(this);
+    if (RunSquadDialog(m_ctx, search) != QDialog::Accepted)
+        return;
+    // "Assumi giocatore" hires into the team part on show.
+    uint32_t hireClub = 0;
+    if (!CountryMode() && ListPage() != SQUADPAGE_MANAGEMENT)
+        hireClub = m_uClub | (ListPage() == SQUADPAGE_RESERVES ? CLUB_RESERVE_FLAG : 0);
+    const uint32_t selected = SelectedPerson();
+    {
+        CDlgSearchResult result(*m_ctx.m_pDocument, CDlgPlayerSearch::Criteria(), hireClub, false, this);
+        // Its moves belong to this editor's one step and go with its Cancel.
+        result.SetWithinCallerStep(true);
+        RunSquadDialog(m_ctx, result);
+    }
+    RebuildAll(selected);
 }
 
 void CDlgPlayerlistClub::OnOK()

@@ -91,6 +91,8 @@ private:
     // "Nuovo giocatore (generatore)": the new player's id, 0 when none was kept.
     uint32_t NewGeneratedPlayer(CClub& club, int page);
     void ShowShirtNumbers();
+    void ShowDuplicates();
+    void SearchPlayer();
     bool CommandApplies(int commandId) const;
 
     TSquadEditContext m_ctx;

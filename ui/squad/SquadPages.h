@@ -25,9 +25,13 @@ class QTreeWidget;
 class TCompleteWorld;
 
 // What the pages of the squad editor need besides the person they show.
+class CDocument;
+
 struct TSquadEditContext {
     TCompleteWorld* m_pWorld = nullptr;
     IUserPrompt* m_pPrompt = nullptr;
+    // For the search and duplicate windows; null greys their buttons.
+    CDocument* m_pDocument = nullptr;
     std::string m_strInstallDir;
     const CTextList* m_pShoes = nullptr;
     CRenderManager* m_pRenderManager = nullptr;  // null: the program-wide one
