@@ -1,10 +1,12 @@
 #pragma once
-// What the tests of the editing dialogs share: a prompt that says yes, the files of
-// a folder to compare before and after, a hook on the next modal dialog, and the
-// check that every input is named.
+// What the tests of the editing dialogs share: a prompt that says yes, the main
+// window on an installation, the files of a folder to compare before and after, a
+// hook on the next modal dialog, and the check that every input is named.
 #include "TestUtil.h"
 #include "common/UserPrompt.h"
 #include "ui/common/AccessibleName.h"
+#include "ui/main/DlgMainMenu.h"
+#include "world/World.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -19,6 +21,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 // Answers every question with Yes (Ok where that is the only button).
 class CQuietPrompt : public IUserPrompt {
@@ -38,6 +41,36 @@ inline std::map<std::string, std::string> FilesOf(const std::filesystem::path& d
         if (entry.is_regular_file())
             files[entry.path().filename().string()] = ReadBytes(entry.path().string());
     return files;
+}
+
+// The main window's options for an installation, without the renderer plug-in.
+inline TMainMenuOptions MainWindowOptions(const std::filesystem::path& install, IUserPrompt& prompt)
+{
+    TMainMenuOptions options;
+    options.m_strInstallDir = install.string();
+    options.m_pPrompt = &prompt;
+    options.m_bExternal = true;
+    return options;
+}
+
+// Chooses a country in the main window's lists; false when it could not be chosen.
+inline bool ShowCountry(DlgMainMenu& w, int country)
+{
+    w.SelectContinent(w.World().Country(country).m_u8Continent & 7);
+    w.SelectCountry(country);
+    return w.CurrentCountry() == country;
+}
+
+// The files of before that dir no longer holds with the same bytes, by name.
+inline std::vector<std::string> ChangedFiles(const std::map<std::string, std::string>& before,
+                                             const std::filesystem::path& dir)
+{
+    std::vector<std::string> changed;
+    const auto now = FilesOf(dir);
+    for (const auto& [file, bytes] : before)
+        if (!now.count(file) || now.at(file) != bytes)
+            changed.push_back(file);
+    return changed;
 }
 
 // Runs f on the modal dialog that the next call opens, once it is shown.

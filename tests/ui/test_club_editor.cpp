@@ -121,15 +121,7 @@ struct TInstall {
     bool Save() { return window->Document().Save(); }
 
     // The files that differ from the installation as copied.
-    std::vector<std::string> ChangedFiles()
-    {
-        std::vector<std::string> changed;
-        const auto now = FilesOf(dir.Path() / "database");
-        for (const auto& [file, bytes] : original)
-            if (!now.count(file) || now.at(file) != bytes)
-                changed.push_back(file);
-        return changed;
-    }
+    std::vector<std::string> ChangedFiles() const { return ::ChangedFiles(original, dir.Path() / "database"); }
 
     // The club as the saved files give it back.
     CClub Reloaded(uint32_t id)

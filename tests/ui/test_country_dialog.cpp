@@ -44,22 +44,6 @@ namespace {
 // A sample country with referees, a youth pool and stadiums.
 constexpr int kCountry = 14;
 
-TMainMenuOptions Options(const fs::path& install, IUserPrompt& prompt)
-{
-    TMainMenuOptions options;
-    options.m_strInstallDir = install.string();
-    options.m_pPrompt = &prompt;
-    options.m_bExternal = true;
-    return options;
-}
-
-bool Show(DlgMainMenu& w, int country)
-{
-    w.SelectContinent(w.World().Country(country).m_u8Continent & 7);
-    w.SelectCountry(country);
-    return w.CurrentCountry() == country;
-}
-
 void Type(QLineEdit* edit, const QString& text)
 {
     edit->setText(text);
@@ -100,7 +84,7 @@ private slots:
         fs::copy(fs::path(KORA_SOURCE_DIR) / "data/install", dir.Path(), fs::copy_options::recursive);
         const auto original = FilesOf(dir.Path() / "database");
         CQuietPrompt prompt;
-        DlgMainMenu w(Options(dir.Path(), prompt));
+        DlgMainMenu w(MainWindowOptions(dir.Path(), prompt));
         int opened = 0;
         int pagesSeen = 0;
         int pages = 0;
@@ -117,7 +101,7 @@ private slots:
             return d.result();
         });
         for (int c = 1; c < COUNTRY_COUNT; ++c) {
-            if (!Show(w, c))
+            if (!ShowCountry(w, c))
                 continue;
             w.OnCommand(DlgMainMenu::IDC_COUNTRY_SETTINGS);
         }
@@ -160,8 +144,8 @@ private slots:
         TempDir dir;
         fs::copy(fs::path(KORA_SOURCE_DIR) / "data/install", dir.Path(), fs::copy_options::recursive);
         CQuietPrompt prompt;
-        DlgMainMenu w(Options(dir.Path(), prompt));
-        QVERIFY(Show(w, kCountry));
+        DlgMainMenu w(MainWindowOptions(dir.Path(), prompt));
+        QVERIFY(ShowCountry(w, kCountry));
         const uint8_t height = w.World().Country(kCountry).m_u8YouthHeight;
         w.SetDialogRunner([&](QDialog& dialog) {
             auto& d = dynamic_cast<CDlgLandParent&>(dialog);
@@ -354,9 +338,9 @@ private slots:
         const auto original = FilesOf(database);
         const std::string file = "Country" + std::to_string(kCountry) + ".sav";
         CQuietPrompt prompt;
-        DlgMainMenu w(Options(dir.Path() / "install", prompt));
+        DlgMainMenu w(MainWindowOptions(dir.Path() / "install", prompt));
         w.Document().SetRestorePoints(false);
-        QVERIFY(Show(w, kCountry));
+        QVERIFY(ShowCountry(w, kCountry));
 
         for (const TEditCase& c : cases) {
             // The file the edit should give: the loaded country with just this change.
@@ -408,9 +392,9 @@ private slots:
         const auto original = FilesOf(database);
         const std::string file = "Country" + std::to_string(kCountry) + ".sav";
         CQuietPrompt prompt;
-        DlgMainMenu w(Options(dir.Path() / "install", prompt));
+        DlgMainMenu w(MainWindowOptions(dir.Path() / "install", prompt));
         w.Document().SetRestorePoints(false);
-        QVERIFY(Show(w, kCountry));
+        QVERIFY(ShowCountry(w, kCountry));
         // What the runners find wrong, checked once the dialog is closed.
         QStringList wrong;
         auto check = [&wrong](bool ok, const char* what) {

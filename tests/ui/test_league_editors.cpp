@@ -53,22 +53,6 @@ constexpr int kCountry = 14;
 // A sample country with its competition root but no leagues.
 constexpr int kEmptyCountry = 3;
 
-TMainMenuOptions Options(const fs::path& install, IUserPrompt& prompt)
-{
-    TMainMenuOptions options;
-    options.m_strInstallDir = install.string();
-    options.m_pPrompt = &prompt;
-    options.m_bExternal = true;
-    return options;
-}
-
-bool Show(DlgMainMenu& w, int country)
-{
-    w.SelectContinent(w.World().Country(country).m_u8Continent & 7);
-    w.SelectCountry(country);
-    return w.CurrentCountry() == country;
-}
-
 CDlgLandLeaguesystem* LeaguePage(CDlgLandParent& d)
 {
     for (int i = 0; i < d.PageCount(); ++i)
@@ -194,7 +178,7 @@ private slots:
         fs::copy(fs::path(KORA_SOURCE_DIR) / "data/install", dir.Path(), fs::copy_options::recursive);
         const auto original = FilesOf(dir.Path() / "database");
         CQuietPrompt prompt;
-        DlgMainMenu w(Options(dir.Path(), prompt));
+        DlgMainMenu w(MainWindowOptions(dir.Path(), prompt));
         int leagues = 0, levels = 0, compositions = 0, shown = 0;
         w.SetDialogRunner([&](QDialog& dialog) {
             auto& d = dynamic_cast<CDlgLandParent&>(dialog);
@@ -222,7 +206,7 @@ private slots:
             return d.result();
         });
         for (int c = 1; c < COUNTRY_COUNT; ++c) {
-            if (Show(w, c))
+            if (ShowCountry(w, c))
                 w.OnCommand(DlgMainMenu::IDC_COUNTRY_SETTINGS);
         }
         QVERIFY(shown >= 200);
@@ -424,7 +408,7 @@ private slots:
         const fs::path database = dir.Path() / "install/database";
         const auto original = FilesOf(database);
         CQuietPrompt prompt;
-        DlgMainMenu w(Options(dir.Path() / "install", prompt));
+        DlgMainMenu w(MainWindowOptions(dir.Path() / "install", prompt));
         w.Document().SetRestorePoints(false);
 
         for (const TLeagueCase& c : cases) {
@@ -448,7 +432,7 @@ private slots:
                 wanted = ReadBytes((want / file).string());
             }
 
-            QVERIFY(Show(w, c.m_iCountry));
+            QVERIFY(ShowCountry(w, c.m_iCountry));
             w.SetDialogRunner([&](QDialog& dialog) {
                 auto& d = dynamic_cast<CDlgLandParent&>(dialog);
                 CDlgLandLeaguesystem* page = LeaguePage(d);
@@ -506,9 +490,9 @@ private slots:
         fs::copy(fs::path(KORA_SOURCE_DIR) / "data/install", dir.Path(), fs::copy_options::recursive);
         const auto original = FilesOf(dir.Path() / "database");
         CQuietPrompt prompt;
-        DlgMainMenu w(Options(dir.Path(), prompt));
+        DlgMainMenu w(MainWindowOptions(dir.Path(), prompt));
         w.Document().SetRestorePoints(false);
-        QVERIFY(Show(w, kCountry));
+        QVERIFY(ShowCountry(w, kCountry));
         const LevelCounts before = CountLeaguesPerLevel(w.World().Competitions(), kCountry);
         bool rebuilt = false, fixtureEmptied = false, toggled = false;
         w.SetDialogRunner([&](QDialog& dialog) {
@@ -588,10 +572,10 @@ private slots:
 
         CQuietPrompt prompt;
         CScriptedFileChooser files({otherFile});
-        DlgMainMenu w(Options(dir.Path() / "install", prompt));
+        DlgMainMenu w(MainWindowOptions(dir.Path() / "install", prompt));
         w.Document().SetRestorePoints(false);
         w.SetToolsFileChooser(&files);
-        QVERIFY(Show(w, kCountry));
+        QVERIFY(ShowCountry(w, kCountry));
         std::vector<std::pair<int, std::string>> entries;
         QString reportTitle;
         w.SetDialogRunner([&](QDialog& dialog) {

@@ -64,15 +64,7 @@ struct TSquadInstall {
 
     bool Save() { return window->Document().Save(); }
 
-    std::vector<std::string> ChangedFiles()
-    {
-        std::vector<std::string> changed;
-        const auto now = FilesOf(dir.Path() / "database");
-        for (const auto& [file, bytes] : original)
-            if (!now.count(file) || now.at(file) != bytes)
-                changed.push_back(file);
-        return changed;
-    }
+    std::vector<std::string> ChangedFiles() const { return ::ChangedFiles(original, dir.Path() / "database"); }
 
     // The world as the saved files give it back.
     std::unique_ptr<TCompleteWorld> Reloaded()

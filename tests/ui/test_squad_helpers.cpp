@@ -102,22 +102,6 @@ void MoveTwoToReserves(TCompleteWorld& world, uint32_t club)
 
 constexpr int kCountry = 14;
 
-TMainMenuOptions Options(const fs::path& install, IUserPrompt& prompt)
-{
-    TMainMenuOptions options;
-    options.m_strInstallDir = install.string();
-    options.m_pPrompt = &prompt;
-    options.m_bExternal = true;
-    return options;
-}
-
-bool Show(DlgMainMenu& w, int country)
-{
-    w.SelectContinent(w.World().Country(country).m_u8Continent & 7);
-    w.SelectCountry(country);
-    return w.CurrentCountry() == country;
-}
-
 template <class T>
 T* ById(QWidget* dialog, int id)
 {
@@ -274,9 +258,9 @@ private slots:
         fs::copy(kInstall, dir.Path() / "install", fs::copy_options::recursive);
         const fs::path database = dir.Path() / "install/database";
         CQuietPrompt prompt;
-        DlgMainMenu w(Options(dir.Path() / "install", prompt));
+        DlgMainMenu w(MainWindowOptions(dir.Path() / "install", prompt));
         w.Document().SetRestorePoints(false);
-        QVERIFY(Show(w, kCountry));
+        QVERIFY(ShowCountry(w, kCountry));
         const QAbstractButton* button = ById<QAbstractButton>(&w, DlgMainMenu::IDC_NATIONAL_TEAMS);
         QVERIFY(button && button->isEnabled());
         const QAction* entry = FindMenuCommand(w.MenuBar(), DlgMainMenu::IDC_NATIONAL_TEAMS);
@@ -403,7 +387,7 @@ private slots:
         TempDir dir;
         fs::copy(kInstall, dir.Path() / "install", fs::copy_options::recursive);
         CQuietPrompt prompt;
-        DlgMainMenu w(Options(dir.Path() / "install", prompt));
+        DlgMainMenu w(MainWindowOptions(dir.Path() / "install", prompt));
         CNameLists names;
         QVERIFY(names.Load((dir.Path() / "install/database").string(), nullptr));
         const uint32_t club = ClubWithSquad(w.World(), kCountry);

@@ -45,12 +45,9 @@ namespace {
 constexpr int kEngland = 14;
 constexpr int kGermany = 21;
 
-TMainMenuOptions Options(const fs::path& install, IUserPrompt& prompt)
+TMainMenuOptions WithLanguageSelector(const fs::path& install, IUserPrompt& prompt)
 {
-    TMainMenuOptions options;
-    options.m_strInstallDir = install.string();
-    options.m_pPrompt = &prompt;
-    options.m_bExternal = true;
+    TMainMenuOptions options = MainWindowOptions(install, prompt);
     // The global settings are offered under the language switch only.
     options.m_bLanguageSelector = true;
     return options;
@@ -99,7 +96,7 @@ private slots:
         fs::copy(fs::path(KORA_SOURCE_DIR) / "data/install", dir.Path(), fs::copy_options::recursive);
         const auto original = FilesOf(dir.Path() / "database");
         CQuietPrompt prompt;
-        DlgMainMenu w(Options(dir.Path(), prompt));
+        DlgMainMenu w(WithLanguageSelector(dir.Path(), prompt));
         int opened = 0;
         int fiveYearRows = 0;
         int wrongPages = 0;
@@ -163,7 +160,7 @@ private slots:
         TempDir dir;
         fs::copy(fs::path(KORA_SOURCE_DIR) / "data/install", dir.Path(), fs::copy_options::recursive);
         CQuietPrompt prompt;
-        DlgMainMenu w(Options(dir.Path(), prompt));
+        DlgMainMenu w(WithLanguageSelector(dir.Path(), prompt));
         const TRulesBlock rules = w.World().m_Rules;
         const TAssessmentValues values = w.World().AssessmentValues();
         w.SetDialogRunner([&](QDialog& dialog) {
@@ -316,7 +313,7 @@ private slots:
 
         const auto original = FilesOf(database);
         CQuietPrompt prompt;
-        DlgMainMenu w(Options(dir.Path() / "install", prompt));
+        DlgMainMenu w(WithLanguageSelector(dir.Path() / "install", prompt));
         w.Document().SetRestorePoints(false);
         for (const TEditCase& c : cases) {
             // The files the edit should give: the loaded world with just this change.
