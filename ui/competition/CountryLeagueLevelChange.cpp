@@ -28,15 +28,7 @@ CCountryLeagueLevelChange::CCountryLeagueLevelChange(std::string& name, QWidget*
     m_name->setText(FromWin1252(m_strName));
     m_name->setMinimumWidth(m_name->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 20);
     layout->addWidget(fields);
-    auto* ok = AddButton(this, QStringLiteral("OK"));
-    auto* cancel = AddButton(this, QStringLiteral("Annulla"));
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &CDialogB::OnOK);
-    connect(cancel, &QPushButton::clicked, this, &CDialogB::OnCancel);
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(ok);
-    row->addWidget(cancel);
+    QHBoxLayout* row = OkCancelRow();
     layout->addLayout(row);
 }
 

@@ -85,15 +85,7 @@ CDlgLeague::CDlgLeague(const TLeagueEditContext& context, QWidget* parent) : CDi
     SetControlId(m_hideReserves, IDC_HIDE_RESERVES);
     right->addWidget(m_hideReserves);
 
-    auto* ok = AddButton(this, QStringLiteral("OK"));
-    auto* cancel = AddButton(this, QStringLiteral("Annulla"));
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &CDialogB::OnOK);
-    connect(cancel, &QPushButton::clicked, this, &CDialogB::OnCancel);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    QHBoxLayout* buttons = OkCancelRow();
     layout->addLayout(buttons);
 
     for (CListCtrlEx* source : {m_teams, m_clubs})

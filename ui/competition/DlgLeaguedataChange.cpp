@@ -216,15 +216,7 @@ CDlgLeaguedataChange::CDlgLeaguedataChange(CDBLeague& league, TLevelRules& rules
     right->addWidget(loansB);
     right->addStretch();
 
-    auto* ok = AddButton(this, QStringLiteral("OK"));
-    auto* cancel = AddButton(this, QStringLiteral("Annulla"));
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &CDialogB::OnOK);
-    connect(cancel, &QPushButton::clicked, this, &CDialogB::OnCancel);
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(ok);
-    row->addWidget(cancel);
+    QHBoxLayout* row = OkCancelRow();
     layout->addLayout(row);
 }
 

@@ -1,15 +1,20 @@
 #include "ui/controls/DialogB.h"
 
+#include "common/StringTable.h"
+#include "ui/common/AccessibleName.h"
 #include "ui/common/ControlId.h"
 #include "ui/common/MenuTemplate.h"
 #include "ui/common/NumberText.h"
 #include "ui/common/PrivateMessages.h"
+#include "ui/common/UiText.h"
+#include "ui/controls/MyButton.h"
 #include "ui/shell/Background.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -41,6 +46,22 @@ void CDialogB::OnCancel()
 {
     if (isWindow())
         QDialog::reject();
+}
+
+QHBoxLayout* CDialogB::OkCancelRow()
+{
+    auto* ok = new CMyButton(UiString(IDS_BUTTON_OK), this);
+    auto* cancel = new CMyButton(UiString(IDS_CANCEL), this);
+    ok->setDefault(true);
+    SetAccessibleCaption(ok, ok->text());
+    SetAccessibleCaption(cancel, cancel->text());
+    connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
+    connect(cancel, &QPushButton::clicked, this, [this] { OnCancel(); });
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    return row;
 }
 
 bool CDialogB::OnCommand(int /*commandId*/)

@@ -8,6 +8,7 @@
 
 class QAbstractItemView;
 class QComboBox;
+class QHBoxLayout;
 class QLineEdit;
 class QListWidget;
 class QMenu;
@@ -24,6 +25,10 @@ public:
     // Enter and Esc; ignored while the dialog is a child window (a tab page).
     virtual void OnOK();
     virtual void OnCancel();
+
+    // The row at the foot of a dialog: "OK" (the default) and "Annulla", named by
+    // their captions and wired to OnOK and OnCancel.
+    QHBoxLayout* OkCancelRow();
 
     // A command from a menu built by the helpers below. True when handled.
     virtual bool OnCommand(int commandId);

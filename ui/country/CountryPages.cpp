@@ -107,20 +107,6 @@ void SelectRow(CListCtrlEx* list, int row)
     list->setCurrentItem(list->topLevelItem(row));
 }
 
-void OkCancelRow(CDialogB* dialog, QVBoxLayout* layout)
-{
-    auto* ok = AddButton(dialog, QStringLiteral("OK"));
-    auto* cancel = AddButton(dialog, QStringLiteral("Annulla"));
-    ok->setDefault(true);
-    QObject::connect(ok, &QPushButton::clicked, dialog, &CDialogB::OnOK);
-    QObject::connect(cancel, &QPushButton::clicked, dialog, &CDialogB::OnCancel);
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(ok);
-    row->addWidget(cancel);
-    layout->addLayout(row);
-}
-
 void FillCountries(QComboBox* combo, const TCompleteWorld& world, const QString& none)
 {
     combo->clear();
@@ -202,7 +188,7 @@ CDlgCountryPlayerRating::CDlgCountryPlayerRating(CCountry& country, QWidget* par
         m_levels[k]->SetValue(country.m_au8AveragePlayerRating[k]);
     }
     layout->addWidget(fields);
-    OkCancelRow(this, layout);
+    layout->addLayout(OkCancelRow());
 }
 
 void CDlgCountryPlayerRating::OnOK()
@@ -479,7 +465,7 @@ CDlgCupMoney::CDlgCupMoney(int32_t (&money)[4][8], bool& changed, int rounds, QW
         m_money.push_back(spins);
     }
     layout->addLayout(grid);
-    OkCancelRow(this, layout);
+    layout->addLayout(OkCancelRow());
 }
 
 void CDlgCupMoney::OnOK()
@@ -513,7 +499,7 @@ CDlgRefereeChange::CDlgRefereeChange(CReferee& referee, QWidget* parent) : CDial
     for (int i = 0; i < REFEREE_PECULIARITY_COUNT; ++i)
         AddComboString(m_peculiarity, FromWin1252(RefereePeculiarityText(i)), static_cast<uint32_t>(i));
     layout->addWidget(fields);
-    OkCancelRow(this, layout);
+    layout->addLayout(OkCancelRow());
     ShowText(m_first, referee.m_szFirstName);
     ShowText(m_last, referee.m_szLastName);
     SelectComboValue(m_peculiarity, referee.m_u8Peculiarity);
@@ -603,7 +589,7 @@ CDlgPlayerpoolChange::CDlgPlayerpoolChange(CPoolEntry& entry, QWidget* parent) :
     m_birth = new CDateSpins(QStringLiteral("Data di nascita"), kPoolBirthYearRange, fields);
     form->addRow(new CMyStaticControl(QStringLiteral("Data di nascita"), fields), m_birth);
     layout->addWidget(fields);
-    OkCancelRow(this, layout);
+    layout->addLayout(OkCancelRow());
     ShowText(m_first, entry.m_szFirstName);
     ShowText(m_last, entry.m_szLastName);
     ShowText(m_knownAs, entry.m_szKnownAs);
@@ -750,7 +736,7 @@ CDlgStadium::CDlgStadium(CStadium& stadium, QWidget* parent) : CDialogB(parent),
     layout->addWidget(stands);
     m_total = new CMyStaticControl(this);
     layout->addWidget(m_total);
-    OkCancelRow(this, layout);
+    layout->addLayout(OkCancelRow());
     ShowText(m_name, stadium.m_szName);
     ShowText(m_town, stadium.m_szTown);
     ShowTotal();

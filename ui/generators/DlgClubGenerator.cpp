@@ -37,22 +37,12 @@ CDlgClubGenerator::CDlgClubGenerator(TCompleteWorld& world, uint32_t clubId, ETe
     m_age = add("Et\xE0 media", 18, 65, part == ETeamPart::FirstTeam ? 26 : 22, IDC_AGE);
     m_rating = add("Valutazione media", 1, 99, 50, IDC_RATING);
 
-    auto* ok = new CMyButton(UiString(IDS_BUTTON_OK), this);
-    auto* cancel = new CMyButton(UiString(IDS_CANCEL), this);
-    ok->setDefault(true);
-    SetAccessibleCaption(ok, ok->text());
-    SetAccessibleCaption(cancel, cancel->text());
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    QHBoxLayout* buttons = OkCancelRow();
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttons);
     setMinimumWidth(300);
 
-    connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { OnCancel(); });
 }
 
 void CDlgClubGenerator::OnOK()

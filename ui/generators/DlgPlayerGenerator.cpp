@@ -139,15 +139,7 @@ CDlgPlayerGenerator::CDlgPlayerGenerator(TCompleteWorld& world, CClub& club, CPl
     grid->setColumnStretch(2, 1);
     grid->setColumnStretch(3, 1);
 
-    auto* ok = new CMyButton(UiString(IDS_BUTTON_OK), this);
-    auto* cancel = new CMyButton(UiString(IDS_CANCEL), this);
-    ok->setDefault(true);
-    SetAccessibleCaption(ok, ok->text());
-    SetAccessibleCaption(cancel, cancel->text());
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    QHBoxLayout* buttons = OkCancelRow();
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addStretch();
@@ -182,8 +174,6 @@ CDlgPlayerGenerator::CDlgPlayerGenerator(TCompleteWorld& world, CClub& club, CPl
         connect(s, &CSpinEditCtrl::ValueChanged, this, [this] { DateChanged(); });
     connect(m_shirt, &CSpinEditCtrl::ValueChanged, this, [this](int value) { ShirtNumberChanged(value); });
     m_lastName->installEventFilter(this);
-    connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { OnCancel(); });
 }
 
 bool CDlgPlayerGenerator::eventFilter(QObject* watched, QEvent* event)

@@ -44,27 +44,17 @@ CDlgNationalteam::CDlgNationalteam(const TCompleteWorld& world, int country, QWi
     m_remove = new CMyButton(FromWin1252("&Rimuovi dalla nazionale"), this);
     SetControlId(m_remove, IDC_REMOVE);
     SetAccessibleCaption(m_remove, m_remove->text());
-    auto* ok = new CMyButton(UiString(IDS_BUTTON_OK), this);
-    auto* cancel = new CMyButton(UiString(IDS_CANCEL), this);
-    ok->setDefault(true);
-    SetAccessibleCaption(ok, ok->text());
-    SetAccessibleCaption(cancel, cancel->text());
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(label);
     layout->addWidget(m_list, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(m_remove);
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    QHBoxLayout* buttons = OkCancelRow();
+    buttons->insertWidget(0, m_remove);
     layout->addLayout(buttons);
     setMinimumSize(520, 460);
 
     connect(m_remove, &QPushButton::clicked, this, [this] { RemoveSelected(); });
     connect(m_list, &QListWidget::currentRowChanged, this, [this] { UpdateButtons(); });
-    connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { OnCancel(); });
     UpdateButtons();
 }
 

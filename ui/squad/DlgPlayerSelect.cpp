@@ -54,15 +54,7 @@ CDlgPlayerSelect::CDlgPlayerSelect(const TCompleteWorld& world, int country, QWi
     add("Nome", m_name, IDC_NAME);
     add("Giocatore", m_players, IDC_PLAYERS, 1);
 
-    auto* ok = new CMyButton(UiString(IDS_BUTTON_OK), this);
-    auto* cancel = new CMyButton(UiString(IDS_CANCEL), this);
-    ok->setDefault(true);
-    SetAccessibleCaption(ok, ok->text());
-    SetAccessibleCaption(cancel, cancel->text());
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    QHBoxLayout* buttons = OkCancelRow();
     layout->addLayout(buttons);
     setMinimumSize(420, 480);
 
@@ -83,8 +75,6 @@ CDlgPlayerSelect::CDlgPlayerSelect(const TCompleteWorld& world, int country, QWi
     connect(m_club, &QComboBox::currentIndexChanged, this, [this] { FillPlayers(); });
     connect(m_name, &QLineEdit::textChanged, this, [this] { FillPlayers(); });
     connect(m_players, &QListWidget::itemDoubleClicked, this, [this] { OnOK(); });
-    connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { OnCancel(); });
 }
 
 void CDlgPlayerSelect::ExcludeClub(uint32_t clubId)

@@ -66,15 +66,7 @@ CDlgShirtNo::CDlgShirtNo(TCompleteWorld& world, uint32_t clubId, QWidget* parent
     edits->addWidget(m_small);
     edits->addStretch();
 
-    auto* ok = new CMyButton(UiString(IDS_BUTTON_OK), this);
-    auto* cancel = new CMyButton(UiString(IDS_CANCEL), this);
-    ok->setDefault(true);
-    SetAccessibleCaption(ok, ok->text());
-    SetAccessibleCaption(cancel, cancel->text());
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    QHBoxLayout* buttons = OkCancelRow();
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid, 1);
@@ -105,8 +97,6 @@ CDlgShirtNo::CDlgShirtNo(TCompleteWorld& world, uint32_t clubId, QWidget* parent
         if (!m_bFilling)
             SetSmallValue(value);
     });
-    connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { OnCancel(); });
 
     if (!m_entries.empty())
         m_uSelected = m_entries.front().m_iPerson;

@@ -36,20 +36,6 @@ QString Points(uint16_t hundredths)
     return QString::asprintf("%.2f", hundredths / 100.0);
 }
 
-void OkCancel(CDialogB* dialog, QVBoxLayout* layout)
-{
-    auto* ok = AddButton(dialog, QStringLiteral("OK"));
-    auto* cancel = AddButton(dialog, QStringLiteral("Annulla"));
-    ok->setDefault(true);
-    QObject::connect(ok, &QPushButton::clicked, dialog, &CDialogB::OnOK);
-    QObject::connect(cancel, &QPushButton::clicked, dialog, &CDialogB::OnCancel);
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(ok);
-    row->addWidget(cancel);
-    layout->addLayout(row);
-}
-
 std::string PathBytes(const QString& path)
 {
     return QFile::encodeName(path).toStdString();
@@ -74,7 +60,7 @@ CDlg5YearChange::CDlg5YearChange(const QString& country, std::array<uint16_t, 7>
         m_years[static_cast<size_t>(k)] = spin;
     }
     layout->addWidget(fields);
-    OkCancel(this, layout);
+    layout->addLayout(OkCancelRow());
 }
 
 void CDlg5YearChange::OnOK()
@@ -111,7 +97,7 @@ CDlg5Year::CDlg5Year(const TCompleteWorld& world, TAssessmentValues& values, QWi
     row->addWidget(m_import);
     row->addWidget(m_export);
     layout->addLayout(row);
-    OkCancel(this, layout);
+    layout->addLayout(OkCancelRow());
     connect(m_change, &QPushButton::clicked, this, &CDlg5Year::Change);
     connect(m_list, &QTreeWidget::itemDoubleClicked, this, &CDlg5Year::Change);
     connect(m_import, &QPushButton::clicked, this, &CDlg5Year::Import);

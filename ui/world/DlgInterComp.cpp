@@ -240,15 +240,7 @@ CDlgInterComp::CDlgInterComp(const TCompleteWorld& world, int continent, QWidget
     }
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs);
-    auto* ok = AddButton(this, QStringLiteral("OK"));
-    auto* cancel = AddButton(this, QStringLiteral("Annulla"));
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &CDlgInterComp::OnOK);
-    connect(cancel, &QPushButton::clicked, this, &CDlgInterComp::OnCancel);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    QHBoxLayout* buttons = OkCancelRow();
     layout->addLayout(buttons);
     setMinimumWidth(std::max(560, m_tabs->tabBar()->sizeHint().width() + 40));
     ShowContinent(continent);

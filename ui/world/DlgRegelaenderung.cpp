@@ -47,15 +47,7 @@ CDlgRegelaenderung::CDlgRegelaenderung(const TCompleteWorld& world, QWidget* par
     note->setWordWrap(true);
     layout->addWidget(note);
 
-    auto* ok = AddButton(this, QStringLiteral("OK"));
-    auto* cancel = AddButton(this, QStringLiteral("Annulla"));
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &CDlgRegelaenderung::OnOK);
-    connect(cancel, &QPushButton::clicked, this, &CDlgRegelaenderung::OnCancel);
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(ok);
-    row->addWidget(cancel);
+    QHBoxLayout* row = OkCancelRow();
     layout->addLayout(row);
     setMinimumWidth(460);
 }
