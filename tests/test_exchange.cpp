@@ -698,7 +698,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "\"Ligue\"", "double quotes"},
         TTableCase{EExchangeTable::Competitions, "m_u8AttendanceMultiplier", "150", "150", "251",
                    "out of range 0..250"},
-        TTableCase{EExchangeTable::Competitions, "m_iSize", "23", "23", "25", "out of range 8..24"},
+        TTableCase{EExchangeTable::Competitions, "m_aiMoney[1]", "500000", "500000", "-1", "out of range 0..2000000000"},
         TTableCase{EExchangeTable::Competitions, "m_u8RelegationRule", "131", "131", "6", "not an allowed value"}),
     [](const ::testing::TestParamInfo<TTableCase>& row) {
         return std::string(ExchangeTableName(row.param.table)) + "_" + std::to_string(row.index);
@@ -710,11 +710,11 @@ namespace {
 
 // ---- competitions ---------------------------------------------------------------------------
 
-// The first row of that kind in the table of country 18.
-size_t FirstRowOfKind(const TEditableTable& t, int kind)
+// The first (or a later) row of that kind in the table of country 18.
+size_t FirstRowOfKind(const TEditableTable& t, int kind, int skip = 0)
 {
     for (size_t r = 0; r < t.rows.m_aRows.size(); ++r)
-        if (t.rows.m_aRows[r][t.Column("m_iKind")].second == std::to_string(kind))
+        if (t.rows.m_aRows[r][t.Column("m_iKind")].second == std::to_string(kind) && skip-- == 0)
             return r;
     ADD_FAILURE() << "no competition of kind " << kind;
     return 0;
@@ -729,7 +729,8 @@ TEST(ImportCompetitions, OneNameChangesOnlyItsLine)
     const TRun exported = KoraDb(dir, "export " + install + " --table competitions --country 18 --out " + file);
     ASSERT_EQ(exported.exitCode, 0) << exported.err;
     TEditableTable table(ReadBytes(file));
-    const size_t league = FirstRowOfKind(table, 1);
+    // The second league: the first one's names are also written ahead of the competitions.
+    const size_t league = FirstRowOfKind(table, 1, 1);
     table.At(league, "m_aszName[1]") = "Premi\xC3\xA8re Ligue";
     WriteBytes(file, table.Csv());
 
@@ -754,6 +755,8 @@ struct TCompetitionRefusal {
 const TCompetitionRefusal kCompetitionRefusals[] = {
     {"OutOfRange", [](TEditableTable& t) { t.At(FirstRowOfKind(t, 1), "m_u8Substitutions") = "12"; },
      "(m_u8Substitutions): 12 is out of range 0..11"},
+    {"SizeOutOfRange", [](TEditableTable& t) { t.At(FirstRowOfKind(t, 1), "m_iSize") = "25"; },
+     "(m_iSize): 25 is out of range 8..24"},
     {"TeamListIsAKey", [](TEditableTable& t) { t.At(FirstRowOfKind(t, 1), "m_au32Team") = "1179649"; },
      "(m_au32Team): 'm_au32Team' cannot be changed by an import"},
     {"LevelIsAKey", [](TEditableTable& t) { t.At(FirstRowOfKind(t, 1), "m_u8Level") = "3"; },

@@ -769,6 +769,10 @@ std::vector<TCompField> MakeCompetitionFields()
         return JoinNumbers(teams.data(), static_cast<int>(teams.size()));
     });
     f.Key<LB>("m_iTeamCount", [](const LB& l) { return std::to_string(l.GetTeamCount()); });
+    using L = CDBLeague;
+    // Before size and rounds, which empty it: an import compares it with the league
+    // as it was.
+    f.Key<L>("m_Fixture", [](const L& l) { return FormatFixture(l.Fixture()); });
     f.Number<LB, int32_t>(
         "m_iSize", [](const LB& l) { return l.GetSize(); }, [](LB& l, int32_t v) { l.SetSize(v); }, LEAGUE_MIN_SIZE,
         LEAGUE_MAX_SIZE);
@@ -781,8 +785,6 @@ std::vector<TCompField> MakeCompetitionFields()
         "m_u32LoanRulesB", [](const LB& l) { return l.GetLoanRulesB(); },
         [](LB& l, uint32_t v) { l.SetLoanRulesB(v); }, 0, kU32);
 
-    using L = CDBLeague;
-    f.Key<L>("m_Fixture", [](const L& l) { return FormatFixture(l.Fixture()); });
     f.Number<L, int8_t>(
         "m_s8Rounds", [](const L& l) { return l.GetRounds(); },
         [](L& l, int8_t v) {
