@@ -743,6 +743,15 @@ TEST(ImportCompetitions, OneNameChangesOnlyItsLine)
     ASSERT_EQ(changed.begin()->second.size(), 1u) << "only the names line of the league";
     EXPECT_NE(changed.begin()->second[0].find("\"Premi\xE8re Ligue\""), std::string::npos)
         << changed.begin()->second[0];
+
+    // The diff names the field; a change package cannot carry competitions.
+    const TRun diff = KoraDb(dir, "diff " + kSample + " " + install);
+    EXPECT_EQ(diff.exitCode, 1);
+    EXPECT_NE(diff.out.find("changed competition "), std::string::npos) << diff.out;
+    EXPECT_NE(diff.out.find("\n  m_aszName[1]: Division 2 -> Premi\xC3\xA8re Ligue\n"), std::string::npos) << diff.out;
+    const TRun create = KoraDb(dir, "patch create " + kSample + " " + install + " --out " + dir.File("p.json"));
+    EXPECT_EQ(create.exitCode, 1);
+    EXPECT_FALSE(fs::exists(dir.File("p.json")));
 }
 
 // Refused rows: nothing is written, every problem names its line and column.

@@ -201,8 +201,15 @@ std::vector<TRecordDiff> DiffWorlds(const TCompleteWorld& a, const TCompleteWorl
     MergeByKey<CompetitionId>(na, nb, [&](CompetitionId id, const CDBCompetition* x, const CDBCompetition* y) {
         if (x && y && x->SameAs(*y))
             return;
-        WholePart(out, "competition", IdToText(id),
-                  !x ? EDiffAction::Added : !y ? EDiffAction::Removed : EDiffAction::Changed);
+        TRecordDiff diff;
+        diff.m_strPart = "competition";
+        diff.m_strKey = IdToText(id);
+        diff.m_eAction = !x ? EDiffAction::Added : !y ? EDiffAction::Removed : EDiffAction::Changed;
+        diff.m_aFields = DiffFields(CompetitionFields(), x, y);
+        // Nodes that differ only in what the table does not show (work lists kept
+        // while pools are generated) still say so.
+        diff.m_bBeyondFields = diff.m_eAction == EDiffAction::Changed && diff.m_aFields.empty();
+        out.push_back(std::move(diff));
     });
     if (!(a.m_Rules == b.m_Rules))
         WholePart(out, "rules", "", EDiffAction::Changed);
@@ -260,7 +267,7 @@ std::string DiffToText(const std::vector<TRecordDiff>& diff)
         if (!entry.m_strKey.empty())
             out += " " + entry.m_strKey;
         if (entry.m_bBeyondFields)
-            out += " (and its lists or competition data)";
+            out += entry.m_strPart == "competition" ? " (beyond its fields)" : " (and its lists or competition data)";
         out += "\n";
         if (entry.m_eAction != EDiffAction::Changed)
             continue;
