@@ -744,13 +744,40 @@ TEST(ImportCompetitions, OneNameChangesOnlyItsLine)
     EXPECT_NE(changed.begin()->second[0].find("\"Premi\xE8re Ligue\""), std::string::npos)
         << changed.begin()->second[0];
 
-    // The diff names the field; a change package cannot carry competitions.
+    // The diff names the field, and a change package carries it to another copy.
     const TRun diff = KoraDb(dir, "diff " + kSample + " " + install);
     EXPECT_EQ(diff.exitCode, 1);
     EXPECT_NE(diff.out.find("changed competition "), std::string::npos) << diff.out;
     EXPECT_NE(diff.out.find("\n  m_aszName[1]: Division 2 -> Premi\xC3\xA8re Ligue\n"), std::string::npos) << diff.out;
     const TRun create = KoraDb(dir, "patch create " + kSample + " " + install + " --out " + dir.File("p.json"));
+    ASSERT_EQ(create.exitCode, 0) << create.err;
+    const std::string other = CopyInstall(dir, "other");
+    const TRun apply = KoraDb(dir, "patch apply " + other + " " + dir.File("p.json"));
+    ASSERT_EQ(apply.exitCode, 0) << apply.err;
+    ExpectSameDatabase(other, install);
+    // Applied again, the old name no longer matches: a conflict, nothing changes.
+    const auto applied = DatabaseBytes(other);
+    const TRun again = KoraDb(dir, "patch apply " + other + " " + dir.File("p.json"));
+    EXPECT_EQ(again.exitCode, 1);
+    EXPECT_NE(again.err.find("the package expects 'Division 2'"), std::string::npos) << again.err;
+    EXPECT_EQ(ChangedLines(applied, DatabaseBytes(other)), (std::map<std::string, std::vector<std::string>>()));
+}
+
+// A new size empties the fixture list: a package cannot carry that.
+TEST(PatchCompetitions, StructureIsNotCarried)
+{
+    TempDir dir;
+    const std::string changed = CopyInstall(dir, "changed");
+    {
+        TLoaded loaded(changed);
+        auto* league = loaded.world->Competitions().FindAs<CDBLeague>(MakeCompetitionId(18, COMP_LEAGUE, 0));
+        ASSERT_NE(league, nullptr);
+        league->SetSize(12);
+        ASSERT_TRUE(loaded.world->Save());
+    }
+    const TRun create = KoraDb(dir, "patch create " + kSample + " " + changed + " --out " + dir.File("p.json"));
     EXPECT_EQ(create.exitCode, 1);
+    EXPECT_NE(create.err.find("changed competition { 18, LEAGUE, 0 }"), std::string::npos) << create.err;
     EXPECT_FALSE(fs::exists(dir.File("p.json")));
 }
 
