@@ -33,7 +33,7 @@ struct TRecordDiff {
 };
 
 // Whether a change package can carry the part (its fields are all known); a country
-// only as far as its own settings go.
+// only as far as its own settings go, a competition only its changed settings.
 bool IsPatchablePart(const std::string& part);
 const char* DiffActionName(EDiffAction action);
 
