@@ -2,6 +2,7 @@
 // temporary folders: the bundled sample and generated worlds. Commands whose exit
 // code matters run as kora-db processes.
 #include "common/UserPrompt.h"
+#include "competitions/DBLeague.h"
 #include "tools/Exchange.h"
 #include "tools/WorldDiff.h"
 #include "tools/WorldGenerator.h"
@@ -155,7 +156,8 @@ INSTANTIATE_TEST_SUITE_P(Tables, ExportImportRoundTrip,
                                            TRoundTrip{"staff", "csv"}, TRoundTrip{"free-agents", "json"},
                                            TRoundTrip{"clubs", "csv"}, TRoundTrip{"clubs", "json"},
                                            TRoundTrip{"referees", "csv"}, TRoundTrip{"stadiums", "json"},
-                                           TRoundTrip{"countries", "csv"}),
+                                           TRoundTrip{"countries", "csv"}, TRoundTrip{"competitions", "csv"},
+                                           TRoundTrip{"competitions", "json"}),
                          [](const ::testing::TestParamInfo<TRoundTrip>& row) {
                              std::string name = std::string(row.param.table) + "_" + row.param.format;
                              for (char& c : name)
@@ -174,7 +176,7 @@ TEST(ExportImport, GeneratedWorldPlansNoChange)
     TLoaded loaded(dir.File("gen"));
     for (EExchangeTable table : {EExchangeTable::Players, EExchangeTable::Staff, EExchangeTable::FreeAgents,
                                  EExchangeTable::Clubs, EExchangeTable::Referees, EExchangeTable::Stadiums,
-                                 EExchangeTable::Countries}) {
+                                 EExchangeTable::Countries, EExchangeTable::Competitions}) {
         TExchangeTable rows;
         ASSERT_TRUE(BuildExchangeTable(*loaded.world, table, 0, rows, error)) << error;
         for (const std::string& bytes : {WriteExchangeCsv(rows), WriteExchangeJson(rows)}) {
@@ -691,9 +693,178 @@ INSTANTIATE_TEST_SUITE_P(
         TTableCase{EExchangeTable::Countries, "m_aaszLevelName[0][4]", "Serie \xC3\x80", "Serie \xC0",
                    "Una serie dal nome troppo lungo", "at most 28 fit"},
         TTableCase{EExchangeTable::Referees, "m_u8Peculiarity", "0", "0", "7", "out of range 0..6"},
-        TTableCase{EExchangeTable::Stadiums, "m_szTown", "S\xC3\xA8te", "S\xE8te", "Riga\tdue", "tabs"}),
+        TTableCase{EExchangeTable::Stadiums, "m_szTown", "S\xC3\xA8te", "S\xE8te", "Riga\tdue", "tabs"},
+        TTableCase{EExchangeTable::Competitions, "m_aszName[4]", "Ligue \xC3\xA9t\xC3\xA9", "Ligue \xE9t\xE9",
+                   "\"Ligue\"", "double quotes"},
+        TTableCase{EExchangeTable::Competitions, "m_u8AttendanceMultiplier", "150", "150", "251",
+                   "out of range 0..250"},
+        TTableCase{EExchangeTable::Competitions, "m_aiMoney[1]", "500000", "500000", "-1", "out of range 0..2000000000"},
+        TTableCase{EExchangeTable::Competitions, "m_u8RelegationRule", "131", "131", "6", "not an allowed value"}),
     [](const ::testing::TestParamInfo<TTableCase>& row) {
         return std::string(ExchangeTableName(row.param.table)) + "_" + std::to_string(row.index);
     });
+
+}  // namespace
+
+namespace {
+
+// ---- competitions ---------------------------------------------------------------------------
+
+// The first (or a later) row of that kind in the table of country 18.
+size_t FirstRowOfKind(const TEditableTable& t, int kind, int skip = 0)
+{
+    for (size_t r = 0; r < t.rows.m_aRows.size(); ++r)
+        if (t.rows.m_aRows[r][t.Column("m_iKind")].second == std::to_string(kind) && skip-- == 0)
+            return r;
+    ADD_FAILURE() << "no competition of kind " << kind;
+    return 0;
+}
+
+TEST(ImportCompetitions, OneNameChangesOnlyItsLine)
+{
+    TempDir dir;
+    const std::string install = CopyInstall(dir, "install");
+    const auto before = DatabaseBytes(install);
+    const std::string file = dir.File("competitions.csv");
+    const TRun exported = KoraDb(dir, "export " + install + " --table competitions --country 18 --out " + file);
+    ASSERT_EQ(exported.exitCode, 0) << exported.err;
+    TEditableTable table(ReadBytes(file));
+    // The second league: the first one's names are also written ahead of the competitions.
+    const size_t league = FirstRowOfKind(table, 1, 1);
+    table.At(league, "m_aszName[1]") = "Premi\xC3\xA8re Ligue";
+    WriteBytes(file, table.Csv());
+
+    const TRun imported = KoraDb(dir, "import " + install + " " + file);
+    ASSERT_EQ(imported.exitCode, 0) << imported.err;
+    EXPECT_NE(imported.out.find("changed fields: 1"), std::string::npos) << imported.out;
+    const auto changed = ChangedLines(before, DatabaseBytes(install));
+    ASSERT_EQ(changed.size(), 1u);
+    EXPECT_EQ(changed.begin()->first, "Country18.sav");
+    ASSERT_EQ(changed.begin()->second.size(), 1u) << "only the names line of the league";
+    EXPECT_NE(changed.begin()->second[0].find("\"Premi\xE8re Ligue\""), std::string::npos)
+        << changed.begin()->second[0];
+
+    // The diff names the field, and a change package carries it to another copy.
+    const TRun diff = KoraDb(dir, "diff " + kSample + " " + install);
+    EXPECT_EQ(diff.exitCode, 1);
+    EXPECT_NE(diff.out.find("changed competition "), std::string::npos) << diff.out;
+    EXPECT_NE(diff.out.find("\n  m_aszName[1]: Division 2 -> Premi\xC3\xA8re Ligue\n"), std::string::npos) << diff.out;
+    const TRun create = KoraDb(dir, "patch create " + kSample + " " + install + " --out " + dir.File("p.json"));
+    ASSERT_EQ(create.exitCode, 0) << create.err;
+    const std::string other = CopyInstall(dir, "other");
+    const TRun apply = KoraDb(dir, "patch apply " + other + " " + dir.File("p.json"));
+    ASSERT_EQ(apply.exitCode, 0) << apply.err;
+    ExpectSameDatabase(other, install);
+    // Applied again, the old name no longer matches: a conflict, nothing changes.
+    const auto applied = DatabaseBytes(other);
+    const TRun again = KoraDb(dir, "patch apply " + other + " " + dir.File("p.json"));
+    EXPECT_EQ(again.exitCode, 1);
+    EXPECT_NE(again.err.find("the package expects 'Division 2'"), std::string::npos) << again.err;
+    EXPECT_EQ(ChangedLines(applied, DatabaseBytes(other)), (std::map<std::string, std::vector<std::string>>()));
+}
+
+// A new size empties the fixture list: a package cannot carry that.
+TEST(PatchCompetitions, StructureIsNotCarried)
+{
+    TempDir dir;
+    const std::string changed = CopyInstall(dir, "changed");
+    {
+        TLoaded loaded(changed);
+        auto* league = loaded.world->Competitions().FindAs<CDBLeague>(MakeCompetitionId(18, COMP_LEAGUE, 0));
+        ASSERT_NE(league, nullptr);
+        league->SetSize(12);
+        ASSERT_TRUE(loaded.world->Save());
+    }
+    const TRun create = KoraDb(dir, "patch create " + kSample + " " + changed + " --out " + dir.File("p.json"));
+    EXPECT_EQ(create.exitCode, 1);
+    EXPECT_NE(create.err.find("changed competition { 18, LEAGUE, 0 }"), std::string::npos) << create.err;
+    EXPECT_FALSE(fs::exists(dir.File("p.json")));
+}
+
+// Refused rows: nothing is written, every problem names its line and column.
+struct TCompetitionRefusal {
+    const char* name;
+    std::function<void(TEditableTable&)> edit;
+    const char* message;
+};
+
+const TCompetitionRefusal kCompetitionRefusals[] = {
+    {"OutOfRange", [](TEditableTable& t) { t.At(FirstRowOfKind(t, 1), "m_u8Substitutions") = "12"; },
+     "(m_u8Substitutions): 12 is out of range 0..11"},
+    {"SizeOutOfRange", [](TEditableTable& t) { t.At(FirstRowOfKind(t, 1), "m_iSize") = "25"; },
+     "(m_iSize): 25 is out of range 8..24"},
+    {"TeamListIsAKey", [](TEditableTable& t) { t.At(FirstRowOfKind(t, 1), "m_au32Team") = "1179649"; },
+     "(m_au32Team): 'm_au32Team' cannot be changed by an import"},
+    {"LevelIsAKey", [](TEditableTable& t) { t.At(FirstRowOfKind(t, 1), "m_u8Level") = "3"; },
+     "(m_u8Level): 'm_u8Level' cannot be changed by an import"},
+    {"FieldOfAnotherKind", [](TEditableTable& t) { t.At(FirstRowOfKind(t, 1), "m_u16SortMode") = "2"; },
+     "(m_u16SortMode): this record has no field 'm_u16SortMode'"},
+    {"TooManyMatchdays",
+     [](TEditableTable& t) {
+         const size_t r = FirstRowOfKind(t, 1);
+         t.At(r, "m_iSize") = "24";
+         t.At(r, "m_s8Rounds") = "3";
+     },
+     "size 24 and 3 rounds give 69 matchdays, at most 46 fit"},
+    {"UnknownCompetition", [](TEditableTable& t) { t.At(0, "competition") = "4294967295"; },
+     "(competition): no competition with the id 4294967295 in country 18"},
+    {"RootIsNotImportable", [](TEditableTable& t) { t.At(0, "competition") = std::to_string(18u << 24); },
+     "no competition with the id 301989888 in country 18"},
+};
+
+class CompetitionRefusal : public ::testing::TestWithParam<TCompetitionRefusal> {};
+
+TEST_P(CompetitionRefusal, NothingIsWritten)
+{
+    TempDir dir;
+    const std::string install = CopyInstall(dir, "install");
+    const auto before = DatabaseBytes(install);
+    const std::string file = dir.File("competitions.csv");
+    ASSERT_EQ(KoraDb(dir, "export " + install + " --table competitions --country 18 --out " + file).exitCode, 0);
+    TEditableTable table(ReadBytes(file));
+    // A good change in the same file is not written either.
+    table.At(FirstRowOfKind(table, 1), "m_aszName[0]") = "Erste Liga";
+    GetParam().edit(table);
+    WriteBytes(file, table.Csv());
+
+    const TRun imported = KoraDb(dir, "import " + install + " " + file);
+    EXPECT_EQ(imported.exitCode, 1);
+    EXPECT_NE(imported.err.find(GetParam().message), std::string::npos) << imported.err;
+    EXPECT_NE(imported.err.find("nothing was written"), std::string::npos) << imported.err;
+    EXPECT_EQ(ChangedLines(before, DatabaseBytes(install)), (std::map<std::string, std::vector<std::string>>()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CompetitionRefusal, ::testing::ValuesIn(kCompetitionRefusals),
+                         [](const ::testing::TestParamInfo<TCompetitionRefusal>& row) { return row.param.name; });
+
+// Size and rounds reshape the fixture list, as the league editor does; other fields
+// of the node stay.
+TEST(ImportCompetitions, SizeAndRoundsTogether)
+{
+    TLoaded loaded(kSample);
+    TExchangeTable exported;
+    std::string error;
+    ASSERT_TRUE(BuildExchangeTable(*loaded.world, EExchangeTable::Competitions, 18, exported, error)) << error;
+    TEditableTable table(WriteExchangeCsv(exported));
+    const size_t r = FirstRowOfKind(table, 1);
+    const CompetitionId id = static_cast<CompetitionId>(std::stoul(table.At(r, "competition")));
+    // Smaller first in the row's order, then more rounds: only the pair is checked.
+    table.At(r, "m_iSize") = "10";
+    table.At(r, "m_s8Rounds") = "4";
+    const TImportPlan plan = PlanImport(*loaded.world, table.Csv());
+    ASSERT_TRUE(plan.m_aProblems.empty()) << plan.m_aProblems.front().m_strMessage;
+    const std::string teams = table.At(r, "m_au32Team");
+    ApplyImport(*loaded.world, plan);
+    const auto* league = loaded.world->Competitions().FindAs<CDBLeague>(id);
+    ASSERT_NE(league, nullptr);
+    EXPECT_EQ(league->GetSize(), 10);
+    EXPECT_EQ(league->GetRounds(), 4);
+    EXPECT_EQ(league->GetMatchdayCount(), 36);
+    EXPECT_EQ(league->Fixture().Rows(), 36);
+    EXPECT_EQ(league->Fixture().Columns(), 5);
+    TExchangeTable after;
+    ASSERT_TRUE(BuildExchangeTable(*loaded.world, EExchangeTable::Competitions, 18, after, error));
+    EXPECT_EQ(after.m_aRows[r][table.Column("m_au32Team")], teams);
+}
 
 }  // namespace

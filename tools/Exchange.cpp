@@ -2,6 +2,10 @@
 
 #include "common/CountrySlots.h"
 #include "common/Text.h"
+#include "competitions/CompetitionRegistry.h"
+#include "competitions/DBCompetition.h"
+#include "competitions/DBLeague.h"
+#include "world/LeagueSystem.h"
 #include "tools/ExchangeFields.h"
 #include "world/Country.h"
 #include "world/World.h"
@@ -171,9 +175,22 @@ bool BuildExchangeTable(const TCompleteWorld& world, EExchangeTable table, int c
         }
         return true;
     case EExchangeTable::Competitions:
-        break;
+        AddKeyColumns(out, {"country", "competition"});
+        AddFieldColumns(out, CompetitionFields());
+        for (int c = 1; c < COUNTRY_COUNT; ++c) {
+            if (!InCountry(country, c))
+                continue;
+            // The nodes the country's file keeps, in its order.
+            for (const CDBCompetition* node :
+                 CountryCompetitionNodes(world.Competitions(), c, {COMP_LEAGUE, COMP_RELEGATION, COMP_POOL})) {
+                std::vector<std::string> row{std::to_string(c), std::to_string(node->GetId())};
+                AddFieldValues(row, CompetitionFields(), *node);
+                out.m_aRows.push_back(std::move(row));
+            }
+        }
+        return true;
     }
-    error = std::string("the table '") + ExchangeTableName(table) + "' cannot be exported yet";
+    error = std::string("the table '") + ExchangeTableName(table) + "' cannot be exported";
     return false;
 }
 
@@ -240,6 +257,14 @@ void AppendJsonString(std::string& out, std::string_view text)
     out += '"';
 }
 
+// A whole decimal number as JSON writes it; lists of numbers (careers, calendars) are not.
+bool IsJsonNumber(const std::string& value)
+{
+    const size_t digits = !value.empty() && value[0] == '-' ? 1 : 0;
+    return value.size() > digits && value.find_first_not_of("0123456789", digits) == std::string::npos &&
+           (value[digits] != '0' || value.size() == digits + 1);
+}
+
 }  // namespace
 
 std::string WriteExchangeJson(const TExchangeTable& table)
@@ -260,7 +285,7 @@ std::string WriteExchangeJson(const TExchangeTable& table)
             // Numbers as they are; texts, empty values and number lists (careers) as strings.
             if (table.m_aText[i])
                 AppendJsonString(out, Win1252ToUtf8(row[i]));
-            else if (row[i].empty() || row[i].find_first_of(",;") != std::string::npos)
+            else if (!IsJsonNumber(row[i]))
                 AppendJsonString(out, row[i]);
             else
                 out += row[i];
@@ -411,7 +436,7 @@ bool ReadExchangeRows(std::string_view bytes, TExchangeRows& rows, std::vector<T
 
 namespace {
 
-enum class EImportKind { Persons, Clubs, Referees, Stadiums, Countries };
+enum class EImportKind { Persons, Clubs, Referees, Stadiums, Countries, Competitions };
 
 bool HasColumn(const TExchangeRows& rows, const char* name)
 {
@@ -480,6 +505,10 @@ public:
             const std::string old = field->m_fnGet(record);
             if (value == old)
                 continue;
+            if (field->m_fnApplies && !field->m_fnApplies(record)) {
+                Problem(r, static_cast<int>(c), "this record has no field '" + field->m_strName + "'");
+                continue;
+            }
             if constexpr (std::is_same_v<R, CPlayer>) {
                 if (IsClubStaff(record) && !field->m_bStaff) {
                     if (cell.second.empty())
@@ -506,7 +535,10 @@ public:
     void Run()
     {
         EImportKind kind;
-        if (HasColumn(m_Rows, "m_iStarheadId")) {
+        if (HasColumn(m_Rows, "competition")) {
+            kind = EImportKind::Competitions;
+            m_Plan.m_strTable = "competitions";
+        } else if (HasColumn(m_Rows, "m_iStarheadId")) {
             kind = EImportKind::Persons;
             m_Plan.m_strTable = "persons";
         } else if (HasColumn(m_Rows, "m_aaszLevelName[0][0]")) {
@@ -524,7 +556,7 @@ public:
         } else {
             m_Plan.m_aProblems.push_back({m_Rows.m_bJson ? 0 : 1, 0, "",
                                           "cannot tell the table: no column names its records (m_iStarheadId, "
-                                          "m_aaszLevelName[0][0], m_aszName[0], referee or stadium)"});
+                                          "m_aaszLevelName[0][0], m_aszName[0], referee, stadium or competition)"});
             return;
         }
         const std::vector<const char*> keys = KeysOf(kind);
@@ -561,6 +593,7 @@ public:
             case EImportKind::Referees: PlanReferee(r); break;
             case EImportKind::Stadiums: PlanStadium(r); break;
             case EImportKind::Countries: PlanCountry(r); break;
+            case EImportKind::Competitions: PlanCompetition(r); break;
             }
         }
     }
@@ -574,6 +607,7 @@ private:
         case EImportKind::Referees: return {"country", "referee"};
         case EImportKind::Stadiums: return {"country", "stadium"};
         case EImportKind::Countries: return {"country"};
+        case EImportKind::Competitions: return {"country", "competition"};
         }
         return {};
     }
@@ -586,6 +620,7 @@ private:
         case EImportKind::Referees: return FindExchangeField(RefereeFields(), name) != nullptr;
         case EImportKind::Stadiums: return FindExchangeField(StadiumFields(), name) != nullptr;
         case EImportKind::Countries: return FindExchangeField(CountryFields(), name) != nullptr;
+        case EImportKind::Competitions: return FindExchangeField(CompetitionFields(), name) != nullptr;
         }
         return false;
     }
@@ -687,6 +722,39 @@ private:
         ApplyFields(r, CountryFields(), it->second, "country " + std::to_string(country));
     }
 
+    void PlanCompetition(size_t r)
+    {
+        long long country = 0, id = 0;
+        if (!CountryKey(r, country) || !Key(r, "competition", id))
+            return;
+        const CDBCompetition* node =
+            id > 0 && id <= 0xFFFFFFFFLL ? m_World.Competitions().Find(static_cast<CompetitionId>(id)) : nullptr;
+        // Only what the country's file keeps can be changed (roots and international
+        // stages are made again at every load).
+        const auto kept = CountryCompetitionNodes(m_World.Competitions(), static_cast<int>(country),
+                                                  {COMP_LEAGUE, COMP_RELEGATION, COMP_POOL});
+        if (!node || std::find(kept.begin(), kept.end(), node) == kept.end()) {
+            Problem(r, ColumnOf("competition"), "no competition with the id " + std::to_string(id) + " in country " +
+                                                    std::to_string(country));
+            return;
+        }
+        auto it = m_Plan.m_Competitions.find(node->GetId());
+        if (it == m_Plan.m_Competitions.end())
+            it = m_Plan.m_Competitions.emplace(node->GetId(), std::shared_ptr<CDBCompetition>(node->Clone())).first;
+        CDBCompetition& copy = *it->second;
+        const size_t problems = m_Plan.m_aProblems.size();
+        ApplyFields(r, CompetitionFields(), copy, "competition " + std::to_string(id));
+        // Size and rounds are checked one by one; together they may not give more
+        // matchdays than a season holds.
+        const auto* league = dynamic_cast<const CDBLeague*>(&copy);
+        if (league && m_Plan.m_aProblems.size() == problems && league->GetMatchdayCount() > LEAGUE_MAX_MATCHDAYS &&
+            league->GetMatchdayCount() > static_cast<const CDBLeague*>(node)->GetMatchdayCount())
+            Problem(r, -1, "size " + std::to_string(league->GetSize()) + " and " +
+                               std::to_string(league->GetRounds()) + " rounds give " +
+                               std::to_string(league->GetMatchdayCount()) + " matchdays, at most " +
+                               std::to_string(LEAGUE_MAX_MATCHDAYS) + " fit");
+    }
+
     const TCompleteWorld& m_World;
     const TExchangeRows& m_Rows;
     TImportPlan& m_Plan;
@@ -728,6 +796,21 @@ void ApplyImport(TCompleteWorld& world, const TImportPlan& plan)
     }
     for (const auto& [index, country] : plan.m_Countries)
         world.Country(index) = country;
+    // The changed fields are set on the registered node, which keeps its place in
+    // the registry and its instruction list.
+    for (const auto& [id, copy] : plan.m_Competitions) {
+        CDBCompetition* target = world.Competitions().Find(id);
+        if (!target)
+            continue;
+        for (const TExchangeField<CDBCompetition>& field : CompetitionFields()) {
+            if (field.m_bKey || (field.m_fnApplies && !field.m_fnApplies(*target)))
+                continue;
+            const std::string value = field.m_fnGet(*copy);
+            std::string error;
+            if (value != field.m_fnGet(*target))
+                field.m_fnSet(*target, value, false, error);
+        }
+    }
     for (const auto& [key, stadium] : plan.m_Stadiums) {
         auto& stadiums = world.Country(key.first).Stadiums();
         const auto it = stadiums.find(key.second);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "world/Stadium.h"
 
 class TCompleteWorld;
+class CDBCompetition;
 
 // The tables a database is exported as: one row per record, every field of the
 // record, led by the columns that locate it.
@@ -67,6 +69,8 @@ struct TImportPlan {
     std::map<std::pair<int, int>, CReferee> m_Referees;
     std::map<std::pair<int, int>, CStadium> m_Stadiums;
     std::map<int, CCountry> m_Countries;
+    // Copies of the competition nodes, by id.
+    std::map<uint32_t, std::shared_ptr<CDBCompetition>> m_Competitions;
 };
 
 // Reads an exported table (CSV or JSON, UTF-8, with or without a byte-order mark) and

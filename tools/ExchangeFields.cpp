@@ -2,6 +2,11 @@
 
 #include "common/CountrySlots.h"
 #include "common/Date.h"
+#include "common/Language.h"
+#include "competitions/DBCup.h"
+#include "competitions/DBLeague.h"
+#include "competitions/DBPool.h"
+#include "world/LeagueSystem.h"
 #include "world/Club.h"
 #include "world/Country.h"
 #include "world/CountrySettings.h"
@@ -545,7 +550,310 @@ std::vector<TExchangeField<CCountry>> MakeCountryFields()
     return std::move(f.m_aFields);
 }
 
+
+// ---- competitions ---------------------------------------------------------------------------
+
+using TCompField = TExchangeField<CDBCompetition>;
+
+template <class N>
+const N* AsNode(const CDBCompetition& c)
+{
+    if constexpr (std::is_same_v<N, CDBCompetition>)
+        return &c;
+    else
+        return dynamic_cast<const N*>(&c);
+}
+
+template <class N>
+N* AsNode(CDBCompetition& c)
+{
+    return const_cast<N*>(AsNode<N>(static_cast<const CDBCompetition&>(c)));
+}
+
+// Fields of a competition node go through its accessors (a league's size also
+// reshapes its fixture list), and exist only on nodes of the class they belong to.
+class CCompFieldList {
+public:
+    std::vector<TCompField> m_aFields;
+
+    // A number of type T on nodes of class N. allowed, when given, narrows the range
+    // further (values made of a count and flag bits).
+    template <class N, class T>
+    void Number(const std::string& name, std::function<T(const N&)> get, std::function<void(N&, T)> set, long long lo,
+                long long hi, std::function<bool(long long)> allowed = {})
+    {
+        static constexpr long long kTypeLo = static_cast<long long>(std::numeric_limits<T>::min());
+        static constexpr long long kTypeHi = static_cast<long long>(std::numeric_limits<T>::max());
+        TCompField field;
+        field.m_strName = name;
+        field.m_iMin = lo;
+        field.m_iMax = hi;
+        field.m_fnApplies = Applies<N>();
+        field.m_fnGet = [get](const CDBCompetition& c) {
+            const N* node = AsNode<N>(c);
+            return node ? std::to_string(get(*node)) : std::string();
+        };
+        field.m_fnSet = [set, lo, hi, allowed](CDBCompetition& c, const std::string& text, bool checkRange,
+                                               std::string& error) {
+            N* node = AsNode<N>(c);
+            long long value = 0;
+            if (!node) {
+                error = "the competition has no such field";
+                return false;
+            }
+            if (!ParseExchangeInteger(text, value)) {
+                error = "'" + text + "' is not a whole number";
+                return false;
+            }
+            const long long min = checkRange ? lo : kTypeLo;
+            const long long max = checkRange ? hi : kTypeHi;
+            if (value < min || value > max) {
+                error = std::to_string(value) + " is out of range " + std::to_string(min) + ".." + std::to_string(max);
+                return false;
+            }
+            if (checkRange && allowed && !allowed(value)) {
+                error = std::to_string(value) + " is not an allowed value";
+                return false;
+            }
+            set(*node, static_cast<T>(value));
+            return true;
+        };
+        m_aFields.push_back(std::move(field));
+    }
+
+    // Part of the node's identity or of the structure around it: shown, never set here.
+    template <class N>
+    void Key(const std::string& name, std::function<std::string(const N&)> get)
+    {
+        TCompField field;
+        field.m_strName = name;
+        field.m_bKey = true;
+        field.m_fnApplies = Applies<N>();
+        field.m_fnGet = [get](const CDBCompetition& c) {
+            const N* node = AsNode<N>(c);
+            return node ? get(*node) : std::string();
+        };
+        field.m_fnSet = [](CDBCompetition&, const std::string&, bool, std::string& error) {
+            error = "the field locates the competition or links it to others";
+            return false;
+        };
+        m_aFields.push_back(std::move(field));
+    }
+
+private:
+    template <class N>
+    static std::function<bool(const CDBCompetition&)> Applies()
+    {
+        if constexpr (std::is_same_v<N, CDBCompetition>)
+            return {};
+        else
+            return [](const CDBCompetition& c) { return dynamic_cast<const N*>(&c) != nullptr; };
+    }
+};
+
+template <class T>
+std::string JoinNumbers(const T* values, int count)
+{
+    std::string out;
+    for (int i = 0; i < count; ++i)
+        out += (i > 0 ? "," : "") + std::to_string(values[i]);
+    return out;
+}
+
+std::string FormatCalendar(const MatchdayCalendar& calendar)
+{
+    std::string out;
+    for (int day = 0; day < MATCHDAY_DAYS; ++day)
+        if (calendar.m_aiDay[day] != 0)
+            out += (out.empty() ? "" : ",") + std::to_string(day) + ":" + std::to_string(calendar.m_aiDay[day]);
+    return out;
+}
+
+std::string FormatInstructions(std::span<const CompInstruction> entries)
+{
+    std::string out;
+    for (const CompInstruction& e : entries) {
+        if (e.m_iOpcode == OP_END_OF_ENTRY)
+            break;
+        out += (out.empty() ? "" : ";") + std::to_string(e.m_iOpcode) + "," + std::to_string(e.m_u32Ref) + "," +
+               std::to_string(e.m_u32Params);
+    }
+    return out;
+}
+
+std::string FormatFixture(const CDBFixturelist& fixture)
+{
+    std::string out;
+    for (int row = 0; row < fixture.Rows(); ++row) {
+        if (row > 0)
+            out += ';';
+        for (int column = 0; column < fixture.Columns(); ++column) {
+            uint8_t home = 0, away = 0;
+            fixture.Get(row, column, home, away);
+            out += (column > 0 ? "," : "") + std::to_string(home) + "-" + std::to_string(away);
+        }
+    }
+    return out;
+}
+
+constexpr long long kLeagueMoneyMax = 2000000000;
+
+std::vector<TCompField> MakeCompetitionFields()
+{
+    using C = CDBCompetition;
+    CCompFieldList f;
+    f.Key<C>("m_u32Id", [](const C& c) { return std::to_string(c.GetId()); });
+    f.Key<C>("m_iKind", [](const C& c) { return std::to_string(c.GetKind()); });
+    for (int i = 0; i < LANG_COUNT; ++i) {
+        TCompField name;
+        name.m_strName = "m_aszName[" + std::to_string(i) + "]";
+        name.m_bText = true;
+        name.m_fnGet = [i](const C& c) { return std::string(c.GetName(i)); };
+        name.m_fnSet = [i](C& c, const std::string& text, bool, std::string& error) {
+            if (text.size() >= COMP_NAME_WIDTH) {
+                error = "text is " + std::to_string(text.size()) + " bytes long, at most " +
+                        std::to_string(COMP_NAME_WIDTH - 1) + " fit";
+                return false;
+            }
+            for (const char ch : text) {
+                if (static_cast<unsigned char>(ch) < 0x20 || ch == '"') {
+                    error = "text may not hold line breaks, tabs or double quotes";
+                    return false;
+                }
+            }
+            c.SetName(i, text);
+            return true;
+        };
+        f.m_aFields.push_back(std::move(name));
+    }
+    f.Key<C>("m_iFirstInstruction", [](const C& c) { return std::to_string(c.GetFirstInstruction()); });
+    f.Key<C>("m_aCalendar[0]", [](const C& c) { return FormatCalendar(c.Calendar(0)); });
+    f.Key<C>("m_aCalendar[1]", [](const C& c) { return FormatCalendar(c.Calendar(1)); });
+    f.Number<C, int8_t>(
+        "m_s8RoundCode", [](const C& c) { return c.GetRoundCode(); }, [](C& c, int8_t v) { c.SetRoundCode(v); }, 0, 15);
+    f.Number<C, uint8_t>(
+        "m_u8Substitutions", [](const C& c) { return c.GetSubstitutions(); },
+        [](C& c, uint8_t v) { c.SetSubstitutions(v); }, 0, 11);
+    f.Key<C>("m_u32Parent", [](const C& c) { return std::to_string(c.GetParent()); });
+    f.Key<C>("m_u32Previous", [](const C& c) { return std::to_string(c.GetPrevious()); });
+    f.Key<C>("m_u32Next", [](const C& c) { return std::to_string(c.GetNext()); });
+    for (int i = 0; i < COMP_LINKS; ++i)
+        f.Key<C>("m_au32Feeder[" + std::to_string(i) + "]", [i](const C& c) {
+            const auto links = c.Feeders();
+            return std::to_string(static_cast<size_t>(i) < links.size() ? links[static_cast<size_t>(i)] : 0u);
+        });
+    for (int i = 0; i < COMP_LINKS; ++i)
+        f.Key<C>("m_au32Following[" + std::to_string(i) + "]", [i](const C& c) {
+            const auto links = c.Following();
+            return std::to_string(static_cast<size_t>(i) < links.size() ? links[static_cast<size_t>(i)] : 0u);
+        });
+    // Money 0 is not one the league editor shows: any value is kept.
+    for (int i = 0; i < COMP_MONEY_VALUES; ++i)
+        f.Number<C, int32_t>(
+            "m_aiMoney[" + std::to_string(i) + "]", [i](const C& c) { return c.GetMoneyValue(i); },
+            [i](C& c, int32_t v) { c.SetMoneyValue(i, v); }, i == 0 ? INT32_MIN : 0, i == 0 ? INT32_MAX : kLeagueMoneyMax);
+    // The level places the node in the pyramid its pools are built from.
+    f.Key<C>("m_u8Level", [](const C& c) { return std::to_string(c.GetLevel()); });
+    f.Key<C>("m_aInstructions", [](const C& c) { return FormatInstructions(c.Instructions()); });
+
+    using LB = CDBLeagueBase;
+    // Leagues and pools hold their teams under the same name.
+    f.Key<C>("m_au32Team", [](const C& c) {
+        std::vector<uint32_t> teams;
+        if (const auto* league = dynamic_cast<const CDBLeagueBase*>(&c))
+            for (int i = 0; i < league->GetTeamCount(); ++i)
+                teams.push_back(league->GetTeam(i));
+        if (const auto* pool = dynamic_cast<const CDBPool*>(&c))
+            for (int i = 0; i < pool->GetTeamCount(); ++i)
+                teams.push_back(pool->GetTeam(i));
+        return JoinNumbers(teams.data(), static_cast<int>(teams.size()));
+    });
+    f.Key<LB>("m_iTeamCount", [](const LB& l) { return std::to_string(l.GetTeamCount()); });
+    using L = CDBLeague;
+    // Before size and rounds, which empty it: an import compares it with the league
+    // as it was.
+    f.Key<L>("m_Fixture", [](const L& l) { return FormatFixture(l.Fixture()); });
+    f.Number<LB, int32_t>(
+        "m_iSize", [](const LB& l) { return l.GetSize(); }, [](LB& l, int32_t v) { l.SetSize(v); }, LEAGUE_MIN_SIZE,
+        LEAGUE_MAX_SIZE);
+    f.Number<LB, uint8_t>(
+        "m_u8Flags", [](const LB& l) { return l.GetFlags(); }, [](LB& l, uint8_t v) { l.SetFlags(v); }, 0, 7);
+    f.Number<LB, uint32_t>(
+        "m_u32LoanRulesA", [](const LB& l) { return l.GetLoanRulesA(); },
+        [](LB& l, uint32_t v) { l.SetLoanRulesA(v); }, 0, kU32);
+    f.Number<LB, uint32_t>(
+        "m_u32LoanRulesB", [](const LB& l) { return l.GetLoanRulesB(); },
+        [](LB& l, uint32_t v) { l.SetLoanRulesB(v); }, 0, kU32);
+
+    f.Number<L, int8_t>(
+        "m_s8Rounds", [](const L& l) { return l.GetRounds(); },
+        [](L& l, int8_t v) {
+            if (v == l.GetRounds())
+                return;
+            l.SetRounds(v);
+            // As in the league editor: the fixture list takes the new matchdays, empty.
+            l.ResetFixture();
+        },
+        2, 4);
+    f.Number<L, uint8_t>(
+        "m_u8RelegationRule", [](const L& l) { return l.GetRelegationRule(); },
+        [](L& l, uint8_t v) { l.SetRelegationRule(v); }, 0, kU8,
+        [](long long v) { return (v & ~(REL_RULE_INDOOR | REL_RULE_TAKE_POINTS)) <= LEAGUE_MAX_RELEGATION; });
+    f.Number<L, uint8_t>(
+        "m_u8LeagueByte", [](const L& l) { return l.GetLeagueByte(); }, [](L& l, uint8_t v) { l.SetLeagueByte(v); },
+        0, kU8);
+    f.Number<L, uint8_t>(
+        "m_u8AttendanceMultiplier", [](const L& l) { return l.GetAttendanceMultiplier(); },
+        [](L& l, uint8_t v) { l.SetAttendanceMultiplier(v); }, 0, LEAGUE_MAX_MULTIPLIER);
+    f.Number<L, uint8_t>(
+        "m_u8TransferMultiplier", [](const L& l) { return l.GetTransferMultiplier(); },
+        [](L& l, uint8_t v) { l.SetTransferMultiplier(v); }, 0, LEAGUE_MAX_MULTIPLIER);
+
+    using R = CDBRound;
+    f.Number<R, int32_t>(
+        "m_iValue", [](const R& r) { return r.GetValue(); }, [](R& r, int32_t v) { r.SetValue(v); }, INT32_MIN,
+        INT32_MAX);
+    f.Number<R, uint32_t>(
+        "m_u32Flags1", [](const R& r) { return r.GetFlags1(); }, [](R& r, uint32_t v) { r.SetFlags1(v); }, 0, kU32);
+    f.Number<R, uint32_t>(
+        "m_u32Flags2", [](const R& r) { return r.GetFlags2(); }, [](R& r, uint32_t v) { r.SetFlags2(v); }, 0, kU32);
+
+    using K = CDBCup;
+    // The allocation brings the cup's rounds and instruction list with it.
+    f.Key<K>("m_u16CupAlloc", [](const K& k) { return std::to_string(k.GetCupAllocation()); });
+    f.Number<K, uint16_t>(
+        "m_u16Second", [](const K& k) { return k.GetSecondValue(); }, [](K& k, uint16_t v) { k.SetSecondValue(v); },
+        0, kU16);
+    f.Number<K, int32_t>(
+        "m_iIntValue", [](const K& k) { return k.GetIntValue(); }, [](K& k, int32_t v) { k.SetIntValue(v); },
+        INT32_MIN, INT32_MAX);
+    for (int cat = 0; cat < CUP_MONEY_CATEGORIES; ++cat)
+        for (int slot = 0; slot < CUP_MONEY_SLOTS; ++slot)
+            f.Number<K, int32_t>(
+                "m_aaiRoundMoney[" + std::to_string(cat) + "][" + std::to_string(slot) + "]",
+                [cat, slot](const K& k) { return k.GetRoundMoney(cat, slot); },
+                [cat, slot](K& k, int32_t v) { k.SetRoundMoney(cat, slot, v); }, 0, kLeagueMoneyMax);
+
+    using P = CDBPool;
+    f.Key<P>("m_s16TeamCount", [](const P& p) { return std::to_string(p.GetTeamCount()); });
+    // The sum of the sizes of the leagues that draw from the pool.
+    f.Key<P>("m_s16Total", [](const P& p) { return std::to_string(p.GetTotal()); });
+    f.Number<P, uint16_t>(
+        "m_u16SortMode", [](const P& p) { return p.GetSortMode(); }, [](P& p, uint16_t v) { p.SetSortMode(v); }, 0,
+        kU16, [](long long v) { return (v & ~static_cast<long long>(POOL_RESERVE_TEAMS)) <= POOL_SORT_NORTH_SOUTH; });
+    f.Key<P>("m_s16CheckCount", [](const P& p) { return std::to_string(p.GetCheckCount()); });
+    for (int i = 0; i < POOL_MAX_CHECKS; ++i)
+        f.Key<P>("m_au32Check[" + std::to_string(i) + "]", [i](const P& p) { return std::to_string(p.GetCheck(i)); });
+    return std::move(f.m_aFields);
+}
+
 }  // namespace
+
+const std::vector<TExchangeField<CDBCompetition>>& CompetitionFields()
+{
+    static const std::vector<TExchangeField<CDBCompetition>> fields = MakeCompetitionFields();
+    return fields;
+}
 
 const std::vector<TExchangeField<CCountry>>& CountryFields()
 {

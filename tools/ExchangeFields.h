@@ -9,6 +9,7 @@ class CClub;
 class CReferee;
 class CStadium;
 class CCountry;
+class CDBCompetition;
 
 // One field of a record as export, import, diff and patch see it: its name (the
 // member's name, an element of an array as name[i]), how to read it as text and how
@@ -32,6 +33,9 @@ struct TExchangeField {
     // Stores value; with checkRange, a value outside the editor's range is refused.
     // False with the reason in error, the record untouched.
     std::function<bool(R&, const std::string& value, bool checkRange, std::string& error)> m_fnSet;
+    // Whether the record has the field at all (competitions: a league has no round
+    // money); empty means always. A field the record lacks reads as an empty value.
+    std::function<bool(const R&)> m_fnApplies;
 };
 
 const std::vector<TExchangeField<CPlayer>>& PersonFields();
@@ -41,6 +45,11 @@ const std::vector<TExchangeField<CStadium>>& StadiumFields();
 // The country's own settings (names, rules, officials, coach, youth); its lists of
 // records, cups and the rest of its competition section are not in it.
 const std::vector<TExchangeField<CCountry>>& CountryFields();
+
+// A competition node of a country: the base fields, then those of leagues, cups,
+// rounds and pools (empty for a node of another kind). Ids, links, kind, level,
+// team lists, calendars, fixture and instruction lists are keys.
+const std::vector<TExchangeField<CDBCompetition>>& CompetitionFields();
 
 // Whether the person is written as a member of a club's staff (only the fields
 // marked m_bStaff are kept then).

@@ -3,6 +3,7 @@
 #include "common/CountrySlots.h"
 #include "common/Text.h"
 #include "competitions/CompetitionId.h"
+#include "competitions/CompetitionRegistry.h"
 #include "competitions/DBCompetition.h"
 #include "tools/ExchangeFields.h"
 #include "world/Country.h"
@@ -11,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <memory>
 #include <map>
 #include <optional>
 
@@ -131,7 +133,7 @@ void WholePart(std::vector<TRecordDiff>& out, const char* part, const std::strin
 bool IsPatchablePart(const std::string& part)
 {
     return part == "club" || part == "referee" || part == "stadium" || part == "person" || part == "without-club" ||
-           part == "country";
+           part == "country" || part == "competition";
 }
 
 const char* DiffActionName(EDiffAction action)
@@ -201,8 +203,15 @@ std::vector<TRecordDiff> DiffWorlds(const TCompleteWorld& a, const TCompleteWorl
     MergeByKey<CompetitionId>(na, nb, [&](CompetitionId id, const CDBCompetition* x, const CDBCompetition* y) {
         if (x && y && x->SameAs(*y))
             return;
-        WholePart(out, "competition", IdToText(id),
-                  !x ? EDiffAction::Added : !y ? EDiffAction::Removed : EDiffAction::Changed);
+        TRecordDiff diff;
+        diff.m_strPart = "competition";
+        diff.m_strKey = IdToText(id);
+        diff.m_eAction = !x ? EDiffAction::Added : !y ? EDiffAction::Removed : EDiffAction::Changed;
+        diff.m_aFields = DiffFields(CompetitionFields(), x, y);
+        // Nodes that differ only in what the table does not show (work lists kept
+        // while pools are generated) still say so.
+        diff.m_bBeyondFields = diff.m_eAction == EDiffAction::Changed && diff.m_aFields.empty();
+        out.push_back(std::move(diff));
     });
     if (!(a.m_Rules == b.m_Rules))
         WholePart(out, "rules", "", EDiffAction::Changed);
@@ -260,7 +269,7 @@ std::string DiffToText(const std::vector<TRecordDiff>& diff)
         if (!entry.m_strKey.empty())
             out += " " + entry.m_strKey;
         if (entry.m_bBeyondFields)
-            out += " (and its lists or competition data)";
+            out += entry.m_strPart == "competition" ? " (beyond its fields)" : " (and its lists or competition data)";
         out += "\n";
         if (entry.m_eAction != EDiffAction::Changed)
             continue;
@@ -271,12 +280,35 @@ std::string DiffToText(const std::vector<TRecordDiff>& diff)
     return out;
 }
 
+namespace {
+
+// A competition is carried only as changed settings: nodes are made and linked by
+// the league editor, not by a package.
+bool CarriesCompetition(const TRecordDiff& entry)
+{
+    if (entry.m_strPart != "competition")
+        return true;
+    // Roots and international stages are made again at every load: not kept anywhere.
+    const CompetitionId id = TextToId(entry.m_strKey, 0);
+    if (entry.m_eAction != EDiffAction::Changed || CompCountry(id) < 1 || CompCountry(id) > LAST_COUNTRY_SLOT ||
+        CompTypeOf(id) == COMP_ROOT)
+        return false;
+    for (const TFieldDiff& field : entry.m_aFields) {
+        const TExchangeField<CDBCompetition>* known = FindExchangeField(CompetitionFields(), field.m_strField);
+        if (!known || known->m_bKey)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool MakePatch(const std::vector<TRecordDiff>& diff, std::string& json, std::string& error)
 {
     nlohmann::ordered_json changes = nlohmann::ordered_json::array();
     error.clear();
     for (const TRecordDiff& entry : diff) {
-        if (!IsPatchablePart(entry.m_strPart) || entry.m_bBeyondFields) {
+        if (!IsPatchablePart(entry.m_strPart) || entry.m_bBeyondFields || !CarriesCompetition(entry)) {
             error += "  " + std::string(DiffActionName(entry.m_eAction)) + " " + entry.m_strPart +
                      (entry.m_strKey.empty() ? "" : " " + entry.m_strKey) + "\n";
             continue;
@@ -284,8 +316,9 @@ bool MakePatch(const std::vector<TRecordDiff>& diff, std::string& json, std::str
         changes.push_back(DiffEntryJson(entry));
     }
     if (!error.empty()) {
-        error = "a change package carries clubs, referees, stadiums, persons, the without-club list and the "
-                "countries' own settings; these differences it cannot carry:\n" +
+        error = "a change package carries clubs, referees, stadiums, persons, the without-club list, the "
+                "countries' own settings and the settings of competitions (not their ids, links, kind, level, "
+                "teams, calendars, fixture or instructions); these differences it cannot carry:\n" +
                 error;
         return false;
     }
@@ -425,6 +458,8 @@ public:
             StageWithoutClub(change);
         else if (change.m_strPart == "country")
             StageCountry(change);
+        else if (change.m_strPart == "competition")
+            StageCompetition(change);
         else
             Problem("this part cannot be changed by a package");
     }
@@ -460,6 +495,18 @@ public:
             world.Country(country).Stadiums() = stadiums;
         if (m_WithoutClub)
             world.m_aWithoutClub = *m_WithoutClub;
+        // Field by field on the registered node, which keeps its place and links.
+        for (const auto& [id, node] : m_Competitions) {
+            CDBCompetition* target = world.Competitions().Find(id);
+            std::string error;
+            for (const TExchangeField<CDBCompetition>& field : CompetitionFields()) {
+                if (!target || field.m_bKey || (field.m_fnApplies && !field.m_fnApplies(*target)))
+                    continue;
+                const std::string value = field.m_fnGet(*node);
+                if (value != field.m_fnGet(*target))
+                    field.m_fnSet(*target, value, false, error);
+            }
+        }
         // Field by field: the country's clubs and lists may have changes of their own.
         for (const auto& [index, country] : m_Countries) {
             std::string error;
@@ -642,6 +689,33 @@ private:
             it->second = std::move(staged);
     }
 
+    void StageCompetition(const TRecordDiff& change)
+    {
+        const CompetitionId id = TextToId(change.m_strKey, 0);
+        if (id == 0 || IdToText(id) != change.m_strKey) {
+            Problem("the key is not a competition id");
+            return;
+        }
+        if (!CarriesCompetition(change)) {
+            Problem("a package changes the settings of competitions, not their ids, links, teams or lists");
+            return;
+        }
+        auto it = m_Competitions.find(id);
+        if (it == m_Competitions.end()) {
+            const CDBCompetition* live = m_World.Competitions().Find(id);
+            const auto kept = CountryCompetitionNodes(m_World.Competitions(), CompCountry(id),
+                                                      {COMP_LEAGUE, COMP_RELEGATION, COMP_POOL});
+            if (!live || std::find(kept.begin(), kept.end(), live) == kept.end()) {
+                Problem("the package expects it, but it does not exist");
+                return;
+            }
+            it = m_Competitions.emplace(id, std::shared_ptr<CDBCompetition>(live->Clone())).first;
+        }
+        std::shared_ptr<CDBCompetition> staged(it->second->Clone());
+        if (Fields(CompetitionFields(), change, *staged, true))
+            it->second = std::move(staged);
+    }
+
     void StageWithoutClub(const TRecordDiff& change)
     {
         if (change.m_eAction != EDiffAction::Changed || change.m_aFields.size() != 1 ||
@@ -673,6 +747,7 @@ private:
     std::map<int, std::map<int, CStadium>> m_Stadiums;
     std::optional<std::vector<uint32_t>> m_WithoutClub;
     std::map<int, CCountry> m_Countries;
+    std::map<CompetitionId, std::shared_ptr<CDBCompetition>> m_Competitions;
 };
 
 }  // namespace

@@ -19,8 +19,8 @@ enum class EDiffAction { Added, Removed, Changed };
 // One record that differs between two worlds. Parts: "club" (key: club id),
 // "referee" (key: country/number from 1), "stadium" (country/stadium number),
 // "country" (its own settings, field by field), "person" (person id),
-// "without-club" (the list of persons without a club), "competition" (id text),
-// "rules", "instructions" and "international-days". Competitions, rules,
+// "without-club" (the list of persons without a club), "competition" (id text,
+// field by field), "rules", "instructions" and "international-days". Rules,
 // instructions and international days say only that they differ.
 struct TRecordDiff {
     std::string m_strPart;
@@ -33,7 +33,7 @@ struct TRecordDiff {
 };
 
 // Whether a change package can carry the part (its fields are all known); a country
-// only as far as its own settings go.
+// only as far as its own settings go, a competition only its changed settings.
 bool IsPatchablePart(const std::string& part);
 const char* DiffActionName(EDiffAction action);
 

@@ -19,6 +19,11 @@ class IUserPrompt;
 constexpr int LEAGUE_LEVELS = 5;
 constexpr int LEAGUE_MAX_MATCHDAYS = 46;
 constexpr int LEAGUE_MAX_RELEGATION = 5;
+// What the league editor lets a league have: its size, and its attendance and
+// transfer multipliers in percent.
+constexpr int LEAGUE_MIN_SIZE = 8;
+constexpr int LEAGUE_MAX_SIZE = 24;
+constexpr int LEAGUE_MAX_MULTIPLIER = 250;
 
 using LevelCounts = std::array<int, LEAGUE_LEVELS>;
 

@@ -25,10 +25,10 @@
 namespace {
 
 constexpr int kNameChars = 29;
-constexpr int kMinSize = 8;
-constexpr int kMaxSize = 24;
+constexpr int kMinSize = LEAGUE_MIN_SIZE;
+constexpr int kMaxSize = LEAGUE_MAX_SIZE;
 // Multipliers are percent shown as factors 0.00 .. 2.50.
-constexpr double kMaxFactor = 2.5;
+constexpr double kMaxFactor = LEAGUE_MAX_MULTIPLIER / 100.0;
 constexpr int kMaxMoney = 2000000000;
 
 int Language()
