@@ -183,7 +183,7 @@ int32_t HighestCupSection(const CKLFile& file)
             ++pos;
             ++digits;
         }
-        if (digits > 0 && (pos == rest.size() || rest[pos] == '\n') && n < kMaxAllocations)
+        if (digits > 0 && (pos == rest.size() || rest[pos] == '\n' || rest[pos] == '\r') && n < kMaxAllocations)
             highest = std::max(highest, n);
     }
     return highest;

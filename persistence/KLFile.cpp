@@ -9,6 +9,9 @@
 #include <cstdarg>
 #include <cerrno>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -153,10 +156,41 @@ bool CKLFile::OpenReadMemory(std::string_view bytes, const std::string& name)
     return true;
 }
 
+namespace {
+
+// True when every CR is the first half of a CR LF: such data is read in place, a
+// CR before each LF being left off the line.
+bool OnlyCrLfLineEnds(const char* p, size_t n)
+{
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; i + 17 <= n; i += 16) {
+        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 1));
+        const int crs = _mm_movemask_epi8(_mm_cmpeq_epi8(here, cr));
+        const int lfs = _mm_movemask_epi8(_mm_cmpeq_epi8(next, lf));
+        if (crs & ~lfs)
+            return false;
+    }
+#endif
+    for (; i < n; ++i) {
+        if (p[i] == '\r' && (i + 1 == n || p[i + 1] != '\n'))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool CKLFile::LoadBuffer()
 {
-    // Every line end becomes one LF: CR LF, a lone CR, and CR CR LF (a CR LF that
-    // went through a text-mode write once more).
+    m_reading = true;
+    if (OnlyCrLfLineEnds(m_data.data(), m_data.size()))
+        return true;
+    // Any other line end (a lone CR, CR CR LF: a CR LF that went through a
+    // text-mode write once more) is rewritten first, every line end becoming one LF.
     char* const begin = m_data.data();
     char* const end = begin + m_data.size();
     char* out = static_cast<char*>(std::memchr(begin, '\r', m_data.size()));
@@ -181,7 +215,6 @@ bool CKLFile::LoadBuffer()
         }
         m_data.resize(static_cast<size_t>(out - begin));
     }
-    m_reading = true;
     return true;
 }
 
@@ -460,6 +493,8 @@ __attribute__((always_inline)) inline bool CKLFile::NextRawLine()
     if (lf) {
         len = static_cast<size_t>(lf - begin);
         m_pos += len + 1;
+        if (len > 0 && begin[len - 1] == '\r')
+            --len;
     } else {
         // A last line without a line feed ends at the end of the data; a stray
         // carriage return there is dropped like a line end.
@@ -805,6 +840,7 @@ bool CKLFile::CaptureToIndexEnd(std::string_view tag, std::string& lines)
         stop = m_line.data() - m_data.data();
     }
     lines.assign(m_data, start, stop - start);
+    std::erase(lines, '\r');  // every CR left in the data is the CR of a CR LF
     if (!lines.empty() && lines.back() != '\n')
         lines += '\n';
     return found;
@@ -853,8 +889,10 @@ std::string_view CKLFile::RawLineAt(size_t pos, size_t* next) const
         return {};
     }
     const size_t lf = m_data.find('\n', pos);
-    const size_t end = lf == std::string::npos ? m_data.size() : lf;
+    size_t end = lf == std::string::npos ? m_data.size() : lf;
     *next = lf == std::string::npos ? m_data.size() : lf + 1;
+    if (end > pos && m_data[end - 1] == '\r')
+        --end;
     return std::string_view(m_data).substr(pos, end - pos);
 }
 

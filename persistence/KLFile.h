@@ -42,9 +42,9 @@ uint32_t HexValue(std::string_view text);
 // database is stored.
 //
 // Reading loads the whole file into a buffer owned by this object (one allocation
-// per open), turns every line end (CR LF, LF, a lone CR, CR CR LF) into LF, and
-// scans lines in place; no read allocates per
-// line. Every object has its own buffer, so any number of files may be open at
+// per open) and scans lines in place; no read allocates per line. Lines may end in
+// CR LF or LF; data with any other line end (a lone CR, CR CR LF) has every line
+// end turned into LF on open. Every object has its own buffer, so any number of files may be open at
 // once, on any threads.
 //
 // Writing goes to a temporary file beside the target that Close() renames over it
@@ -162,7 +162,7 @@ public:
     // The next section line from the read position (value lines and comments passed
     // over), without moving; empty at the end of the data.
     std::string_view PeekSectionLine() const;
-    // The data from the read position to the end (line ends as LF).
+    // The data from the read position to the end (line ends as LF or CR LF).
     std::string_view RestOfData() const
     {
         return m_reading ? std::string_view(m_data).substr(std::min(m_pos, m_data.size())) : std::string_view();
