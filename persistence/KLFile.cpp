@@ -581,89 +581,12 @@ bool CKLFile::ReadText(std::string& dst)
     return true;
 }
 
-bool CKLFile::ReadInt(int32_t& value)
-{
-    return ReadNumber(value);
-}
-
-bool CKLFile::ReadInt(uint32_t& value)
-{
-    int32_t v = 0;
-    const bool ok = ReadNumber(v);
-    if (m_reading)
-        value = static_cast<uint32_t>(v);
-    return ok;
-}
-
-bool CKLFile::ReadS16(int16_t& value)
-{
-    int32_t v = 0;
-    const bool ok = ReadNumber(v);
-    if (m_reading)
-        value = static_cast<int16_t>(static_cast<uint16_t>(v & 0xFFFF));
-    return ok;
-}
-
-bool CKLFile::ReadS16(uint16_t& value)
-{
-    int32_t v = 0;
-    const bool ok = ReadNumber(v);
-    if (m_reading)
-        value = static_cast<uint16_t>(v & 0xFFFF);
-    return ok;
-}
-
-bool CKLFile::ReadU8(uint8_t& value)
-{
-    int32_t v = 0;
-    const bool ok = ReadNumber(v);
-    if (m_reading)
-        value = static_cast<uint8_t>(v & 0xFF);
-    return ok;
-}
-
-bool CKLFile::ReadU8(int8_t& value)
-{
-    int32_t v = 0;
-    const bool ok = ReadNumber(v);
-    if (m_reading)
-        value = static_cast<int8_t>(static_cast<uint8_t>(v & 0xFF));
-    return ok;
-}
-
-bool CKLFile::ReadBool(int32_t& value)
-{
-    int32_t v = 0;
-    const bool ok = ReadNumber(v);
-    if (m_reading)
-        value = v != 0 ? 1 : 0;
-    return ok;
-}
-
-bool CKLFile::ReadBool(uint8_t& value)
-{
-    int32_t v = 0;
-    const bool ok = ReadBool(v);
-    if (m_reading)
-        value = static_cast<uint8_t>(v);
-    return ok;
-}
-
-bool CKLFile::ReadBool(bool& value)
-{
-    int32_t v = 0;
-    const bool ok = ReadBool(v);
-    if (m_reading)
-        value = v != 0;
-    return ok;
-}
-
 bool CKLFile::ReadIntArray(int32_t* values, size_t n)
 {
     if (!m_reading)
         return false;
     for (size_t i = 0; i < n; ++i) {
-        if (!ReadNumber(values[i])) {
+        if (!Number(values[i])) {
             std::fill(values + i, values + n, 0);
             return false;
         }

@@ -5,8 +5,10 @@
 #include "common/LoadReport.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -136,15 +138,24 @@ public:
     // value) and when no file is open.
     bool ReadText(char* dst, size_t size);
     bool ReadText(std::string& dst);
-    bool ReadInt(int32_t& value);
-    bool ReadInt(uint32_t& value);
-    bool ReadS16(int16_t& value);
-    bool ReadS16(uint16_t& value);
-    bool ReadU8(uint8_t& value);
-    bool ReadU8(int8_t& value);
-    bool ReadBool(int32_t& value);
-    bool ReadBool(uint8_t& value);
-    bool ReadBool(bool& value);
+    bool ReadInt(int32_t& value) { return Number(value); }
+    bool ReadInt(uint32_t& value) { return NumberAs(value, [](int32_t v) { return static_cast<uint32_t>(v); }); }
+    bool ReadS16(int16_t& value)
+    {
+        return NumberAs(value, [](int32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(v & 0xFFFF)); });
+    }
+    bool ReadS16(uint16_t& value)
+    {
+        return NumberAs(value, [](int32_t v) { return static_cast<uint16_t>(v & 0xFFFF); });
+    }
+    bool ReadU8(uint8_t& value) { return NumberAs(value, [](int32_t v) { return static_cast<uint8_t>(v & 0xFF); }); }
+    bool ReadU8(int8_t& value)
+    {
+        return NumberAs(value, [](int32_t v) { return static_cast<int8_t>(static_cast<uint8_t>(v & 0xFF)); });
+    }
+    bool ReadBool(int32_t& value) { return NumberAs(value, [](int32_t v) { return v != 0 ? 1 : 0; }); }
+    bool ReadBool(uint8_t& value) { return NumberAs(value, [](int32_t v) { return uint8_t{v != 0}; }); }
+    bool ReadBool(bool& value) { return NumberAs(value, [](int32_t v) { return v != 0; }); }
     bool ReadIntArray(int32_t* values, size_t n);
     bool ReadByteList(uint8_t* values, size_t n);
     bool ReadByteLines(uint8_t* values, size_t n);
@@ -206,6 +217,54 @@ private:
     LineKind NextValueLine();
     bool NextRawLine();
     bool ReadNumber(int32_t& value);
+    bool Number(int32_t& value) { return ReadPlainDigits(value) || ReadNumber(value); }
+    // The value stored also when the read fails at a section line (as zero); with
+    // no file open it is left alone.
+    template <typename T, typename Convert>
+    bool NumberAs(T& value, Convert convert)
+    {
+        int32_t v = 0;
+        const bool ok = Number(v);
+        if (m_reading)
+            value = convert(v);
+        return ok;
+    }
+    // Nearly every value line is a few plain digits: one 8-byte load finds the line
+    // end, checks the digits and parses them without a branch per byte. Anything
+    // else (a sign, a comment, a section line, a long line, the last bytes of the
+    // data, no file being read) is left to ReadNumber.
+    bool ReadPlainDigits(int32_t& value)
+    {
+        if constexpr (std::endian::native != std::endian::little)
+            return false;
+        if (m_pos + 8 > m_data.size())
+            return false;
+        const char* begin = m_data.data() + m_pos;
+        uint64_t w = 0;
+        std::memcpy(&w, begin, 8);
+        const uint64_t x = w ^ 0x0A0A0A0A0A0A0A0Aull;
+        const uint64_t found = (x - 0x0101010101010101ull) & ~x & 0x8080808080808080ull;
+        if (!found)
+            return false;
+        const unsigned lf = static_cast<unsigned>(std::countr_zero(found)) >> 3;  // the lowest is exact
+        const unsigned len = lf - (lf > 0 && begin[lf - 1] == '\r' ? 1u : 0u);
+        const uint64_t keep = (uint64_t{1} << (8 * len)) - 1;  // len <= 7
+        const uint64_t high = 0xF0F0F0F0F0F0F0F0ull & keep;
+        const uint64_t zeros = 0x3030303030303030ull & keep;
+        if (len == 0 || (w & high) != zeros || ((w + 0x0606060606060606ull) & high) != zeros)
+            return false;
+        m_savedPos = m_pos;
+        m_pos += lf + 1;
+        m_line = std::string_view(begin, len);
+        // The digits right-aligned (missing leading digits as zeros), then combined
+        // pairwise: 8 digits in three multiplications.
+        uint64_t d = ((w - 0x3030303030303030ull) & keep) << (8 * (8 - len));
+        d = d * 10 + (d >> 8);
+        value = static_cast<int32_t>((((d & 0x000000FF000000FFull) * 0x000F424000000064ull) +
+                                      (((d >> 16) & 0x000000FF000000FFull) * 0x0000271000000001ull)) >>
+                                     32);
+        return true;
+    }
     void Reset();
     int LineNumberAt(size_t pos) const;
     // The line from pos and the position after it.
