@@ -3,6 +3,7 @@
 #include "common/Text.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <climits>
@@ -84,6 +85,10 @@ void CKLFile::Reset()
     m_data.shrink_to_fit();
     m_pos = 0;
     m_savedPos = 0;
+    m_iLine = 0;
+    m_iSavedLine = 0;
+    m_aLineEnds.clear();
+    m_aLineEnds.shrink_to_fit();
     m_line = {};
     m_name.clear();
     m_readVersion = KL_VERSION_WRITTEN;
@@ -158,27 +163,50 @@ bool CKLFile::OpenReadMemory(std::string_view bytes, const std::string& name)
 
 namespace {
 
-// True when every CR is the first half of a CR LF: such data is read in place, a
-// CR before each LF being left off the line.
-bool OnlyCrLfLineEnds(const char* p, size_t n)
+// The number of bits set in each byte value.
+constexpr std::array<uint8_t, 256> kBitsSet = [] {
+    std::array<uint8_t, 256> bits{};
+    for (size_t v = 0; v < bits.size(); ++v)
+        bits[v] = static_cast<uint8_t>(std::popcount(v));
+    return bits;
+}();
+
+// Counts the line feeds; false when a CR is not the first half of a CR LF. Data
+// whose every CR is is read in place, a CR before each LF being left off the line.
+bool CountCrLfLineEnds(const char* p, size_t n, size_t& lineFeeds)
 {
+    size_t count = 0;
     size_t i = 0;
 #if defined(__SSE2__)
     const __m128i cr = _mm_set1_epi8('\r');
     const __m128i lf = _mm_set1_epi8('\n');
-    for (; i + 17 <= n; i += 16) {
-        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 1));
-        const int crs = _mm_movemask_epi8(_mm_cmpeq_epi8(here, cr));
-        const int lfs = _mm_movemask_epi8(_mm_cmpeq_epi8(next, lf));
-        if (crs & ~lfs)
-            return false;
+    while (i + 17 <= n) {
+        // Line feeds counted per byte lane (a match is -1), at most 255 blocks at a time.
+        __m128i lanes = _mm_setzero_si128();
+        for (int blocks = 0; blocks < 255 && i + 17 <= n; ++blocks, i += 16) {
+            const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 1));
+            const __m128i isLf = _mm_cmpeq_epi8(here, lf);
+            const unsigned crs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(here, cr)));
+            const unsigned lfsAfter = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(next, lf)));
+            if (crs & ~lfsAfter) {
+                lineFeeds = 0;
+                return false;
+            }
+            lanes = _mm_sub_epi8(lanes, isLf);
+        }
+        const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
+        count += static_cast<size_t>(_mm_cvtsi128_si32(sums)) + static_cast<size_t>(_mm_extract_epi16(sums, 4));
     }
 #endif
     for (; i < n; ++i) {
-        if (p[i] == '\r' && (i + 1 == n || p[i + 1] != '\n'))
+        if (p[i] == '\r' && (i + 1 == n || p[i + 1] != '\n')) {
+            lineFeeds = 0;
             return false;
+        }
+        count += p[i] == '\n';
     }
+    lineFeeds = count;
     return true;
 }
 
@@ -187,8 +215,57 @@ bool OnlyCrLfLineEnds(const char* p, size_t n)
 bool CKLFile::LoadBuffer()
 {
     m_reading = true;
-    if (OnlyCrLfLineEnds(m_data.data(), m_data.size()))
-        return true;
+    size_t lineFeeds = 0;
+    if (!CountCrLfLineEnds(m_data.data(), m_data.size(), lineFeeds)) {
+        NormaliseLineEnds();
+        lineFeeds = static_cast<size_t>(std::count(m_data.begin(), m_data.end(), '\n'));
+    }
+    IndexLineEnds(lineFeeds);
+    return true;
+}
+
+void CKLFile::IndexLineEnds(size_t lineFeeds)
+{
+    // Every line end found in one pass, so that reading a line is a look-up and the
+    // next read need not wait for this one's search.
+    const char* const p = m_data.data();
+    const size_t n = m_data.size();
+    // Room for four entries more: each block of 16 bytes writes four at once.
+    m_aLineEnds.resize(lineFeeds + 1 + 4);
+    uint32_t* out = m_aLineEnds.data();
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; i + 16 <= n; i += 16) {
+        unsigned mask = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), lf)));
+        // Lines are a few bytes long: the first four ends of a block are written
+        // without a branch each (those beyond the real ones are overwritten later).
+        const uint32_t base = static_cast<uint32_t>(i);
+        const int found = kBitsSet[mask & 0xFF] + kBitsSet[mask >> 8];
+        for (int k = 0; k < 4; ++k) {
+            out[k] = base + static_cast<uint32_t>(std::countr_zero(mask));
+            mask &= mask - 1;
+        }
+        for (int k = 4; k < found; ++k) {
+            out[k] = base + static_cast<uint32_t>(std::countr_zero(mask));
+            mask &= mask - 1;
+        }
+        out += found;
+    }
+#endif
+    for (; i < n; ++i) {
+        if (p[i] == '\n')
+            *out++ = static_cast<uint32_t>(i);
+    }
+    // The last line ends at the end of the data, with or without a line feed.
+    *out = static_cast<uint32_t>(n);
+    m_aLineEnds.resize(lineFeeds + 1);
+    m_iLine = 0;
+}
+
+void CKLFile::NormaliseLineEnds()
+{
     // Any other line end (a lone CR, CR CR LF: a CR LF that went through a
     // text-mode write once more) is rewritten first, every line end becoming one LF.
     char* const begin = m_data.data();
@@ -215,7 +292,6 @@ bool CKLFile::LoadBuffer()
         }
         m_data.resize(static_cast<size_t>(out - begin));
     }
-    return true;
 }
 
 bool CKLFile::Close()
@@ -461,48 +537,13 @@ __attribute__((always_inline)) inline bool CKLFile::NextRawLine()
     if (m_pos >= m_data.size())
         return false;
     const char* begin = m_data.data() + m_pos;
-    const size_t left = m_data.size() - m_pos;
-    // Most lines are a few digits: look at the first bytes directly, and call the
-    // vectorised search only for a longer line.
-    const char* lf = nullptr;
-    size_t from = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-        // The first 8 bytes at once: the lowest byte that equals LF, with no branch
-        // per byte (bytes above a true match may be false alarms; the lowest is not).
-        if (left >= 8) {
-            uint64_t w = 0;
-            std::memcpy(&w, begin, 8);
-            const uint64_t x = w ^ 0x0A0A0A0A0A0A0A0Aull;
-            const uint64_t found = (x - 0x0101010101010101ull) & ~x & 0x8080808080808080ull;
-            if (found)
-                lf = begin + (std::countr_zero(found) >> 3);
-            else
-                from = 8;
-        }
-    }
-    const size_t near = lf ? 0 : std::min<size_t>(left, 16);
-    for (size_t i = from; i < near; ++i) {
-        if (begin[i] == '\n') {
-            lf = begin + i;
-            break;
-        }
-    }
-    if (!lf && left > near)
-        lf = static_cast<const char*>(std::memchr(begin + near, '\n', left - near));
-    size_t len;
-    if (lf) {
-        len = static_cast<size_t>(lf - begin);
-        m_pos += len + 1;
-        if (len > 0 && begin[len - 1] == '\r')
-            --len;
-    } else {
-        // A last line without a line feed ends at the end of the data; a stray
-        // carriage return there is dropped like a line end.
-        len = left;
-        m_pos += left;
-        if (len > 0 && begin[len - 1] == '\r')
-            --len;
-    }
+    // The index ends with the end of the data, so a last line without a line feed
+    // ends there; a stray carriage return there is dropped like a line end.
+    const size_t end = m_aLineEnds[m_iLine++];
+    size_t len = end - m_pos;
+    m_pos = std::min(end + 1, m_data.size());
+    if (len > 0 && begin[len - 1] == '\r')
+        --len;
     m_line = std::string_view(begin, len);
     return true;
 }
@@ -510,6 +551,7 @@ __attribute__((always_inline)) inline bool CKLFile::NextRawLine()
 __attribute__((always_inline)) inline CKLFile::LineKind CKLFile::NextValueLine()
 {
     m_savedPos = m_pos;
+    m_iSavedLine = m_iLine;
     for (;;) {
         if (!NextRawLine())
             return LineKind::End;
@@ -517,7 +559,7 @@ __attribute__((always_inline)) inline CKLFile::LineKind CKLFile::NextValueLine()
             break;
     }
     if (!m_line.empty() && m_line.front() == '%') {
-        m_pos = m_savedPos;
+        Seek(m_savedPos, m_iSavedLine);
         return LineKind::Section;
     }
     return LineKind::Value;
@@ -664,6 +706,7 @@ bool CKLFile::FindIndex(std::string_view tag)
     if (!m_reading)
         return false;
     const size_t start = m_pos;
+    const size_t startLine = m_iLine;
     if (m_pos >= m_data.size())
         return false;
     while (NextRawLine()) {
@@ -673,7 +716,7 @@ bool CKLFile::FindIndex(std::string_view tag)
         }
         // The search stays inside the section that encloses the start.
         if (StartsWith(m_line, kIndexEnd)) {
-            m_pos = start;
+            Seek(start, startLine);
             return false;
         }
     }
@@ -705,6 +748,7 @@ bool CKLFile::FindIndexEnd(std::string_view tag)
     };
     for (;;) {
         const size_t lineStart = m_pos;
+        const size_t lineIndex = m_iLine;
         if (!NextRawLine())
             break;
         if (StartsWith(m_line, kIndexEnd)) {
@@ -720,7 +764,7 @@ bool CKLFile::FindIndexEnd(std::string_view tag)
             }
             if (encloses(t)) {
                 // The end line is missing: the section ends where the one around it does.
-                m_pos = lineStart;
+                Seek(lineStart, lineIndex);
                 NoteDamage(std::string(tag), StrFormat("no \"%%INDEXEND%%%.*s\" line; the section was taken to end here",
                                                        static_cast<int>(tag.size()), tag.data()),
                            LineNumberAt(lineStart));
@@ -732,7 +776,7 @@ bool CKLFile::FindIndexEnd(std::string_view tag)
             const std::string_view t = m_line.substr(kIndex.size());
             if (inner.empty() && t == tag) {
                 // The next section of the same kind starts: the end line is missing.
-                m_pos = lineStart;
+                Seek(lineStart, lineIndex);
                 NoteDamage(std::string(tag), StrFormat("no \"%%INDEXEND%%%.*s\" line; the section was taken to end here",
                                                        static_cast<int>(tag.size()), tag.data()),
                            LineNumberAt(lineStart));

@@ -81,8 +81,8 @@ public:
     const std::string& Name() const { return m_name; }
     // Why the last open for reading failed ("" after a successful one).
     const std::string& OpenError() const { return m_strOpenError; }
-    // Files of this size or larger are refused (KL_MAX_FILE_SIZE unless set).
-    void SetMaxFileSize(size_t bytes) { m_iMaxFileSize = bytes; }
+    // Files of this size or larger are refused (KL_MAX_FILE_SIZE unless set lower).
+    void SetMaxFileSize(size_t bytes) { m_iMaxFileSize = std::min(bytes, KL_MAX_FILE_SIZE); }
 
     // Where readers note what they could not take as it stood; none by default.
     // Kept across opens.
@@ -204,6 +204,13 @@ private:
     enum class LineKind { End, Value, Section };
 
     bool LoadBuffer();
+    void NormaliseLineEnds();
+    void IndexLineEnds(size_t lineFeeds);
+    void Seek(size_t pos, size_t line)
+    {
+        m_pos = pos;
+        m_iLine = line;
+    }
     bool WriteLine(std::string_view line);
     // Room for n more bytes at the end of the output (null when no file is open
     // for writing or the file failed); Commit(n) then keeps n of them.
@@ -229,32 +236,34 @@ private:
             value = convert(v);
         return ok;
     }
-    // Nearly every value line is a few plain digits: one 8-byte load finds the line
-    // end, checks the digits and parses them without a branch per byte. Anything
+    // Nearly every value line is a few plain digits: one 8-byte load checks the
+    // digits and parses them without a branch per byte. Anything
     // else (a sign, a comment, a section line, a long line, the last bytes of the
     // data, no file being read) is left to ReadNumber.
     bool ReadPlainDigits(int32_t& value)
     {
         if constexpr (std::endian::native != std::endian::little)
             return false;
+        // Inside the data, the index has the end of the line at m_pos; a line that
+        // fits the 8 bytes there ends in a line feed.
         if (m_pos + 8 > m_data.size())
+            return false;
+        const size_t lf = m_aLineEnds[m_iLine] - m_pos;
+        if (lf > 7)
             return false;
         const char* begin = m_data.data() + m_pos;
         uint64_t w = 0;
         std::memcpy(&w, begin, 8);
-        const uint64_t x = w ^ 0x0A0A0A0A0A0A0A0Aull;
-        const uint64_t found = (x - 0x0101010101010101ull) & ~x & 0x8080808080808080ull;
-        if (!found)
-            return false;
-        const unsigned lf = static_cast<unsigned>(std::countr_zero(found)) >> 3;  // the lowest is exact
-        const unsigned len = lf - (lf > 0 && begin[lf - 1] == '\r' ? 1u : 0u);
+        const size_t len = lf - (lf > 0 && begin[lf - 1] == '\r' ? 1u : 0u);
         const uint64_t keep = (uint64_t{1} << (8 * len)) - 1;  // len <= 7
         const uint64_t high = 0xF0F0F0F0F0F0F0F0ull & keep;
         const uint64_t zeros = 0x3030303030303030ull & keep;
         if (len == 0 || (w & high) != zeros || ((w + 0x0606060606060606ull) & high) != zeros)
             return false;
         m_savedPos = m_pos;
+        m_iSavedLine = m_iLine;
         m_pos += lf + 1;
+        ++m_iLine;
         m_line = std::string_view(begin, len);
         // The digits right-aligned (missing leading digits as zeros), then combined
         // pairwise: 8 digits in three multiplications.
@@ -280,6 +289,11 @@ private:
     std::string m_data;
     size_t m_pos = 0;
     size_t m_savedPos = 0;
+    // Where each line ends (its line feed, or the end of the data for the last),
+    // and the index of the line that starts at m_pos.
+    std::vector<uint32_t> m_aLineEnds;
+    size_t m_iLine = 0;
+    size_t m_iSavedLine = 0;
     std::string_view m_line;
     std::string m_name;
     uint32_t m_readVersion = KL_VERSION_WRITTEN;
