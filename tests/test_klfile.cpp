@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -587,4 +590,66 @@ TEST_F(KLRead, LinesOfEveryLengthEndWhereTheirLineEndIs)
         }
         EXPECT_TRUE(f.AtEnd());
     }
+}
+
+TEST_F(KLRead, NumberLinesOfEveryLengthReadAlikeWhereverTheyLie)
+{
+    // Short digit lines take a quicker way than the rest: every length around it,
+    // both line ends, dense runs of one-digit lines, comments and empty lines in
+    // between, and each of them in the last bytes of the data, where the quick way
+    // cannot look ahead.
+    std::vector<std::string> values;
+    for (size_t n = 1; n <= 11; ++n)
+        values.push_back(std::string("98765432101").substr(0, n));
+    for (const char* v : {"0", "007", "0000000", "00000001", "-12", "12x", "+5", " 3", ""})
+        values.emplace_back(v);
+    for (int k = 0; k < 20; ++k)
+        values.push_back(std::to_string(k % 10));
+    for (const char* end : {"\n", "\r\n"}) {
+        for (size_t last = 0; last < values.size(); ++last) {
+            // Every value once, then the file ends right after the value at "last".
+            std::string bytes = std::string(";comment") + end;
+            std::vector<int32_t> expected;
+            for (size_t i = 0; i < values.size(); ++i) {
+                bytes += values[i] + end;
+                expected.push_back(static_cast<int32_t>(std::clamp(std::atoll(values[i].c_str()),
+                                                                   static_cast<long long>(INT32_MIN),
+                                                                   static_cast<long long>(INT32_MAX))));
+            }
+            bytes += values[last];
+            // An empty last line is no line: a read at the end repeats the line read last.
+            expected.push_back(values[last].empty() ? expected.back() : expected[last]);
+            SCOPED_TRACE(testing::Message() << "ends with \"" << values[last] << "\", " << (end[0] == '\r' ? "CR LF" : "LF"));
+            CKLFile& f = Open(bytes);
+            for (size_t i = 0; i < expected.size(); ++i) {
+                int32_t v = -77;
+                ASSERT_TRUE(f.ReadInt(v));
+                EXPECT_EQ(v, expected[i]) << "value " << i;
+            }
+            EXPECT_TRUE(f.AtEnd());
+        }
+    }
+}
+
+TEST_F(KLRead, AValueReadStoppedByASectionLineLeavesEveryReadWhereItWas)
+{
+    CKLFile& f = Open(CrLf({"%INDEX%A", "1", "%INDEX%B", "2", "%INDEXEND%B", "3", "%INDEXEND%A", "4"}));
+    int32_t v = 0;
+    ASSERT_TRUE(f.FindIndex("A"));
+    EXPECT_TRUE(f.ReadInt(v));
+    EXPECT_EQ(v, 1);
+    EXPECT_FALSE(f.ReadInt(v));  // %INDEX%B stays unread
+    EXPECT_EQ(f.PeekRawLine(), "%INDEX%B");
+    EXPECT_FALSE(f.FindIndex("C"));  // not inside A: back where it was
+    EXPECT_EQ(f.PeekRawLine(), "%INDEX%B");
+    EXPECT_TRUE(f.FindIndex("B"));
+    EXPECT_TRUE(f.ReadInt(v));
+    EXPECT_EQ(v, 2);
+    EXPECT_TRUE(f.FindIndexEnd("B"));
+    EXPECT_TRUE(f.ReadInt(v));
+    EXPECT_EQ(v, 3);
+    EXPECT_EQ(f.LastLineNumber(), 6);
+    EXPECT_TRUE(f.FindIndexEnd("A"));
+    EXPECT_TRUE(f.ReadInt(v));
+    EXPECT_EQ(v, 4);
 }

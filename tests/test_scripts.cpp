@@ -4,6 +4,7 @@
 #include "CompetitionFixtures.h"
 #include "TestUtil.h"
 
+#include "common/LoadReport.h"
 #include "common/StringTable.h"
 #include "common/UserPrompt.h"
 #include "competitions/CupAlloc.h"
@@ -267,6 +268,24 @@ TEST(CupAllocFile, TablesOfOddFiles)
         EXPECT_STREQ(alloc->m_szName, c.name1);
         EXPECT_EQ(alloc->RoundCount(), c.rounds1);
         EXPECT_EQ(CupAllocationInstructions(r, 1).size(), c.instructions1);
+    }
+}
+
+TEST(CupAllocFile, ACountThatCannotBeRightNamesTheHighestSectionWhateverTheLineEnds)
+{
+    for (const char* end : {"\n", "\r\n"}) {
+        SCOPED_TRACE(end[0] == '\r' ? "CR LF" : "LF");
+        std::string text;
+        for (const char* line : {"-4", "%INDEX%CUP3", "FA", "%INDEXEND%CUP3", "%INDEX%CUP12", "FA", "%INDEXEND%CUP12",
+                                 "%INDEX%CUP7x", "%INDEXEND%CUP7x"})
+            text += std::string(line) + end;
+        CCompetitionRegistry r;
+        CKLFile file;
+        CLoadReport report;
+        ASSERT_TRUE(OpenText(file, text));
+        file.SetReport(&report);
+        ReadCupAllocationFile(file, r);
+        EXPECT_NE(report.Text().find("sections up to CUP12 are there"), std::string::npos) << report.Text();
     }
 }
 
