@@ -2,7 +2,8 @@
 // world, each timed in the same iteration beside a plain read or copy of the same
 // files, so that a busy machine slows both sides alike. The reported time is the
 // operation's; the counters give the plain side (base_ms), the ratio of the two
-// wall times (ratio) and of the two CPU times of the thread (cpu_ratio). Run with
+// wall times (ratio) and of the two CPU times of the process, every thread counted
+// (cpu_ratio). Run with
 // --benchmark_repetitions=5 --benchmark_report_aggregates_only=true for medians.
 //
 // KORA_BENCH_INSTALL=<folder> reuses an installation made once with
@@ -76,7 +77,7 @@ private:
 double CpuNow()
 {
     timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
     return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 

@@ -123,42 +123,59 @@ bool CKLFile::OpenWrite(CFileSet& set, const std::string& path)
     return true;
 }
 
+TKLText LoadKLText(const std::string& path, size_t maxBytes)
+{
+    TKLText text;
+    errno = 0;
+    const ReadResult result = ReadWholeFile(path, text.data, maxBytes);
+    if (result != ReadResult::Ok) {
+        const int error = errno;
+        text.data.clear();
+        if (result == ReadResult::TooLarge)
+            text.error = StrFormat("the file is larger than %zu bytes, the most this program reads", maxBytes - 1);
+        else if (error == EINVAL)  // how the reader refuses pipes and devices
+            text.error = "not a regular file";
+        else
+            text.error = error ? std::strerror(error) : "not a readable file";
+        return text;
+    }
+    PrepareKLText(text);
+    return text;
+}
+
 bool CKLFile::OpenRead(const std::string& path)
+{
+    return OpenRead(path, LoadKLText(path, m_iMaxFileSize));
+}
+
+bool CKLFile::OpenRead(const std::string& path, TKLText&& text)
 {
     Discard();
     Reset();
     m_strOpenError.clear();
-    errno = 0;
-    const ReadResult result = ReadWholeFile(path, m_data, m_iMaxFileSize);
-    if (result != ReadResult::Ok) {
-        const int error = errno;
-        Reset();
-        if (result == ReadResult::TooLarge)
-            m_strOpenError = StrFormat("the file is larger than %zu bytes, the most this program reads", m_iMaxFileSize - 1);
-        else if (error == EINVAL)  // how the reader refuses pipes and devices
-            m_strOpenError = "not a regular file";
-        else
-            m_strOpenError = error ? std::strerror(error) : "not a readable file";
+    if (!text.ok) {
+        m_strOpenError = text.error.empty() ? std::string("not a readable file") : std::move(text.error);
         return false;
     }
-    LoadBuffer();
+    m_data = std::move(text.data);
+    m_aLineEnds = std::move(text.lineEnds);
+    m_reading = true;
     m_name = path;
     return true;
 }
 
 bool CKLFile::OpenReadMemory(std::string_view bytes, const std::string& name)
 {
-    Discard();
-    Reset();
-    m_strOpenError.clear();
     if (bytes.size() >= m_iMaxFileSize) {
+        Discard();
+        Reset();
         m_strOpenError = StrFormat("the file is larger than %zu bytes, the most this program reads", m_iMaxFileSize - 1);
         return false;
     }
-    m_data.assign(bytes);
-    LoadBuffer();
-    m_name = name;
-    return true;
+    TKLText text;
+    text.data.assign(bytes);
+    PrepareKLText(text);
+    return OpenRead(name, std::move(text));
 }
 
 namespace {
@@ -210,29 +227,45 @@ bool CountCrLfLineEnds(const char* p, size_t n, size_t& lineFeeds)
     return true;
 }
 
-}  // namespace
-
-bool CKLFile::LoadBuffer()
+// Any line end but LF and CR LF (a lone CR, CR CR LF: a CR LF that went through a
+// text-mode write once more) is rewritten, every line end becoming one LF.
+void NormaliseLineEnds(std::string& data)
 {
-    m_reading = true;
-    size_t lineFeeds = 0;
-    if (!CountCrLfLineEnds(m_data.data(), m_data.size(), lineFeeds)) {
-        NormaliseLineEnds();
-        lineFeeds = static_cast<size_t>(std::count(m_data.begin(), m_data.end(), '\n'));
+    char* const begin = data.data();
+    char* const end = begin + data.size();
+    char* out = static_cast<char*>(std::memchr(begin, '\r', data.size()));
+    if (!out)
+        return;
+    const char* in = out;
+    while (in < end) {
+        if (*in != '\r') {
+            *out++ = *in++;
+            continue;
+        }
+        const char* run = in;
+        while (run < end && *run == '\r')
+            ++run;
+        if (run < end && *run == '\n') {
+            *out++ = '\n';
+            in = run + 1;
+        } else {
+            // CRs on their own: each ends a line.
+            for (; in < run; ++in)
+                *out++ = '\n';
+        }
     }
-    IndexLineEnds(lineFeeds);
-    return true;
+    data.resize(static_cast<size_t>(out - begin));
 }
 
-void CKLFile::IndexLineEnds(size_t lineFeeds)
+// Every line end found in one pass, so that reading a line is a look-up and the
+// next read need not wait for this one's search.
+void IndexLineEnds(const std::string& data, size_t lineFeeds, std::vector<uint32_t>& ends)
 {
-    // Every line end found in one pass, so that reading a line is a look-up and the
-    // next read need not wait for this one's search.
-    const char* const p = m_data.data();
-    const size_t n = m_data.size();
+    const char* const p = data.data();
+    const size_t n = data.size();
     // Room for four entries more: each block of 16 bytes writes four at once.
-    m_aLineEnds.resize(lineFeeds + 1 + 4);
-    uint32_t* out = m_aLineEnds.data();
+    ends.resize(lineFeeds + 1 + 4);
+    uint32_t* out = ends.data();
     size_t i = 0;
 #if defined(__SSE2__)
     const __m128i lf = _mm_set1_epi8('\n');
@@ -260,38 +293,21 @@ void CKLFile::IndexLineEnds(size_t lineFeeds)
     }
     // The last line ends at the end of the data, with or without a line feed.
     *out = static_cast<uint32_t>(n);
-    m_aLineEnds.resize(lineFeeds + 1);
-    m_iLine = 0;
+    ends.resize(lineFeeds + 1);
 }
 
-void CKLFile::NormaliseLineEnds()
+}  // namespace
+
+void PrepareKLText(TKLText& text)
 {
-    // Any other line end (a lone CR, CR CR LF: a CR LF that went through a
-    // text-mode write once more) is rewritten first, every line end becoming one LF.
-    char* const begin = m_data.data();
-    char* const end = begin + m_data.size();
-    char* out = static_cast<char*>(std::memchr(begin, '\r', m_data.size()));
-    if (out) {
-        const char* in = out;
-        while (in < end) {
-            if (*in != '\r') {
-                *out++ = *in++;
-                continue;
-            }
-            const char* run = in;
-            while (run < end && *run == '\r')
-                ++run;
-            if (run < end && *run == '\n') {
-                *out++ = '\n';
-                in = run + 1;
-            } else {
-                // CRs on their own: each ends a line.
-                for (; in < run; ++in)
-                    *out++ = '\n';
-            }
-        }
-        m_data.resize(static_cast<size_t>(out - begin));
+    size_t lineFeeds = 0;
+    if (!CountCrLfLineEnds(text.data.data(), text.data.size(), lineFeeds)) {
+        NormaliseLineEnds(text.data);
+        lineFeeds = static_cast<size_t>(std::count(text.data.begin(), text.data.end(), '\n'));
     }
+    IndexLineEnds(text.data, lineFeeds, text.lineEnds);
+    text.error.clear();
+    text.ok = true;
 }
 
 bool CKLFile::Close()

@@ -40,6 +40,22 @@ constexpr bool KLMajorAtLeast(uint32_t version, uint16_t major)
 uint32_t HexValue(const char* text);
 uint32_t HexValue(std::string_view text);
 
+// A file's bytes made ready for reading: line ends other than LF and CR LF
+// rewritten, and where every line ends. Made apart from any CKLFile, so that files
+// can be read ahead on another thread.
+struct TKLText {
+    std::string data;
+    std::vector<uint32_t> lineEnds;  // each line feed, then the end of the data
+    std::string error;               // why the file could not be read
+    bool ok = false;
+};
+
+// Reads the file whole (refusing files of maxBytes or more) and makes it ready;
+// safe on any thread.
+TKLText LoadKLText(const std::string& path, size_t maxBytes = KL_MAX_FILE_SIZE);
+// Makes bytes already in text.data ready.
+void PrepareKLText(TKLText& text);
+
 // Reader and writer of the line-oriented tagged record format in which the whole
 // database is stored.
 //
@@ -70,6 +86,9 @@ public:
     // Fails when the file cannot be read or is at the size limit or larger;
     // OpenError() then says why.
     bool OpenRead(const std::string& path);
+    // Reads text made ready beforehand (by LoadKLText, maybe on another thread);
+    // the same as OpenRead(path) had it been read now.
+    bool OpenRead(const std::string& path, TKLText&& text);
     // Reads from bytes held in memory (a copy is taken); same limit as OpenRead.
     bool OpenReadMemory(std::string_view bytes, const std::string& name = std::string());
     // Closes the file. For a file open for writing, true when every line was written
@@ -203,9 +222,6 @@ public:
 private:
     enum class LineKind { End, Value, Section };
 
-    bool LoadBuffer();
-    void NormaliseLineEnds();
-    void IndexLineEnds(size_t lineFeeds);
     void Seek(size_t pos, size_t line)
     {
         m_pos = pos;

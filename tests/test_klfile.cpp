@@ -1,4 +1,5 @@
 #include "persistence/KLFile.h"
+#include "persistence/KLReadAhead.h"
 
 #include "TestUtil.h"
 
@@ -652,4 +653,48 @@ TEST_F(KLRead, AValueReadStoppedByASectionLineLeavesEveryReadWhereItWas)
     EXPECT_TRUE(f.FindIndexEnd("A"));
     EXPECT_TRUE(f.ReadInt(v));
     EXPECT_EQ(v, 4);
+}
+
+TEST(KLReadAhead, GivesEveryFileInOrderAsAnOpenWouldReadIt)
+{
+    TempDir dir;
+    std::vector<std::string> paths;
+    for (int i = 0; i < 9; ++i) {
+        paths.push_back(dir.File("f" + std::to_string(i) + ".sav"));
+        WriteBytes(paths.back(), CrLf({"%INDEX%A", std::to_string(i * 11), "%INDEXEND%A"}));
+    }
+    paths[3] = dir.File("missing.sav");
+    paths[5] = dir.Path().string();  // a folder
+    WriteBytes(paths[7], std::string(64, '7'));
+    CKLReadAhead ahead(paths, 64);
+    for (size_t i = 0; i < paths.size(); ++i) {
+        SCOPED_TRACE(i);
+        CKLFile direct;
+        direct.SetMaxFileSize(64);
+        const bool directOk = direct.OpenRead(paths[i]);
+        CKLFile early;
+        EXPECT_EQ(early.OpenRead(paths[i], ahead.TakeNext()), directOk);
+        EXPECT_EQ(early.OpenError(), direct.OpenError());
+        EXPECT_EQ(directOk, i != 3 && i != 5 && i != 7) << direct.OpenError();
+        if (!directOk)
+            continue;
+        int32_t v = -1;
+        EXPECT_TRUE(early.FindIndex("A"));
+        EXPECT_TRUE(early.ReadInt(v));
+        EXPECT_EQ(v, static_cast<int32_t>(i * 11));
+    }
+    // Past the end: nothing to read.
+    CKLFile none;
+    EXPECT_FALSE(none.OpenRead("x", ahead.TakeNext()));
+}
+
+TEST(KLReadAhead, StopsWhenDroppedBeforeEveryFileWasTaken)
+{
+    TempDir dir;
+    std::vector<std::string> paths(50, dir.File("a.sav"));
+    WriteBytes(paths[0], CrLf({"1"}));
+    CKLReadAhead ahead(paths);
+    CKLFile f;
+    EXPECT_TRUE(f.OpenRead(paths[0], ahead.TakeNext()));
+    // Leaving the scope must not wait for the 49 files nobody takes.
 }

@@ -11,6 +11,7 @@
 #include "common/UserPrompt.h"
 #include "competitions/CupAlloc.h"
 #include "persistence/KLFile.h"
+#include "persistence/KLReadAhead.h"
 #include "competitions/DBCompetition.h"
 #include "competitions/CompetitionId.h"
 #include "world/GeneratorWorld.h"
@@ -277,11 +278,15 @@ bool TCompleteWorld::Load(const std::string& dir)
     }
     TClubContext ctx = ClubContext();
     m_iLoadedCountryFiles = 0;
+    std::vector<std::string> paths;
+    for (int i = 1; i < COUNTRY_COUNT; ++i)
+        paths.push_back(PathIn(dir, StrFormat("Country%d.sav", i)));
+    CKLReadAhead ahead(paths);
     for (int i = 1; i < COUNTRY_COUNT; ++i) {
-        const std::string path = PathIn(dir, StrFormat("Country%d.sav", i));
+        const std::string& path = paths[static_cast<size_t>(i - 1)];
         CKLFile file;
         file.SetReport(&m_LoadReport);
-        if (!file.OpenRead(path)) {
+        if (!file.OpenRead(path, ahead.TakeNext())) {
             // A file that is not there loses nothing when a save creates it.
             m_abUnread[static_cast<size_t>(i)] = Exists(path);
             ReportUnreadableFile(path, file.OpenError());
