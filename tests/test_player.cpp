@@ -644,10 +644,10 @@ TEST(Player, OverallRatingIsTheBestPositionRatingForEveryFoot)
         x = x * 1664525u + 1013904223u;
         return x >> 24;
     };
-    for (int n = 0; n < 400; ++n) {
+    for (int n = 0; n < 4000; ++n) {
         CPlayer p;
         for (uint8_t& a : p.m_au8Ability)
-            a = static_cast<uint8_t>(n % 50 == 0 ? 255 : next() % 100);
+            a = static_cast<uint8_t>(n % 50 == 0 ? 255 : n % 3 == 0 ? next() : next() % 100);
         p.SetPreferredFoot(n % 4);
         int best = 0;
         for (int pos = 1; pos <= POSITION_MAX; ++pos)

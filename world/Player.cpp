@@ -194,6 +194,33 @@ const TWeightTable& WeightTable()
     }();
     return table;
 }
+
+// The same weights in quarters (the digits themselves), ability by ability with the
+// positions side by side (padded to a multiple of 8, so that the adding goes
+// several positions at a time).
+constexpr int kPositionColumns = (POSITION_MAX + 1 + 7) / 8 * 8;
+struct TQuarterTable {
+    int32_t digit[PLAYER_ABILITY_COUNT][kPositionColumns];
+    int32_t sum[kPositionColumns];
+    bool footAbility[PLAYER_ABILITY_COUNT];
+};
+
+const TQuarterTable& QuarterTable()
+{
+    static const TQuarterTable table = [] {
+        TQuarterTable t{};
+        for (int p = 0; p <= POSITION_MAX; ++p) {
+            for (int k = 0; k < PLAYER_ABILITY_COUNT; ++k) {
+                t.digit[k][p] = kPositionWeights[p][k] - '0';
+                t.sum[p] += t.digit[k][p];
+            }
+        }
+        for (int k : kFootAbilities)
+            t.footAbility[k] = true;
+        return t;
+    }();
+    return table;
+}
 }  // namespace
 
 double PositionWeight(int position, int ability)
@@ -353,26 +380,29 @@ int CPlayer::RatingAt(int position) const
 
 int CPlayer::Rating() const
 {
-    // RatingAt for every position at once: the abilities are read once and the
-    // positions' sums grow side by side instead of one long chain after another.
-    // Every term is a multiple of 1/8 far below 2^50, so the sums are exact and
-    // the order of adding cannot change a rating.
-    const TWeightTable& table = WeightTable();
+    // RatingAt for every position at once, in whole numbers: a weight is a digit
+    // divided by 4, so a position's sums in quarters are whole, and its rating is
+    // the whole part of their quotient. (RatingAt's double division gives the same:
+    // it could only round a quotient up to a whole number from within 2^-47 of it,
+    // and a quotient of these sums that is not whole is at least 1/800 away.)
+    const TQuarterTable& table = QuarterTable();
     const int foot = PreferredFoot();
-    double plain[POSITION_MAX + 1] = {};
-    double footed[POSITION_MAX + 1] = {};
+    int32_t plain[kPositionColumns] = {};
+    int32_t footed[kPositionColumns] = {};
     for (int k = 0; k < PLAYER_ABILITY_COUNT; ++k) {
-        const double ability = m_au8Ability[k];
-        double* sums = table.footAbility[k] ? footed : plain;
-        for (int p = 1; p <= POSITION_MAX; ++p)
-            sums[p] += ability * table.weight[p][k];
+        const int32_t ability = m_au8Ability[k];
+        int32_t* sums = table.footAbility[k] ? footed : plain;
+        for (int p = 0; p < kPositionColumns; ++p)
+            sums[p] += ability * table.digit[k][p];
     }
     int best = 0;
     for (int p = 1; p <= POSITION_MAX; ++p) {
         const int side = PositionSide(p);
-        const double footFactor = foot <= 1 && side != 0 && foot != (side > 0 ? 0 : 1) ? 0.5 : 1.0;
-        const int rating = static_cast<int>((plain[p] + footed[p] * footFactor) / table.sum[p]);
-        best = std::max(best, std::clamp(rating, 0, 99));
+        const bool halved = foot <= 1 && side != 0 && foot != (side > 0 ? 0 : 1);
+        // In eighths, so that a halved foot ability stays whole.
+        const int32_t total = 2 * plain[p] + (halved ? footed[p] : 2 * footed[p]);
+        const int32_t rating = table.sum[p] > 0 ? total / (2 * table.sum[p]) : 0;
+        best = std::max(best, std::min(rating, 99));
     }
     return best;
 }
