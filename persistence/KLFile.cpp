@@ -89,8 +89,6 @@ void CKLFile::Reset()
     m_iSavedLine = 0;
     m_aLineEnds.clear();
     m_aLineEnds.shrink_to_fit();
-    m_aPlainValues.clear();
-    m_aPlainValues.shrink_to_fit();
     m_line = {};
     m_name.clear();
     m_readVersion = KL_VERSION_WRITTEN;
@@ -161,7 +159,6 @@ bool CKLFile::OpenRead(const std::string& path, TKLText&& text)
     }
     m_data = std::move(text.data);
     m_aLineEnds = std::move(text.lineEnds);
-    m_aPlainValues = std::move(text.plainValues);
     m_reading = true;
     m_name = path;
     return true;
@@ -299,43 +296,6 @@ void IndexLineEnds(const std::string& data, size_t lineFeeds, std::vector<uint32
     ends.resize(lineFeeds + 1);
 }
 
-// The value of every line of 1 to 7 plain digits that ends in a line feed, with
-// its length (see TKLText::plainValues): one 8-byte load per line checks and
-// parses the digits without a branch per byte.
-void ParsePlainLines(const std::string& data, const std::vector<uint32_t>& ends, std::vector<uint32_t>& plain)
-{
-    plain.assign(ends.size(), 0);
-    if constexpr (std::endian::native != std::endian::little)
-        return;
-    const char* const p = data.data();
-    const size_t n = data.size();
-    size_t start = 0;
-    for (size_t i = 0; i + 1 < ends.size(); ++i) {  // the last line has no line feed
-        const size_t lf = ends[i] - start;
-        const char* begin = p + start;
-        start = ends[i] + size_t{1};
-        if (lf > 7 || static_cast<size_t>(begin - p) + 8 > n)
-            continue;
-        uint64_t w = 0;
-        std::memcpy(&w, begin, 8);
-        const size_t len = lf - (lf > 0 && begin[lf - 1] == '\r' ? 1u : 0u);
-        const uint64_t keep = (uint64_t{1} << (8 * len)) - 1;  // len <= 7
-        const uint64_t high = 0xF0F0F0F0F0F0F0F0ull & keep;
-        const uint64_t zeros = 0x3030303030303030ull & keep;
-        if (len == 0 || (w & high) != zeros || ((w + 0x0606060606060606ull) & high) != zeros)
-            continue;
-        // The digits right-aligned (missing leading digits as zeros), then combined
-        // pairwise: 8 digits in three multiplications.
-        uint64_t d = ((w - 0x3030303030303030ull) & keep) << (8 * (8 - len));
-        d = d * 10 + (d >> 8);
-        const uint32_t value = static_cast<uint32_t>(
-            (((d & 0x000000FF000000FFull) * 0x000F424000000064ull) +
-             (((d >> 16) & 0x000000FF000000FFull) * 0x0000271000000001ull)) >>
-            32);
-        plain[i] = kPlainLine | (static_cast<uint32_t>(len) << kPlainLengthShift) | value;
-    }
-}
-
 }  // namespace
 
 void PrepareKLText(TKLText& text)
@@ -346,7 +306,6 @@ void PrepareKLText(TKLText& text)
         lineFeeds = static_cast<size_t>(std::count(text.data.begin(), text.data.end(), '\n'));
     }
     IndexLineEnds(text.data, lineFeeds, text.lineEnds);
-    ParsePlainLines(text.data, text.lineEnds, text.plainValues);
     text.error.clear();
     text.ok = true;
 }

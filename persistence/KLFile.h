@@ -5,8 +5,10 @@
 #include "common/LoadReport.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,20 +40,12 @@ constexpr bool KLMajorAtLeast(uint32_t version, uint16_t major)
 uint32_t HexValue(const char* text);
 uint32_t HexValue(std::string_view text);
 
-constexpr uint32_t kPlainLine = 0x80000000u;
-constexpr unsigned kPlainLengthShift = 24;
-constexpr uint32_t kPlainValueMask = 0x00FFFFFFu;  // 7 digits fit
-
 // A file's bytes made ready for reading: line ends other than LF and CR LF
 // rewritten, and where every line ends. Made apart from any CKLFile, so that files
 // can be read ahead on another thread.
 struct TKLText {
     std::string data;
     std::vector<uint32_t> lineEnds;  // each line feed, then the end of the data
-    // Per line: a line of 1 to 7 plain digits ending in a line feed has kPlainLine
-    // set, its length (without a CR) at kPlainLengthShift and its value below;
-    // any other line is 0.
-    std::vector<uint32_t> plainValues;
     std::string error;               // why the file could not be read
     bool ok = false;
 };
@@ -258,23 +252,42 @@ private:
             value = convert(v);
         return ok;
     }
-    // Nearly every value line is a few plain digits, parsed when the file was made
-    // ready: reading one is a look-up. Anything else (a sign, a comment, a section
-    // line, a long line, the end of the data, no file being read) is left to
-    // ReadNumber.
+    // Nearly every value line is a few plain digits: one 8-byte load checks the
+    // digits and parses them without a branch per byte. Anything
+    // else (a sign, a comment, a section line, a long line, the last bytes of the
+    // data, no file being read) is left to ReadNumber.
     bool ReadPlainDigits(int32_t& value)
     {
-        if (m_iLine >= m_aPlainValues.size())
+        if constexpr (std::endian::native != std::endian::little)
             return false;
-        const uint32_t plain = m_aPlainValues[m_iLine];
-        if (!(plain & kPlainLine))
+        // Inside the data, the index has the end of the line at m_pos; a line that
+        // fits the 8 bytes there ends in a line feed.
+        if (m_pos + 8 > m_data.size())
+            return false;
+        const size_t lf = m_aLineEnds[m_iLine] - m_pos;
+        if (lf > 7)
+            return false;
+        const char* begin = m_data.data() + m_pos;
+        uint64_t w = 0;
+        std::memcpy(&w, begin, 8);
+        const size_t len = lf - (lf > 0 && begin[lf - 1] == '\r' ? 1u : 0u);
+        const uint64_t keep = (uint64_t{1} << (8 * len)) - 1;  // len <= 7
+        const uint64_t high = 0xF0F0F0F0F0F0F0F0ull & keep;
+        const uint64_t zeros = 0x3030303030303030ull & keep;
+        if (len == 0 || (w & high) != zeros || ((w + 0x0606060606060606ull) & high) != zeros)
             return false;
         m_savedPos = m_pos;
         m_iSavedLine = m_iLine;
-        m_line = std::string_view(m_data.data() + m_pos, (plain >> kPlainLengthShift) & 7);
-        m_pos = m_aLineEnds[m_iLine] + size_t{1};
+        m_pos += lf + 1;
         ++m_iLine;
-        value = static_cast<int32_t>(plain & kPlainValueMask);
+        m_line = std::string_view(begin, len);
+        // The digits right-aligned (missing leading digits as zeros), then combined
+        // pairwise: 8 digits in three multiplications.
+        uint64_t d = ((w - 0x3030303030303030ull) & keep) << (8 * (8 - len));
+        d = d * 10 + (d >> 8);
+        value = static_cast<int32_t>((((d & 0x000000FF000000FFull) * 0x000F424000000064ull) +
+                                      (((d >> 16) & 0x000000FF000000FFull) * 0x0000271000000001ull)) >>
+                                     32);
         return true;
     }
     void Reset();
@@ -295,7 +308,6 @@ private:
     // Where each line ends (its line feed, or the end of the data for the last),
     // and the index of the line that starts at m_pos.
     std::vector<uint32_t> m_aLineEnds;
-    std::vector<uint32_t> m_aPlainValues;  // per line, as TKLText::plainValues
     size_t m_iLine = 0;
     size_t m_iSavedLine = 0;
     std::string_view m_line;
