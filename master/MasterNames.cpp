@@ -30,8 +30,7 @@ uint16_t CMasterNameList::Index(std::string_view name)
         name = name.substr(0, zero);
     if (name.empty())
         return 0;
-    std::string key(name);
-    const auto it = m_index.find(key);
+    const auto it = m_index.find(name);
     if (it != m_index.end()) {
         ++m_entries[it->second].m_u32Weight;
         return it->second;
@@ -39,8 +38,8 @@ uint16_t CMasterNameList::Index(std::string_view name)
     if (m_entries.size() >= MASTER_NAME_MAX_ENTRIES)
         return 0;
     const auto position = static_cast<uint16_t>(m_entries.size());
-    m_entries.push_back(TEntry{key, 1});
-    m_index.emplace(std::move(key), position);
+    m_entries.push_back(TEntry{std::string(name), 1});
+    m_index.emplace(std::string(name), position);
     return position;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -67,7 +68,12 @@ public:
 
 private:
     std::vector<TEntry> m_entries;
-    std::unordered_map<std::string, uint16_t> m_index;
+    // Looked up by the name as it stands in the record, without a copy.
+    struct TNameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    std::unordered_map<std::string, uint16_t, TNameHash, std::equal_to<>> m_index;
     uint32_t m_u32Value = 0;
 };
 
