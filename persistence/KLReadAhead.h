@@ -12,11 +12,12 @@
 
 // Reads a list of files ahead, in their order, on a thread of its own, while the
 // caller works through them: the reading and line indexing of the next file then
-// costs the caller nothing. At most `ahead` files wait read. Without a thread (none
-// could be started) every file is read when it is taken.
+// costs the caller nothing. At most `ahead` files wait read (one keeps the reader
+// busy and the memory low). Without a thread (none could be started) every file is
+// read when it is taken.
 class CKLReadAhead {
 public:
-    explicit CKLReadAhead(std::vector<std::string> paths, size_t maxBytes = KL_MAX_FILE_SIZE, size_t ahead = 2);
+    explicit CKLReadAhead(std::vector<std::string> paths, size_t maxBytes = KL_MAX_FILE_SIZE, size_t ahead = 1);
     CKLReadAhead(const CKLReadAhead&) = delete;
     CKLReadAhead& operator=(const CKLReadAhead&) = delete;
     ~CKLReadAhead();
