@@ -10,6 +10,9 @@
 
 #include <algorithm>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -195,31 +198,53 @@ const TWeightTable& WeightTable()
     return table;
 }
 
-// The same weights in quarters (the digits themselves), ability by ability with the
-// positions side by side (padded to a multiple of 8, so that the adding goes
-// several positions at a time).
-constexpr int kPositionColumns = (POSITION_MAX + 1 + 7) / 8 * 8;
+// The same weights in quarters (the digits themselves) as 16-bit rows, one per
+// position for the abilities that do not depend on the foot and one for those
+// that do (the other ones 0 in each), padded to whole blocks of 8.
+constexpr int kAbilityColumns = (PLAYER_ABILITY_COUNT + 7) / 8 * 8;
 struct TQuarterTable {
-    int32_t digit[PLAYER_ABILITY_COUNT][kPositionColumns];
-    int32_t sum[kPositionColumns];
-    bool footAbility[PLAYER_ABILITY_COUNT];
+    int16_t plain[POSITION_MAX + 1][kAbilityColumns];
+    int16_t footed[POSITION_MAX + 1][kAbilityColumns];
+    int32_t sum[POSITION_MAX + 1];
 };
 
 const TQuarterTable& QuarterTable()
 {
     static const TQuarterTable table = [] {
         TQuarterTable t{};
+        bool foot[PLAYER_ABILITY_COUNT] = {};
+        for (int k : kFootAbilities)
+            foot[k] = true;
         for (int p = 0; p <= POSITION_MAX; ++p) {
             for (int k = 0; k < PLAYER_ABILITY_COUNT; ++k) {
-                t.digit[k][p] = kPositionWeights[p][k] - '0';
-                t.sum[p] += t.digit[k][p];
+                const int16_t digit = static_cast<int16_t>(kPositionWeights[p][k] - '0');
+                (foot[k] ? t.footed : t.plain)[p][k] = digit;
+                t.sum[p] += digit;
             }
         }
-        for (int k : kFootAbilities)
-            t.footAbility[k] = true;
         return t;
     }();
     return table;
+}
+
+// The sum of abilities[k] * row[k] (abilities up to 255, digits up to 9: no sum
+// comes near 2^31).
+int32_t DotAbilities(const int16_t* abilities, const int16_t* row)
+{
+#if defined(__SSE2__)
+    __m128i acc = _mm_setzero_si128();
+    for (int k = 0; k < kAbilityColumns; k += 8)
+        acc = _mm_add_epi32(acc, _mm_madd_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(abilities + k)),
+                                                _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + k))));
+    acc = _mm_add_epi32(acc, _mm_shuffle_epi32(acc, _MM_SHUFFLE(1, 0, 3, 2)));
+    acc = _mm_add_epi32(acc, _mm_shuffle_epi32(acc, _MM_SHUFFLE(2, 3, 0, 1)));
+    return _mm_cvtsi128_si32(acc);
+#else
+    int32_t sum = 0;
+    for (int k = 0; k < kAbilityColumns; ++k)
+        sum += abilities[k] * row[k];
+    return sum;
+#endif
 }
 }  // namespace
 
@@ -380,27 +405,24 @@ int CPlayer::RatingAt(int position) const
 
 int CPlayer::Rating() const
 {
-    // RatingAt for every position at once, in whole numbers: a weight is a digit
+    // The best RatingAt of the positions, in whole numbers: a weight is a digit
     // divided by 4, so a position's sums in quarters are whole, and its rating is
     // the whole part of their quotient. (RatingAt's double division gives the same:
     // it could only round a quotient up to a whole number from within 2^-47 of it,
     // and a quotient of these sums that is not whole is at least 1/800 away.)
     const TQuarterTable& table = QuarterTable();
     const int foot = PreferredFoot();
-    int32_t plain[kPositionColumns] = {};
-    int32_t footed[kPositionColumns] = {};
-    for (int k = 0; k < PLAYER_ABILITY_COUNT; ++k) {
-        const int32_t ability = m_au8Ability[k];
-        int32_t* sums = table.footAbility[k] ? footed : plain;
-        for (int p = 0; p < kPositionColumns; ++p)
-            sums[p] += ability * table.digit[k][p];
-    }
+    alignas(16) int16_t abilities[kAbilityColumns] = {};
+    for (int k = 0; k < PLAYER_ABILITY_COUNT; ++k)
+        abilities[k] = m_au8Ability[k];
     int best = 0;
     for (int p = 1; p <= POSITION_MAX; ++p) {
         const int side = PositionSide(p);
         const bool halved = foot <= 1 && side != 0 && foot != (side > 0 ? 0 : 1);
+        const int32_t plain = DotAbilities(abilities, table.plain[p]);
+        const int32_t footed = DotAbilities(abilities, table.footed[p]);
         // In eighths, so that a halved foot ability stays whole.
-        const int32_t total = 2 * plain[p] + (halved ? footed[p] : 2 * footed[p]);
+        const int32_t total = 2 * plain + (halved ? footed : 2 * footed);
         const int32_t rating = table.sum[p] > 0 ? total / (2 * table.sum[p]) : 0;
         best = std::max(best, std::min(rating, 99));
     }
