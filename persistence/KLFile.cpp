@@ -10,6 +10,7 @@
 #include <cstdarg>
 #include <cerrno>
 #include <cstring>
+#include <new>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -124,7 +125,7 @@ bool CKLFile::OpenWrite(CFileSet& set, const std::string& path)
 }
 
 TKLText LoadKLText(const std::string& path, size_t maxBytes)
-{
+try {
     TKLText text;
     errno = 0;
     const ReadResult result = ReadWholeFile(path, text.data, maxBytes);
@@ -140,6 +141,11 @@ TKLText LoadKLText(const std::string& path, size_t maxBytes)
         return text;
     }
     PrepareKLText(text);
+    return text;
+} catch (const std::bad_alloc&) {
+    // A file too large for the memory left is not read, as one too large to read.
+    TKLText text;
+    text.error = std::strerror(ENOMEM);
     return text;
 }
 
@@ -299,7 +305,7 @@ void IndexLineEnds(const std::string& data, size_t lineFeeds, std::vector<uint32
 }  // namespace
 
 void PrepareKLText(TKLText& text)
-{
+try {
     size_t lineFeeds = 0;
     if (!CountCrLfLineEnds(text.data.data(), text.data.size(), lineFeeds)) {
         NormaliseLineEnds(text.data);
@@ -308,6 +314,10 @@ void PrepareKLText(TKLText& text)
     IndexLineEnds(text.data, lineFeeds, text.lineEnds);
     text.error.clear();
     text.ok = true;
+} catch (const std::bad_alloc&) {
+    // What was taken is given back first.
+    text = TKLText{};
+    text.error = std::strerror(ENOMEM);
 }
 
 bool CKLFile::Close()

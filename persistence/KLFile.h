@@ -50,8 +50,8 @@ struct TKLText {
     bool ok = false;
 };
 
-// Reads the file whole (refusing files of maxBytes or more) and makes it ready;
-// safe on any thread.
+// Reads the file whole (refusing files of maxBytes or more, and files the memory
+// left cannot hold) and makes it ready; safe on any thread.
 TKLText LoadKLText(const std::string& path, size_t maxBytes = KL_MAX_FILE_SIZE);
 // Makes bytes already in text.data ready.
 void PrepareKLText(TKLText& text);
@@ -62,8 +62,8 @@ void PrepareKLText(TKLText& text);
 // Reading loads the whole file into a buffer owned by this object (one allocation
 // per open) and scans lines in place; no read allocates per line. Lines may end in
 // CR LF or LF; data with any other line end (a lone CR, CR CR LF) has every line
-// end turned into LF on open. Every object has its own buffer, so any number of files may be open at
-// once, on any threads.
+// end turned into LF on open. Every object has its own buffer, so any number of
+// files may be open at once, on any threads.
 //
 // Writing goes to a temporary file beside the target that Close() renames over it
 // once everything was written. An object destroyed while still open for writing,
@@ -253,9 +253,9 @@ private:
         return ok;
     }
     // Nearly every value line is a few plain digits: one 8-byte load checks the
-    // digits and parses them without a branch per byte. Anything
-    // else (a sign, a comment, a section line, a long line, the last bytes of the
-    // data, no file being read) is left to ReadNumber.
+    // digits and parses them without a branch per byte. Anything else (a sign, a
+    // comment, a section line, a long line, the last bytes of the data, no file
+    // being read) is left to ReadNumber.
     bool ReadPlainDigits(int32_t& value)
     {
         if constexpr (std::endian::native != std::endian::little)

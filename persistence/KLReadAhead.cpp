@@ -1,7 +1,5 @@
 #include "persistence/KLReadAhead.h"
 
-#include <cstring>
-#include <new>
 #include <system_error>
 #include <utility>
 
@@ -28,13 +26,7 @@ CKLReadAhead::~CKLReadAhead()
 
 TKLText CKLReadAhead::Load(size_t i) const
 {
-    try {
-        return LoadKLText(m_aPaths[i], m_iMaxBytes);
-    } catch (const std::bad_alloc&) {
-        TKLText text;
-        text.error = std::strerror(ENOMEM);
-        return text;
-    }
+    return LoadKLText(m_aPaths[i], m_iMaxBytes);
 }
 
 void CKLReadAhead::Run()
