@@ -183,13 +183,7 @@ bool CDlgFastTransfer::SelectPlayer(uint32_t personId)
 bool CDlgFastTransfer::SelectNewClub(uint32_t clubId)
 {
     SelectComboValue(m_newCountry, static_cast<uint32_t>(ClubCountryOf(clubId)));
-    for (int i = 0; i < m_newClubs->count(); ++i) {
-        if (m_newClubs->item(i)->data(Qt::UserRole).toUInt() == (clubId & CLUB_ID_MASK)) {
-            m_newClubs->setCurrentRow(i);
-            return true;
-        }
-    }
-    return false;
+    return SelectListValue(m_newClubs, clubId & CLUB_ID_MASK);
 }
 
 bool CDlgFastTransfer::Apply()

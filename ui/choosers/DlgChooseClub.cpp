@@ -110,13 +110,7 @@ void CDlgChooseClub::FillClubs()
 
 bool CDlgChooseClub::SelectClub(uint32_t clubId)
 {
-    for (int row = 0; row < m_clubs->count(); ++row) {
-        if (m_clubs->item(row)->data(Qt::UserRole).toUInt() == (clubId & CLUB_ID_MASK)) {
-            m_clubs->setCurrentRow(row);
-            return true;
-        }
-    }
-    return false;
+    return SelectListValue(m_clubs, clubId & CLUB_ID_MASK);
 }
 
 void CDlgChooseClub::OnOK()

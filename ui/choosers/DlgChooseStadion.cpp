@@ -82,12 +82,7 @@ void CDlgChooseStadion::FillStadiums()
 
 bool CDlgChooseStadion::SelectStadium(int number)
 {
-    for (int row = 0; row < m_stadiums->count(); ++row)
-        if (m_stadiums->item(row)->data(Qt::UserRole).toInt() == number) {
-            m_stadiums->setCurrentRow(row);
-            return true;
-        }
-    return false;
+    return number >= 0 && SelectListValue(m_stadiums, static_cast<uint32_t>(number));
 }
 
 void CDlgChooseStadion::OnOK()

@@ -180,6 +180,17 @@ bool CDialogB::SelectComboValue(QComboBox* combo, uint32_t value)
     return false;
 }
 
+bool CDialogB::SelectListValue(QListWidget* list, uint32_t value)
+{
+    for (int row = 0; row < list->count(); ++row) {
+        if (list->item(row)->data(Qt::UserRole).toUInt() == value) {
+            list->setCurrentRow(row);
+            return true;
+        }
+    }
+    return false;
+}
+
 uint32_t CDialogB::ComboValue(const QComboBox* combo)
 {
     const int current = combo->currentIndex();

@@ -53,6 +53,9 @@ public:
     static void AddComboString(QComboBox* combo, const QString& text, uint32_t value);
     // False when no item has the value (the selection stays).
     static bool SelectComboValue(QComboBox* combo, uint32_t value);
+    // Makes the row whose item keeps the value (Qt::UserRole) current; false when
+    // no row has it (the current row stays).
+    static bool SelectListValue(QListWidget* list, uint32_t value);
     // 0 when nothing is selected.
     static uint32_t ComboValue(const QComboBox* combo);
     // Reads a decimal number from the edit, clamps it into [low, high] (either

@@ -65,12 +65,7 @@ void CDlgNationalteam::UpdateButtons()
 
 bool CDlgNationalteam::SelectPlayer(uint32_t personId)
 {
-    for (int row = 0; row < m_list->count(); ++row)
-        if (m_list->item(row)->data(Qt::UserRole).toUInt() == personId) {
-            m_list->setCurrentRow(row);
-            return true;
-        }
-    return false;
+    return SelectListValue(m_list, personId);
 }
 
 void CDlgNationalteam::RemoveSelected()

@@ -138,12 +138,7 @@ bool CDlgPlayerSelect::SelectClub(uint32_t clubId)
 
 bool CDlgPlayerSelect::SelectPlayer(uint32_t personId)
 {
-    for (int row = 0; row < m_players->count(); ++row)
-        if (m_players->item(row)->data(Qt::UserRole).toUInt() == personId) {
-            m_players->setCurrentRow(row);
-            return true;
-        }
-    return false;
+    return SelectListValue(m_players, personId);
 }
 
 void CDlgPlayerSelect::OnOK()

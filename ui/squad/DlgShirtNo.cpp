@@ -175,11 +175,8 @@ void CDlgShirtNo::SetSmallValue(int value)
 bool CDlgShirtNo::SelectPlayer(uint32_t personId)
 {
     for (QListWidget* list : m_lists)
-        for (int row = 0; row < list->count(); ++row)
-            if (list->item(row)->data(Qt::UserRole).toUInt() == personId) {
-                list->setCurrentRow(row);
-                return true;
-            }
+        if (SelectListValue(list, personId))
+            return true;
     return false;
 }
 
