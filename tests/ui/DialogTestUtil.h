@@ -1,7 +1,8 @@
 #pragma once
-// What the tests of the editing dialogs share: a prompt that says yes, the main
-// window on an installation, the files of a folder to compare before and after, a
-// hook on the next modal dialog, and the check that every input is named.
+// What the tests of the editing dialogs share: a prompt that says yes, a copy of
+// the sample installation, the main window on an installation, the files of a
+// folder to compare before and after, a hook on the next modal dialog, and the
+// check that every input is named.
 #include "TestUtil.h"
 #include "common/UserPrompt.h"
 #include "ui/common/AccessibleName.h"
@@ -72,6 +73,23 @@ inline std::vector<std::string> ChangedFiles(const std::map<std::string, std::st
             changed.push_back(file);
     return changed;
 }
+
+// A copy of the bundled sample installation in a folder of its own, with the bytes
+// its database files had when copied.
+struct TSampleCopy {
+    TempDir dir;
+    std::map<std::string, std::string> original;
+
+    TSampleCopy()
+    {
+        std::filesystem::copy(std::filesystem::path(KORA_SOURCE_DIR) / "data/install", dir.Path(),
+                              std::filesystem::copy_options::recursive);
+        original = FilesOf(Database());
+    }
+    std::filesystem::path Database() const { return dir.Path() / "database"; }
+    // The database files whose bytes are no longer those of the copy.
+    std::vector<std::string> ChangedFiles() const { return ::ChangedFiles(original, Database()); }
+};
 
 // Runs f on the modal dialog that the next call opens, once it is shown.
 inline void WhenModal(const std::function<void(QWidget*)>& f)

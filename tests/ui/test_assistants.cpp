@@ -48,21 +48,13 @@ namespace fs = std::filesystem;
 namespace {
 
 // The sample installation in a folder of its own, open in the main window.
-struct TInstall {
-    TempDir dir;
+struct TInstall : TSampleCopy {
     CQuietPrompt prompt;
-    std::map<std::string, std::string> original;
     std::unique_ptr<DlgMainMenu> window;
 
     TInstall()
     {
-        fs::copy(fs::path(KORA_SOURCE_DIR) / "data/install", dir.Path(), fs::copy_options::recursive);
-        original = FilesOf(dir.Path() / "database");
-        TMainMenuOptions options;
-        options.m_strInstallDir = dir.Path().string();
-        options.m_pPrompt = &prompt;
-        options.m_bExternal = true;
-        window = std::make_unique<DlgMainMenu>(options);
+        window = std::make_unique<DlgMainMenu>(MainWindowOptions(dir.Path(), prompt));
         window->show();
         // England, on its first club (the national team comes first).
         window->SelectContinent(World().Country(14).m_u8Continent & 7);
@@ -73,7 +65,6 @@ struct TInstall {
     TCompleteWorld& World() { return window->World(); }
     bool Save() { return window->Document().Save(); }
 
-    std::vector<std::string> ChangedFiles() const { return ::ChangedFiles(original, dir.Path() / "database"); }
 
     // The world as the saved files give it back.
     std::unique_ptr<TCompleteWorld> Reloaded()

@@ -74,20 +74,13 @@ QWidget* Named(QWidget* parent, const QString& name)
 }
 
 // The sample installation in a folder of its own, open in the main window.
-struct TInstall {
-    TempDir dir;
+struct TInstall : TSampleCopy {
     CQuietPrompt prompt;
-    std::map<std::string, std::string> original;
     std::unique_ptr<DlgMainMenu> window;
 
     explicit TInstall(bool languageSelector = false)
     {
-        fs::copy(fs::path(KORA_SOURCE_DIR) / "data/install", dir.Path(), fs::copy_options::recursive);
-        original = FilesOf(dir.Path() / "database");
-        TMainMenuOptions options;
-        options.m_strInstallDir = dir.Path().string();
-        options.m_pPrompt = &prompt;
-        options.m_bExternal = true;
+        TMainMenuOptions options = MainWindowOptions(dir.Path(), prompt);
         options.m_bLanguageSelector = languageSelector;
         window = std::make_unique<DlgMainMenu>(options);
     }
@@ -121,7 +114,6 @@ struct TInstall {
     bool Save() { return window->Document().Save(); }
 
     // The files that differ from the installation as copied.
-    std::vector<std::string> ChangedFiles() const { return ::ChangedFiles(original, dir.Path() / "database"); }
 
     // The club as the saved files give it back.
     CClub Reloaded(uint32_t id)

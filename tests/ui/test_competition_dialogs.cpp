@@ -45,25 +45,13 @@ namespace {
 constexpr int kCountry = 14;
 
 // The sample installation in a folder of its own, open in the main window.
-struct TSample {
-    TempDir dir;
+struct TSample : TSampleCopy {
     CQuietPrompt prompt;
-    std::map<std::string, std::string> original;
     std::unique_ptr<DlgMainMenu> window;
 
-    TSample()
-    {
-        fs::copy(fs::path(KORA_SOURCE_DIR) / "data/install", dir.Path(), fs::copy_options::recursive);
-        original = FilesOf(dir.Path() / "database");
-        TMainMenuOptions options;
-        options.m_strInstallDir = dir.Path().string();
-        options.m_pPrompt = &prompt;
-        options.m_bExternal = true;
-        window = std::make_unique<DlgMainMenu>(options);
-    }
+    TSample() { window = std::make_unique<DlgMainMenu>(MainWindowOptions(dir.Path(), prompt)); }
     CDocument& Doc() { return window->Document(); }
     TCompleteWorld& World() { return window->World(); }
-    fs::path Database() const { return dir.Path() / "database"; }
 };
 
 // How the caller makes a dialog's work one step: inside the country dialog the

@@ -41,30 +41,21 @@ namespace {
 
 // The sample installation in a folder of its own, open in the main window; every
 // dialog the window runs goes through act.
-struct TSquadInstall {
-    TempDir dir;
+struct TSquadInstall : TSampleCopy {
     std::unique_ptr<IUserPrompt> ownPrompt;
     IUserPrompt* prompt;
-    std::map<std::string, std::string> original;
     std::unique_ptr<DlgMainMenu> window;
     std::function<int(QDialog&)> act;
 
     explicit TSquadInstall(IUserPrompt* promptToUse = nullptr)
         : ownPrompt(promptToUse ? nullptr : new CQuietPrompt), prompt(promptToUse ? promptToUse : ownPrompt.get())
     {
-        fs::copy(fs::path(KORA_SOURCE_DIR) / "data/install", dir.Path(), fs::copy_options::recursive);
-        original = FilesOf(dir.Path() / "database");
-        TMainMenuOptions options;
-        options.m_strInstallDir = dir.Path().string();
-        options.m_pPrompt = prompt;
-        options.m_bExternal = true;
-        window = std::make_unique<DlgMainMenu>(options);
+        window = std::make_unique<DlgMainMenu>(MainWindowOptions(dir.Path(), *prompt));
         window->SetDialogRunner([this](QDialog& d) { return act(d); });
     }
 
     bool Save() { return window->Document().Save(); }
 
-    std::vector<std::string> ChangedFiles() const { return ::ChangedFiles(original, dir.Path() / "database"); }
 
     // The world as the saved files give it back.
     std::unique_ptr<TCompleteWorld> Reloaded()
