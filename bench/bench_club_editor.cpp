@@ -10,32 +10,17 @@
 #include "world/Installation.h"
 #include "world/World.h"
 
-#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
 
 namespace {
-
-QApplication& App()
-{
-    static int argc = 1;
-    static char name[] = "bench_club_editor";
-    static char* argv[] = {name, nullptr};
-    static std::unique_ptr<QApplication> app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return std::make_unique<QApplication>(argc, argv);
-    }();
-    return *app;
-}
 
 void BM_ClubEditorOpenAndOk(benchmark::State& state)
 {
     const TGeneratedInstall* generated = TGeneratedInstall::GetOrSkip(state);
     if (!generated)
         return;
-    App();
     CDocument document;
     LoadInstallation(document.World(), generated->dir);
     document.Reset();

@@ -6,7 +6,6 @@
 #include "world/Installation.h"
 #include "world/World.h"
 
-#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -38,13 +37,3 @@ void BM_OpenCountryDialog(benchmark::State& state)
 BENCHMARK(BM_OpenCountryDialog)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

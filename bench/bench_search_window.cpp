@@ -70,13 +70,3 @@ void BM_SearchWindowWhole(benchmark::State& state)
 BENCHMARK(BM_SearchWindowWhole)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -17,18 +17,6 @@
 
 namespace {
 
-QApplication& App()
-{
-    static int argc = 1;
-    static char name[] = "bench_squad_editor";
-    static char* argv[] = {name, nullptr};
-    static std::unique_ptr<QApplication> app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return std::make_unique<QApplication>(argc, argv);
-    }();
-    return *app;
-}
-
 // The generated world with a club filled to 60 members, loaded once.
 struct TSquadBench {
     TCompleteWorld world;
@@ -76,7 +64,6 @@ struct TSquadBench {
 
     static TSquadBench* GetOrSkip(benchmark::State& state)
     {
-        App();
         static TSquadBench bench;
         if (!bench.error.empty()) {
             state.SkipWithError(bench.error.c_str());
